@@ -1,0 +1,33 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "q/tween/QTween.h"
+
+// Runs every tween one tick per call of onUpdate(); 100 ticks make a nominal second.
+class QTweenManager {
+public:
+    static constexpr int DELAY_TIMER = 10;
+
+    // Starts a tween of `seconds` (converted to ticks, as is the delay) and returns it.
+    static std::shared_ptr<QTween> addTween(QTweenTarget target, double seconds, QTweenOptions options);
+    static void removeTween(size_t index);
+    static void removeTweenOf(const void* targetKey);
+    static void removeTweensById(const std::string& id);
+    static void removeAll();
+    static void stop();
+    static void onUpdate();
+
+    // Running tweens in the order added (including ones removed during the running tick).
+    static const std::vector<std::shared_ptr<QTween>>& tweens() { return tweens_; }
+    static size_t count();
+    static void reset();
+
+private:
+    static void remove(const std::shared_ptr<QTween>& t);
+    static void sweep();
+
+    static std::vector<std::shared_ptr<QTween>> tweens_;
+    static bool ticking_;
+};

@@ -1,0 +1,180 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "q/tween/Back.h"
+#include "q/tween/QTweenManager.h"
+
+namespace {
+// A plain object with two tweenable values.
+struct Box : QTweenable {
+    double x = 0, y = 0;
+    bool disposed = false;
+    std::optional<QTweenProperty> tweenProperty(const std::string& name) override {
+        if (name == "x") return QTweenProperty{[this] { return x; }, [this](double v) { x = v; }};
+        if (name == "y") return QTweenProperty{[this] { return y; }, [this](double v) { y = v; }};
+        return std::nullopt;
+    }
+    bool tweenAlive() const override { return !disposed; }
+};
+
+struct TweenFixture : ::testing::Test {
+    void SetUp() override { QTweenManager::reset(); }
+    void TearDown() override { QTweenManager::reset(); }
+    void ticks(int n) {
+        for (int i = 0; i < n; ++i) QTweenManager::onUpdate();
+    }
+};
+}  // namespace
+
+TEST_F(TweenFixture, LinearTweenStepsAndIsRemovedAtItsLastTick) {
+    auto box = std::make_shared<Box>();
+    bool done = false;
+    QTweenOptions o;
+    o.to("x", 100).onComplete = [&] { done = true; };
+    QTweenManager::addTween(QTweenTarget::of(box), 0.25, o);
+    ticks(1);
+    EXPECT_DOUBLE_EQ(box->x, 4);
+    ticks(23);
+    EXPECT_DOUBLE_EQ(box->x, 96);
+    EXPECT_FALSE(done);
+    EXPECT_EQ(QTweenManager::count(), 1u);
+    ticks(1);
+    EXPECT_DOUBLE_EQ(box->x, 100);
+    EXPECT_TRUE(done);
+    EXPECT_EQ(QTweenManager::count(), 0u);
+}
+
+TEST_F(TweenFixture, DelayedTweenTakesStartValuesAtCreation) {
+    auto box = std::make_shared<Box>();
+    box->x = 10;
+    int started = 0;
+    QTweenOptions o;
+    o.to("x", 110).delay = 0.07;
+    o.onStarted = [&] { ++started; };
+    auto tw = QTweenManager::addTween(QTweenTarget::of(box), 0.1, o);
+    box->x = 50;  // moved meanwhile: the tween still starts from 10
+    ticks(6);
+    EXPECT_DOUBLE_EQ(box->x, 50);
+    EXPECT_EQ(started, 0);
+    ticks(1);  // counter 0: start values
+    EXPECT_DOUBLE_EQ(box->x, 10);
+    EXPECT_EQ(started, 1);
+    ticks(10);
+    EXPECT_DOUBLE_EQ(box->x, 110);
+    EXPECT_TRUE(tw->finished);
+    EXPECT_EQ(started, 1);
+}
+
+TEST_F(TweenFixture, RemoveTweenOfRemovesNeighboursWithoutCompletion) {
+    auto a = std::make_shared<Box>();
+    auto b = std::make_shared<Box>();
+    int completions = 0;
+    QTweenOptions o;
+    o.to("x", 10).onComplete = [&] { ++completions; };
+    QTweenManager::addTween(QTweenTarget::of(a), 0.05, o);
+    QTweenManager::addTween(QTweenTarget::of(a), 0.05, QTweenOptions().to("y", 10));
+    QTweenManager::addTween(QTweenTarget::of(b), 0.05, QTweenOptions().to("x", 10));
+    QTweenManager::removeTweenOf(a.get());
+    ticks(5);
+    EXPECT_DOUBLE_EQ(a->x, 0);
+    EXPECT_DOUBLE_EQ(a->y, 0);
+    EXPECT_DOUBLE_EQ(b->x, 10);
+    EXPECT_EQ(completions, 0);
+}
+
+TEST_F(TweenFixture, RemovalDuringTickDoesNotSkipOthers) {
+    auto a = std::make_shared<Box>();
+    auto b = std::make_shared<Box>();
+    auto c = std::make_shared<Box>();
+    QTweenOptions first;
+    first.to("x", 100).onUpdate = [&] { QTweenManager::removeTweenOf(a.get()); QTweenManager::removeTweenOf(b.get()); };
+    QTweenManager::addTween(QTweenTarget::of(a), 1, first);
+    QTweenManager::addTween(QTweenTarget::of(b), 1, QTweenOptions().to("x", 100));
+    QTweenManager::addTween(QTweenTarget::of(c), 1, QTweenOptions().to("x", 100));
+    ticks(1);
+    EXPECT_DOUBLE_EQ(a->x, 1);   // applied before it removed itself
+    EXPECT_DOUBLE_EQ(b->x, 0);   // removed before its turn
+    EXPECT_DOUBLE_EQ(c->x, 1);   // not skipped
+    EXPECT_EQ(QTweenManager::count(), 1u);
+}
+
+TEST_F(TweenFixture, TweenAddedInCallbackJoinsAtTheEnd) {
+    auto a = std::make_shared<Box>();
+    auto b = std::make_shared<Box>();
+    QTweenOptions o;
+    o.to("x", 1).onComplete = [&] { QTweenManager::addTween(QTweenTarget::of(b), 0.02, QTweenOptions().to("x", 20)); };
+    QTweenManager::addTween(QTweenTarget::of(a), 0.01, o);
+    ticks(1);
+    EXPECT_EQ(QTweenManager::count(), 1u);
+    EXPECT_DOUBLE_EQ(b->x, 0);
+    ticks(1);
+    EXPECT_DOUBLE_EQ(b->x, 10);
+}
+
+TEST_F(TweenFixture, DisposedTargetIsNotWrittenAndDropped) {
+    auto box = std::make_shared<Box>();
+    QTweenManager::addTween(QTweenTarget::of(box), 1, QTweenOptions().to("x", 100));
+    ticks(2);
+    box->disposed = true;
+    ticks(1);
+    EXPECT_DOUBLE_EQ(box->x, 2);
+    EXPECT_EQ(QTweenManager::count(), 0u);
+
+    auto gone = std::make_shared<Box>();
+    QTweenManager::addTween(QTweenTarget::of(gone), 1, QTweenOptions().to("x", 100));
+    gone.reset();
+    ticks(1);
+    EXPECT_EQ(QTweenManager::count(), 0u);
+}
+
+TEST_F(TweenFixture, LoopReverseGoesBackAndForth) {
+    auto box = std::make_shared<Box>();
+    QTweenOptions o;
+    o.to("x", 10);
+    o.loop = true;
+    o.reverse = true;
+    QTweenManager::addTween(QTweenTarget::of(box), 0.05, o);
+    ticks(5);
+    EXPECT_DOUBLE_EQ(box->x, 10);
+    ticks(5);
+    EXPECT_DOUBLE_EQ(box->x, 0);
+    ticks(5);
+    EXPECT_DOUBLE_EQ(box->x, 10);
+    EXPECT_EQ(QTweenManager::count(), 1u);
+}
+
+TEST_F(TweenFixture, ReverseWithoutLoopReturnsToStart) {
+    auto box = std::make_shared<Box>();
+    box->x = 3;
+    QTweenOptions o;
+    o.to("x", 10).reverse = true;
+    QTweenManager::addTween(QTweenTarget::of(box), 0.05, o);
+    ticks(5);
+    EXPECT_DOUBLE_EQ(box->x, 3);
+}
+
+TEST_F(TweenFixture, EaseParamsAndIdRemoval) {
+    auto box = std::make_shared<Box>();
+    QTweenOptions o;
+    o.to("x", 1).ease = &Back::easeIn;
+    o.easeParam = 0.0;  // no overshoot: u^3
+    o.id = "chips";
+    QTweenManager::addTween(QTweenTarget::of(box), 0.1, o);
+    ticks(5);
+    EXPECT_NEAR(box->x, 0.125, 1e-12);
+    QTweenManager::removeTweensById("other");
+    EXPECT_EQ(QTweenManager::count(), 1u);
+    QTweenManager::removeTweensById("chips");
+    EXPECT_EQ(QTweenManager::count(), 0u);
+}
+
+TEST_F(TweenFixture, UnknownOptionNamesAreIgnoredAndOddDurationsEnd) {
+    auto box = std::make_shared<Box>();
+    // 0.07 s is 7.000000000000001 ticks in binary: it must still end on tick 7.
+    QTweenManager::addTween(QTweenTarget::of(box), 0.07, QTweenOptions().to("x", 7).to("nothing", 5));
+    ticks(7);
+    EXPECT_NEAR(box->x, 7, 1e-9);
+    EXPECT_EQ(QTweenManager::count(), 0u);
+}
