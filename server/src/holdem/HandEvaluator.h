@@ -1,0 +1,58 @@
+#pragma once
+#include "holdem/Card.h"
+
+#include <array>
+#include <cstdint>
+#include <span>
+
+namespace zem::holdem {
+
+// Hand categories, numbered as the table protocol numbers hand ranks (a royal flush is a
+// straight flush here; handType() tells it apart).
+enum class HandCategory : uint8_t {
+    HighCard = 0,
+    OnePair = 1,
+    TwoPair = 2,
+    ThreeOfAKind = 3,
+    Straight = 4,
+    Flush = 5,
+    FullHouse = 6,
+    FourOfAKind = 7,
+    StraightFlush = 8,
+};
+
+// Strength of the best five-card hand: 1 (7-5-4-3-2 offsuit) to 7462 (royal flush).
+// Higher is better; equal values tie. 0 means "no hand".
+using HandRank = uint16_t;
+
+// The best five cards of a showdown hand.
+struct BestHand {
+    HandRank rank = 0;
+    HandCategory category = HandCategory::HighCard;
+    std::array<Card, 5> cards{};  // the five cards, in the order of the input
+    uint8_t usedMask = 0;         // bit i set when input card i is one of the five
+};
+
+// Table-driven evaluator. The tables (about 300 KB) are built once, on first use, by code
+// in this library; every call afterwards is a few additions and two table reads.
+class HandEvaluator {
+public:
+    // Builds the tables now instead of on first use (optional; thread-safe).
+    static void init();
+
+    // Rank of exactly seven distinct cards. The fast path.
+    static HandRank evaluate7(const Card* cards);
+    // Rank of 5, 6 or 7 distinct cards; 0 for any other count.
+    static HandRank evaluate(std::span<const Card> cards);
+
+    static HandCategory category(HandRank rank);
+    // The protocol's hand type: the category number, or 9 for a royal flush.
+    static int handType(HandRank rank);
+
+    // Rank, category and the five cards that make it, from 5 to 7 distinct cards
+    // (rank 0 and no cards for other counts). When several choices of five cards tie,
+    // the first in input order is chosen.
+    static BestHand best(std::span<const Card> cards);
+};
+
+}  // namespace zem::holdem
