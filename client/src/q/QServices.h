@@ -1,0 +1,19 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+
+namespace zem {
+class HttpClient;
+class TimerService;
+}  // namespace zem
+
+// The platform services the framework's loaders and timers run on. The application sets them
+// once at start; tests point them at fakes (a fake HTTP transport, a manual clock).
+struct QServices {
+    static zem::HttpClient* http;
+    static zem::TimerService* timers;
+    // Wall-clock milliseconds since the epoch (request ids); the system clock unless replaced.
+    static std::function<int64_t()> wallClockMs;
+
+    static void reset();
+};
