@@ -78,10 +78,10 @@ loudness() {
         }'
 }
 
-# finish NAME WAV LENGTH [compand]: trims to LENGTH, fades the tail, levels, encodes to MP3.
+# finish NAME WAV LENGTH [squeeze]: trims to LENGTH, fades the tail, levels, encodes to MP3.
 # Loudness is taken as the RMS of the loudest 50 ms window, which tracks how loud a short sound
-# seems far better than the RMS of the whole file; clicks are first softly compressed so that
-# their body, not only their attack, reaches the level.
+# seems far better than the RMS of the whole file. With "squeeze", a click is first softly
+# compressed so that its body, not only its attack, reaches the level.
 finish() {
     local name=$1 wav=$2 len=$3 squeeze=${4:-}
     local fx=(trim 0 "$len" fade q 0 "$len" 0.03 highpass 40 lowpass 11000)
@@ -154,17 +154,21 @@ flip flip.wav 3000 1
 "${SOX[@]}" flip.wav flip2.wav reverb 15 50 25
 finish carte_intoarce flip2.wav 0.18 squeeze
 
-# --- impart_carti: cards dealt one after the other, one every 0.24 s, for 5.5 s
-#     (ten players take about 5 s); each card varies a little in pitch and weight.
+# --- impart_carti: cards slid off the deck one after another over a soft sliding bed, for
+#     5.5 s (ten players take about 5 s). The card rate on screen follows the frame rate, so the
+#     flicks come about every 0.2 s, a little irregular, rather than on a grid the eye could check.
 deal=()
-for i in $(seq 0 22); do
+for i in $(seq 0 26); do
     f=$(( 2400 + (i * 397) % 1100 ))
     v=$(calc "0.8 + ((($i * 7) % 5) / 20)")
+    gap=$(calc "0.2 + ((($i * 37) % 7) - 3) / 100")
     flip "d$i.wav" "$f" "$v"
-    "${SOX[@]}" "d$i.wav" "d${i}p.wav" pad 0 0.3 trim 0 0.24
+    "${SOX[@]}" "d$i.wav" "d${i}p.wav" pad 0 0.3 trim 0 "$gap"
     deal+=("d${i}p.wav")
 done
-"${SOX[@]}" "${deal[@]}" deal.wav
+"${SOX[@]}" "${deal[@]}" flicks.wav
+"${SOX[@]}" -n -r $RATE -c 1 bed.wav synth 5.6 pinknoise sinc 900-4000 vol 0.1 tremolo 4.3 60
+mix deal.wav flicks.wav bed.wav
 "${SOX[@]}" deal.wav deal2.wav reverb 15 50 25
 finish impart_carti deal2.wav 5.52 squeeze
 
