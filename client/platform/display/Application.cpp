@@ -1,0 +1,293 @@
+#include "display/Application.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <iostream>
+
+#include "display/DisplayEvents.h"
+#include "display/Painter.h"
+#include "display/SdlRenderBackend.h"
+
+namespace zem {
+
+struct Application::Sdl {
+    SDL_Window* window = nullptr;
+    SDL_Cursor* arrow = nullptr;
+    SDL_Cursor* hand = nullptr;
+    SDL_Cursor* ibeam = nullptr;
+    bool video = false;
+};
+
+namespace {
+Key mapKey(SDL_Keycode k) {
+    switch (k) {
+        case SDLK_RETURN: case SDLK_KP_ENTER: return Key::Enter;
+        case SDLK_BACKSPACE: return Key::Backspace;
+        case SDLK_DELETE: return Key::Delete;
+        case SDLK_TAB: return Key::Tab;
+        case SDLK_ESCAPE: return Key::Escape;
+        case SDLK_LEFT: return Key::Left;
+        case SDLK_RIGHT: return Key::Right;
+        case SDLK_UP: return Key::Up;
+        case SDLK_DOWN: return Key::Down;
+        case SDLK_HOME: return Key::Home;
+        case SDLK_END: return Key::End;
+        case SDLK_AC_BACK: return Key::Back;
+        case SDLK_a: return Key::A;
+        case SDLK_c: return Key::C;
+        case SDLK_v: return Key::V;
+        case SDLK_x: return Key::X;
+        case SDLK_F11: return Key::F11;
+        default: return Key::Other;
+    }
+}
+}  // namespace
+
+Application::Application(AppOptions options)
+    : options_(std::move(options)), sdl_(std::make_unique<Sdl>()), timers_(clock_) {
+    stage_ = Stage::create(float(options_.width), float(options_.height));
+}
+
+Application::~Application() {
+    juggler_.purge();
+    timers_.clear();
+    if (stage_) stage_->dispose();
+    backend_.reset();
+    if (sdl_->arrow) SDL_FreeCursor(sdl_->arrow);
+    if (sdl_->hand) SDL_FreeCursor(sdl_->hand);
+    if (sdl_->ibeam) SDL_FreeCursor(sdl_->ibeam);
+    if (sdl_->window) SDL_DestroyWindow(sdl_->window);
+    if (sdl_->video) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+bool Application::init(std::string* error) {
+    auto fail = [&](const std::string& what) {
+        if (error) *error = what + ": " + SDL_GetError();
+        return false;
+    };
+    if (options_.headless) {
+        backend_ = RenderBackend::createHeadless(options_.width, options_.height);
+        if (!backend_) return fail("offscreen surface");
+        stage_->setSize(float(options_.width), float(options_.height));
+        return true;
+    }
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return fail("SDL video");
+    sdl_->video = true;
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI | (options_.resizable ? SDL_WINDOW_RESIZABLE : 0) |
+                   (options_.fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    sdl_->window = SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                    options_.width, options_.height, flags);
+    if (!sdl_->window) return fail("window");
+    fullScreen_ = options_.fullScreen;
+    Uint32 rflags = SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE | (options_.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
+    SDL_Renderer* r = SDL_CreateRenderer(sdl_->window, -1, rflags);
+    if (!r) {
+        std::cerr << "display: no accelerated renderer (" << SDL_GetError() << "), using software\n";
+        r = SDL_CreateRenderer(sdl_->window, -1, SDL_RENDERER_SOFTWARE);
+    }
+    if (!r) return fail("renderer");
+    backend_ = std::make_unique<SdlRenderBackend>(r);
+    sdl_->arrow = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW);
+    sdl_->hand = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_HAND);
+    sdl_->ibeam = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_IBEAM);
+    SDL_StopTextInput();  // on only while an element that takes text has the focus
+    handleResize();
+    return true;
+}
+
+void Application::handleResize() {
+    if (!sdl_->window || !backend_) return;
+    int ww = 0, wh = 0;
+    SDL_GetWindowSize(sdl_->window, &ww, &wh);
+    int ow = backend_->outputWidth(), oh = backend_->outputHeight();
+    pointerScaleX_ = ww > 0 ? float(ow) / ww : 1;
+    pointerScaleY_ = wh > 0 ? float(oh) / wh : 1;
+    stage_->setSize(float(ow), float(oh));
+}
+
+void Application::setFullScreen(bool on) {
+    if (!sdl_->window || on == fullScreen_) return;
+    if (SDL_SetWindowFullscreen(sdl_->window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0) fullScreen_ = on;
+    handleResize();
+}
+
+float Application::dpi() const {
+    float d = 0;
+    if (sdl_->window && SDL_GetDisplayDPI(SDL_GetWindowDisplayIndex(sdl_->window), &d, nullptr, nullptr) == 0 && d > 0)
+        return d;
+    return 96;
+}
+
+void Application::pollEvents() {
+    if (!sdl_->video) return;
+    double now = clock_.nowMs() / 1000.0;
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        switch (e.type) {
+            case SDL_QUIT:
+                quit();
+                break;
+            case SDL_WINDOWEVENT:
+                switch (e.window.event) {
+                    case SDL_WINDOWEVENT_SIZE_CHANGED: handleResize(); break;
+                    case SDL_WINDOWEVENT_LEAVE: stage_->pointerLeft(now); break;
+                    case SDL_WINDOWEVENT_FOCUS_LOST:
+                    case SDL_WINDOWEVENT_MINIMIZED:
+                        if (active_) {
+                            active_ = false;
+                            stage_->cancelTouches(now);
+                            stage_->dispatch(DisplayEvents::DEACTIVATE);
+                        }
+                        break;
+                    case SDL_WINDOWEVENT_FOCUS_GAINED:
+                    case SDL_WINDOWEVENT_RESTORED:
+                        if (!active_) {
+                            active_ = true;
+                            stage_->dispatch(DisplayEvents::ACTIVATE);
+                        }
+                        break;
+                    default: break;
+                }
+                break;
+            case SDL_MOUSEBUTTONDOWN:
+                if (e.button.button == SDL_BUTTON_LEFT)
+                    stage_->touchBegan(0, e.button.x * pointerScaleX_, e.button.y * pointerScaleY_, now);
+                break;
+            case SDL_MOUSEBUTTONUP:
+                if (e.button.button == SDL_BUTTON_LEFT) {
+                    float x = e.button.x * pointerScaleX_, y = e.button.y * pointerScaleY_;
+                    stage_->touchEnded(0, x, y, now);
+                    stage_->hover(x, y, now);
+                }
+                break;
+            case SDL_MOUSEMOTION: {
+                float x = e.motion.x * pointerScaleX_, y = e.motion.y * pointerScaleY_;
+                if (e.motion.state & SDL_BUTTON_LMASK) stage_->touchMoved(0, x, y, now);
+                else stage_->hover(x, y, now);
+                break;
+            }
+            case SDL_KEYDOWN:
+            case SDL_KEYUP: {
+                SDL_Keymod m = SDL_GetModState();
+                bool shift = m & KMOD_SHIFT, ctrl = m & (KMOD_CTRL | KMOD_GUI), alt = m & KMOD_ALT;
+                stage_->setModifiers(shift, ctrl);
+                Key k = mapKey(e.key.keysym.sym);
+                if (e.type == SDL_KEYDOWN) {
+                    if (!e.key.repeat && (k == Key::F11 || (alt && k == Key::Enter))) toggleFullScreen();
+                    stage_->keyDown(k, e.key.keysym.sym, shift, ctrl, alt, e.key.repeat != 0);
+                } else {
+                    stage_->keyUp(k, e.key.keysym.sym, shift, ctrl, alt);
+                }
+                break;
+            }
+            case SDL_TEXTINPUT:
+                stage_->textInput(e.text.text);
+                break;
+            case SDL_TEXTEDITING:
+                stage_->textEditing(e.edit.text, e.edit.start, e.edit.length);
+                break;
+            default:
+                break;
+        }
+    }
+}
+
+void Application::applyCursor() {
+    if (!sdl_->video) return;
+    Cursor c = stage_->cursor();
+    if (c != shownCursor_) {
+        shownCursor_ = c;
+        SDL_SetCursor(c == Cursor::Hand ? sdl_->hand : c == Cursor::IBeam ? sdl_->ibeam : sdl_->arrow);
+    }
+    bool want = stage_->textInputWanted();
+    if (want != textInputOn_) {
+        textInputOn_ = want;
+        if (want) {
+            // Tell the IME where the entry is so its candidate window opens next to it.
+            if (auto f = stage_->focus()) {
+                Rect b = f->getBounds(nullptr);
+                SDL_Rect r{int(b.x / pointerScaleX_), int(b.y / pointerScaleY_), int(b.width / pointerScaleX_),
+                           int(b.height / pointerScaleY_)};
+                SDL_SetTextInputRect(&r);
+            }
+            SDL_StartTextInput();
+        } else {
+            SDL_StopTextInput();
+        }
+    }
+}
+
+void Application::runFrame() {
+    pollEvents();
+    for (auto& p : pollers_) p();
+    timers_.update();
+    int64_t now = clock_.nowMs();
+    double dt = lastFrameMs_ < 0 ? 0 : std::min(0.25, (now - lastFrameMs_) / 1000.0);
+    lastFrameMs_ = now;
+    juggler_.advanceTime(dt);
+    EnterFrameEvent ef(dt);
+    stage_->dispatchEvent(ef);
+    applyCursor();
+    if (!backend_) return;
+    int w = backend_->outputWidth(), h = backend_->outputHeight();
+    Painter::paint(*stage_, frame_, w, h, (stage_->color() << 8) | 0xFF);
+    backend_->draw(frame_);
+    backend_->present();
+}
+
+void Application::runFrames(int count) {
+    for (int i = 0; i < count && !quit_; ++i) runFrame();
+}
+
+void Application::run() {
+    while (!quit_) {
+        int64_t start = clock_.nowMs();
+        runFrame();
+        // Without vsync (or headless) keep to about 60 frames a second.
+        if (options_.headless || !options_.vsync) {
+            int64_t spent = clock_.nowMs() - start;
+            if (spent < 16) SDL_Delay(Uint32(16 - spent));
+        }
+    }
+}
+
+void Application::quit() {
+    if (quit_) return;
+    quit_ = true;
+    stage_->dispatch(DisplayEvents::QUIT);
+}
+
+Bitmap Application::currentFrame() {
+    if (!backend_) return {};
+    if (options_.headless) return backend_->readFrame();
+    return drawToBitmap(1, false);  // a window's back buffer is undefined after present
+}
+
+bool Application::saveFrame(const std::string& pngPath) { return currentFrame().savePng(pngPath); }
+
+Bitmap Application::drawToBitmap(float scale, bool transparent) {
+    if (!backend_ || scale <= 0) return {};
+    DrawList list;
+    Matrix m{scale, 0, 0, scale, 0, 0};
+    int w = int(stage_->stageWidth() * scale + 0.5f), h = int(stage_->stageHeight() * scale + 0.5f);
+    Painter::paint(*stage_, list, w, h, transparent ? 0 : (stage_->color() << 8) | 0xFF, m);
+    return backend_->renderToBitmap(list);
+}
+
+int Application::drawCallsLastFrame() const { return backend_ ? backend_->drawCalls() : 0; }
+
+std::string Clipboard::text() {
+    if (!SDL_WasInit(SDL_INIT_VIDEO) || !SDL_HasClipboardText()) return {};
+    char* t = SDL_GetClipboardText();
+    std::string s = t ? t : "";
+    SDL_free(t);
+    return s;
+}
+
+void Clipboard::setText(const std::string& text) {
+    if (SDL_WasInit(SDL_INIT_VIDEO)) SDL_SetClipboardText(text.c_str());
+}
+
+}  // namespace zem

@@ -1,0 +1,100 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "display/Bitmap.h"
+#include "display/DrawList.h"
+#include "display/Juggler.h"
+#include "display/Stage.h"
+#include "time/Clock.h"
+#include "time/TimerService.h"
+
+namespace zem {
+
+class RenderBackend;
+
+struct AppOptions {
+    std::string title = "Zem Poker";
+    int width = 1024, height = 768;
+    bool headless = false;    // offscreen software rendering, no window
+    bool fullScreen = false;  // desktop full screen at start
+    bool vsync = true;
+    bool resizable = true;
+};
+
+// The window (or offscreen surface) and its frame loop: poll input -> pollers (network, HTTP)
+// -> due timers -> animation clock -> ENTER_FRAME on the stage -> draw -> present. Window
+// focus changes dispatch DEACTIVATE/ACTIVATE on the stage, a close request QUIT.
+class Application {
+public:
+    explicit Application(AppOptions options);
+    ~Application();
+    Application(const Application&) = delete;
+    Application& operator=(const Application&) = delete;
+
+    // Opens the window or the offscreen surface; false with a message on failure.
+    bool init(std::string* error = nullptr);
+
+    Stage& stage() { return *stage_; }
+    const Stage::Ptr& stagePtr() const { return stage_; }
+    Juggler& juggler() { return juggler_; }
+    TimerService& timers() { return timers_; }
+    const Clock& clock() const { return clock_; }
+    const AppOptions& options() const { return options_; }
+
+    // Runs frames until quit().
+    void run();
+    // One frame of the loop.
+    void runFrame();
+    void runFrames(int count);
+    void quit();
+    bool quitting() const { return quit_; }
+    // Called at the start of every frame, after input (network and HTTP polling).
+    void addPoller(std::function<void()> fn) { pollers_.push_back(std::move(fn)); }
+
+    bool headless() const { return options_.headless; }
+    void setFullScreen(bool on);
+    bool fullScreen() const { return fullScreen_; }
+    void toggleFullScreen() { setFullScreen(!fullScreen_); }
+    // Physical dots per inch of the display (96 when unknown or headless).
+    float dpi() const;
+
+    // The last presented frame.
+    Bitmap currentFrame();
+    bool saveFrame(const std::string& pngPath);
+    // The stage drawn into a new bitmap of the stage's size times scale; transparent leaves
+    // the background clear instead of the stage colour.
+    Bitmap drawToBitmap(float scale = 1, bool transparent = false);
+    int drawCallsLastFrame() const;
+
+private:
+    void pollEvents();
+    void handleResize();
+    void applyCursor();
+
+    struct Sdl;
+    AppOptions options_;
+    std::unique_ptr<Sdl> sdl_;
+    std::unique_ptr<RenderBackend> backend_;
+    Stage::Ptr stage_;
+    SteadyClock clock_;
+    TimerService timers_;
+    Juggler juggler_;
+    std::vector<std::function<void()>> pollers_;
+    int64_t lastFrameMs_ = -1;
+    bool quit_ = false, fullScreen_ = false, textInputOn_ = false;
+    float pointerScaleX_ = 1, pointerScaleY_ = 1;
+    Cursor shownCursor_ = Cursor::Arrow;
+    bool active_ = true;
+    DrawList frame_;
+};
+
+// The system clipboard (needs the window's video subsystem; empty when headless).
+struct Clipboard {
+    static std::string text();
+    static void setText(const std::string& text);
+};
+
+}  // namespace zem

@@ -1,0 +1,93 @@
+#include "display/Bitmap.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <cstring>
+
+#define STB_IMAGE_WRITE_STATIC
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+#include <stb_image_write.h>
+#pragma GCC diagnostic pop
+
+namespace zem {
+
+Bitmap::Bitmap(int width, int height, uint32_t fillRgba)
+    : width_(std::max(0, width)), height_(std::max(0, height)), pixels_(size_t(width_) * height_ * 4) {
+    if (fillRgba != 0) {
+        for (size_t i = 0; i < pixels_.size(); i += 4) {
+            pixels_[i] = uint8_t(fillRgba >> 24);
+            pixels_[i + 1] = uint8_t(fillRgba >> 16);
+            pixels_[i + 2] = uint8_t(fillRgba >> 8);
+            pixels_[i + 3] = uint8_t(fillRgba);
+        }
+    }
+}
+
+uint32_t Bitmap::pixel(int x, int y) const {
+    if (x < 0 || y < 0 || x >= width_ || y >= height_) return 0;
+    const uint8_t* p = &pixels_[(size_t(y) * width_ + x) * 4];
+    return (uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) | (uint32_t(p[2]) << 8) | p[3];
+}
+
+void Bitmap::setPixel(int x, int y, uint32_t rgba) {
+    if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
+    uint8_t* p = &pixels_[(size_t(y) * width_ + x) * 4];
+    p[0] = uint8_t(rgba >> 24);
+    p[1] = uint8_t(rgba >> 16);
+    p[2] = uint8_t(rgba >> 8);
+    p[3] = uint8_t(rgba);
+}
+
+namespace {
+Bitmap fromSurface(SDL_Surface* loaded, std::string* error) {
+    if (!loaded) {
+        if (error) *error = IMG_GetError();
+        return {};
+    }
+    SDL_Surface* s = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(loaded);
+    if (!s) {
+        if (error) *error = SDL_GetError();
+        return {};
+    }
+    Bitmap b(s->w, s->h);
+    SDL_LockSurface(s);
+    for (int y = 0; y < s->h; ++y)
+        std::memcpy(b.data() + size_t(y) * s->w * 4, static_cast<uint8_t*>(s->pixels) + size_t(y) * s->pitch,
+                    size_t(s->w) * 4);
+    SDL_UnlockSurface(s);
+    SDL_FreeSurface(s);
+    return b;
+}
+}  // namespace
+
+Bitmap Bitmap::load(const std::string& path, std::string* error) {
+    return fromSurface(IMG_Load(path.c_str()), error);
+}
+
+Bitmap Bitmap::decode(const void* bytes, size_t size, std::string* error) {
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes, static_cast<int>(size));
+    return fromSurface(rw ? IMG_Load_RW(rw, 1) : nullptr, error);
+}
+
+bool Bitmap::savePng(const std::string& path) const {
+    if (empty()) return false;
+    return stbi_write_png(path.c_str(), width_, height_, 4, pixels_.data(), width_ * 4) != 0;
+}
+
+std::vector<uint8_t> Bitmap::encodePng() const {
+    std::vector<uint8_t> out;
+    if (empty()) return out;
+    stbi_write_png_to_func(
+        [](void* ctx, void* data, int size) {
+            auto* v = static_cast<std::vector<uint8_t>*>(ctx);
+            v->insert(v->end(), static_cast<uint8_t*>(data), static_cast<uint8_t*>(data) + size);
+        },
+        &out, width_, height_, 4, pixels_.data(), width_ * 4);
+    return out;
+}
+
+}  // namespace zem

@@ -1,0 +1,57 @@
+#pragma once
+#include <cstdint>
+#include <vector>
+
+#include "display/DrawList.h"
+#include "display/Geometry.h"
+
+namespace zem {
+
+class DisplayObject;
+class Texture;
+
+// Walks the display tree into a DrawList: full affine transforms, alpha multiplied down the
+// tree, clip rectangles intersected, colour filters composed; consecutive quads with the same
+// texture, filter and clip share one command.
+class Painter {
+public:
+    explicit Painter(DrawList& out);
+
+    // Clears out and draws root (and its subtree) with base as the transform to output pixels.
+    static void paint(const DisplayObject& root, DrawList& out, int width, int height, uint32_t clearRgba,
+                      const Matrix& base = {});
+
+    // Draws child inside the present state (used by containers).
+    void renderChild(const DisplayObject& child);
+    // Children drawn until popClip() are clipped to rect (in the current local space).
+    void pushClip(const Rect& local);
+    void popClip();
+    // Whether everything drawn now would be clipped away.
+    bool clippedOut() const;
+
+    // A quad of local rectangle (x0,y0)-(x1,y1) showing the texture's region pixels
+    // (rx0,ry0)-(rx1,ry1); texture nullptr draws the colour. color is 0xRRGGBB.
+    void drawQuad(float x0, float y0, float x1, float y1, const Texture* texture, float rx0, float ry0, float rx1,
+                  float ry1, uint32_t color);
+    void drawColorQuad(float x0, float y0, float x1, float y1, uint32_t color) {
+        drawQuad(x0, y0, x1, y1, nullptr, 0, 0, 0, 0, color);
+    }
+
+    const Matrix& matrix() const { return state_.matrix; }
+    float alpha() const { return state_.alpha; }
+
+private:
+    struct State {
+        Matrix matrix;
+        float alpha = 1;
+        ClipRect clip;
+        int filter = -1;
+    };
+    int composeFilter(int outer, const ColorMatrixFilter::Matrix& inner);
+
+    DrawList& out_;
+    State state_;
+    std::vector<ClipRect> clipStack_;
+};
+
+}  // namespace zem

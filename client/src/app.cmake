@@ -1,0 +1,10 @@
+# The zempoker executable (included by client/src/CMakeLists.txt).
+add_library(zem_demo STATIC
+  ${CMAKE_CURRENT_LIST_DIR}/demo/DemoAtlas.cpp ${CMAKE_CURRENT_LIST_DIR}/demo/DemoButton.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/demo/DemoScene.cpp ${CMAKE_CURRENT_LIST_DIR}/demo/DemoTextInput.cpp)
+target_include_directories(zem_demo PUBLIC ${CMAKE_CURRENT_LIST_DIR})
+target_link_libraries(zem_demo PUBLIC zem_platform_display PRIVATE PkgConfig::CAIRO)
+
+add_executable(zempoker ${CMAKE_CURRENT_LIST_DIR}/main.cpp)
+target_link_libraries(zempoker PRIVATE zem_demo zem_platform_display)
+set_target_properties(zempoker PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/client/src)

@@ -1,0 +1,93 @@
+// The client executable. For now it opens the display runtime's demo scene.
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <iostream>
+#include <string>
+
+#include "demo/DemoScene.h"
+#include "display/Application.h"
+#include "display/KeyboardEvent.h"
+
+namespace {
+
+void usage(std::FILE* out) {
+    std::fprintf(out,
+                 "Usage: zempoker [options]\n"
+                 "  --headless          draw offscreen with the software renderer, no window\n"
+                 "  --size WxH          window or offscreen size in pixels (default 1024x768)\n"
+                 "  --screenshot FILE   render a few frames, write the last one as PNG and exit\n"
+                 "  --help              show this text\n");
+}
+
+bool parseSize(const std::string& s, int& w, int& h) {
+    int a = 0, b = 0;
+    char x = 0, extra = 0;
+    if (std::sscanf(s.c_str(), "%d%c%d%c", &a, &x, &b, &extra) != 3 || (x != 'x' && x != 'X')) return false;
+    if (a < 16 || b < 16 || a > 8192 || b > 8192) return false;
+    w = a;
+    h = b;
+    return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    zem::AppOptions opts;
+    std::string screenshot;
+    for (int i = 1; i < argc; ++i) {
+        std::string arg = argv[i];
+        auto value = [&](const char* name) -> std::string {
+            if (i + 1 >= argc) {
+                std::fprintf(stderr, "zempoker: %s needs a value\n", name);
+                std::exit(2);
+            }
+            return argv[++i];
+        };
+        if (arg == "--help" || arg == "-h") {
+            usage(stdout);
+            return 0;
+        } else if (arg == "--headless") {
+            opts.headless = true;
+        } else if (arg == "--size") {
+            if (!parseSize(value("--size"), opts.width, opts.height)) {
+                std::fprintf(stderr, "zempoker: --size wants WxH, e.g. 1024x768\n");
+                return 2;
+            }
+        } else if (arg == "--screenshot") {
+            screenshot = value("--screenshot");
+        } else {
+            std::fprintf(stderr, "zempoker: unknown option %s\n", arg.c_str());
+            usage(stderr);
+            return 2;
+        }
+    }
+
+    zem::Application app(opts);
+    std::string error;
+    if (!app.init(&error)) {
+        std::fprintf(stderr, "zempoker: %s\n", error.c_str());
+        return 1;
+    }
+    app.stage().setColor(0x0B2E17);
+    auto scene = zem::demo::DemoScene::create(app.stage(), app.juggler());
+    app.stage().addChild(scene);
+    auto frame = app.stage().addEventListener(zem::DisplayEvents::ENTER_FRAME, [&](zem::Event& e) {
+        if (const auto* ef = zem::EnterFrameEvent::from(e)) scene->update(screenshot.empty() ? ef->passedTime() : 1.0 / 60);
+    });
+    auto keys = app.stage().addEventListener(zem::DisplayEvents::KEY_DOWN, [&](zem::Event& e) {
+        if (const auto* k = zem::KeyboardEvent::from(e); k && k->key() == zem::Key::Escape) app.quit();
+    });
+
+    if (!screenshot.empty()) {
+        app.runFrames(5);
+        if (!app.saveFrame(screenshot)) {
+            std::fprintf(stderr, "zempoker: cannot write %s\n", screenshot.c_str());
+            return 1;
+        }
+        std::printf("zempoker: wrote %s (%d draw calls)\n", screenshot.c_str(), app.drawCallsLastFrame());
+        return 0;
+    }
+    app.run();
+    return 0;
+}
