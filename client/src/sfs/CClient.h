@@ -8,8 +8,11 @@
 
 #include "events/EventDispatcher.h"
 #include "net/ZoneClient.h"
+#include "sfs/CEvent.h"
 #include "sfs/records/SfsGeneric.h"
 #include "sfs/records/SfsIngame.h"
+#include "sfs/records/SfsLobby.h"
+#include "sfs/records/SfsLogin.h"
 #include "time/TimerService.h"
 
 class SfsValues;
@@ -108,7 +111,7 @@ private:
     void sendWithToken(const char* code, int32_t token);
     template <class T>
     void emit(const char* type, std::shared_ptr<const T> record) {
-        par_stage.dispatch<T>(type, std::move(record));
+        CEvent::dispatch<T>(par_stage, type, std::move(record));
     }
 
     // Connection, errors and ping.

@@ -6,10 +6,9 @@
 #include "sfs/CShop.h"
 #include "sfs/records/CItem.h"
 #include "sfs/records/CProfile.h"
-#include "sfs/records/CRoom.h"
 #include "sfs/records/CShowdown.h"
 
-// Session-wide message records: errors, connection state, session init, lobby, shop and balances.
+// Session-wide message records: errors, connection state, lobby display, shop and balances.
 
 struct SfsGenericError {
     std::string id;        // an error code such as "EC03"
@@ -18,29 +17,13 @@ struct SfsGenericError {
 
 struct SfsGenericLogout {};
 struct SfsGenericDisconnect {};
-struct SfsLoginNolink {};
 
-struct SfsLoginSessionInit {
-    std::string version;
-    bool inserted = false;  // the account was just created
-    bool banned = false;
-    CUser user;
-    std::vector<CRoomType> room_types;
-    CShop shop;
-    std::vector<CCollectable> collection;
-    std::vector<COfferChips> bank_chips;
-    std::vector<COfferZem> bank_zem;
-};
 
 struct SfsGenericLobbyDisplay {
     bool unlock = false;
     std::vector<int32_t> playing_users;  // players per room family, in lobby order
 };
 
-struct SfsLobbyUpdateFamily {
-    int32_t family = 0;  // position in the lobby list, from 0
-    int32_t players = 0;
-};
 
 struct SfsGenericPremiumSet {
     bool is_premium = false;
@@ -79,8 +62,3 @@ struct SfsGenericLeaderboardUpdate {
     std::vector<CLeader> top_user_month;
 };
 
-struct SfsLobbySelectItem {
-    std::string item_name;  // picture
-    bool item_permanent = false;
-    int32_t item_id = 0;
-};

@@ -10,14 +10,6 @@
 
 // Table message records: seating, chat, gifts, and the hand itself.
 
-struct SfsLobbyJoinGame {
-    int32_t my_index = 0;  // own seat, 0 when watching
-    bool active = false;
-    double game_coins = zem::sfs::kNoReal;
-    std::vector<CPlayer> players;
-    CRoom room;
-    std::vector<std::string> reconnect_cards;  // own hole cards, only when rejoining a hand
-};
 
 struct SfsIngamePurchaseSee {
     int32_t source_index = 0;  // the buyer's seat
