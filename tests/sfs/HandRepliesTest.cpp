@@ -70,6 +70,38 @@ TEST_F(HandReplies, JoinSeatedMidHandReadsPlayersBoardBetsAndCards) {
     EXPECT_EQ(client.aux_cards_visible, 3);
 }
 
+struct JoinStateCase {
+    const char* gameState;
+    Values handBlock;  // after the game state: seat to act, dealer, skip, then what that state carries
+    size_t boardCards;
+    bool betsRead;
+    bool rejoined;
+};
+
+TEST_F(HandReplies, JoinReadsWhatEachGameStateCarries) {
+    const Values tenSeats{"4", "100", "2", "0", "0", "0", "0", "0", "0", "0", "0", "0"};
+    const JoinStateCase cases[] = {
+        {"1", {"7", "4", "skip", "true", "_KH", "_KD"}, 0, false, true},
+        {"2", concat({{"7", "4", "skip"}, tenSeats, {"false"}}), 0, true, false},
+        {"3", concat({{"7", "4", "skip", "1", "10H", "600", "0"}, tenSeats, {"true", "_KH", "_KD"}}), 1, true, true},
+        {"4", {"7", "4", "skip", "false", "junk"}, 0, false, false},
+    };
+    for (const auto& c : cases) {
+        seen.clear();
+        reply("M009", concat({{"skip", "4", "true", "2500", "1", "4", "true", "2500", "true", "55", "2", "3", "9", "100",
+                               c.gameState},
+                              c.handBlock}));
+        const auto& r = only(CEvent::SFS_LOBBY_JOIN_GAME).rec<SfsLobbyJoinGame>();
+        EXPECT_EQ(r.room.turn, 7) << c.gameState;
+        EXPECT_EQ(r.room.dealer_index, 4) << c.gameState;
+        EXPECT_EQ(r.room.cards.size(), c.boardCards) << c.gameState;
+        EXPECT_EQ(client.aux_cards_visible, static_cast<int32_t>(c.boardCards)) << c.gameState;
+        ASSERT_EQ(r.players.size(), 1u) << c.gameState;
+        EXPECT_EQ(r.players[0].bet == 100, c.betsRead) << c.gameState;
+        EXPECT_EQ(r.reconnect_cards.size(), c.rejoined ? 2u : 0u) << c.gameState;
+    }
+}
+
 TEST_F(HandReplies, SeatingChatAndLeaving) {
     reply("M008", concat({{"3", "true", "1200"}, profileValues("9", "Bob")}));
     reply("M016", {"5", "true", "3000"});
