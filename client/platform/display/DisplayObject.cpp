@@ -97,14 +97,6 @@ DisplayObject* DisplayObject::hitTest(Point local) {
     return contentBounds().contains(local) ? this : nullptr;
 }
 
-bool DisplayObject::hitTestPoint(Point local) {
-    bool saved = touchable_;
-    touchable_ = true;
-    bool hit = hitTest(local) != nullptr;
-    touchable_ = saved;
-    return hit;
-}
-
 Stage* DisplayObject::stage() const {
     const DisplayObject* o = this;
     while (o->parent_) o = o->parent_;

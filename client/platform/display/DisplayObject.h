@@ -73,9 +73,9 @@ public:
     // The topmost object under a point in local space, or nullptr. Invisible and untouchable
     // parts never count, nor points outside a clip rectangle.
     virtual DisplayObject* hitTest(Point local);
-    // Whether a point in local space hits this object when ignoring touchable (for the click
-    // rule: the touch still ends over the element it began on).
-    bool hitTestPoint(Point local);
+    // Whether a point in local space hits this object (visible and touchable parts only); the
+    // click rule asks it of the element a touch began on when the touch ends.
+    bool hitTestPoint(Point local) { return hitTest(local) != nullptr; }
 
     Container* parent() const { return parent_; }
     // The stage this object is on, or nullptr.

@@ -237,6 +237,11 @@ Rect TextField::caretRect(int byteIndex) const {
             float(strong.height) / PANGO_SCALE};
 }
 
+int TextField::unknownGlyphCount() const {
+    ensureLayout();
+    return pango_layout_get_unknown_glyphs_count(layout_->layout);
+}
+
 Rect TextField::getBounds(const DisplayObject* targetSpace) const {
     if (autoSize_ != AutoSize::None) ensureLayout();
     return transformationMatrixTo(targetSpace).transformRect(contentBounds());

@@ -44,6 +44,9 @@ public:
     int indexAtPoint(Point local) const;
     Rect caretRect(int byteIndex) const;
 
+    // Characters no installed font can show (drawn as boxes); 0 when fallback found them all.
+    int unknownGlyphCount() const;
+
     Rect getBounds(const DisplayObject* targetSpace) const override;
     void render(Painter& painter) const override;
     // How many times the text was laid out and drawn (stays put for unchanged text).
