@@ -133,9 +133,8 @@ TEST_F(Client, ValuesBeyondTheCountAreNotRead) {
 
 TEST_F(Client, NothingArrivesAfterDestroy) {
     fake->injectReply(frame("M019", {"100", "5"}));
-    auto* lib = fake;
     client.destroyClient();
-    EXPECT_TRUE(lib->released);
+    fake = nullptr;  // freed with the connection
     EXPECT_EQ(client.par_sfs, nullptr);
     client.poll();
     client.doPing();
