@@ -5,6 +5,17 @@
 
 namespace zem::net {
 
+// The reasons onConnection gives for a failed attempt.
+struct ConnectFailure {
+    static constexpr const char* refused = "refused";          // nothing listens on the port
+    static constexpr const char* unreachable = "unreachable";  // no route to the host
+    static constexpr const char* timeout = "timeout";          // no answer in time
+    static constexpr const char* dns = "dns";                  // the host name does not resolve
+    static constexpr const char* handshake = "handshake";      // the server refused the upgrade
+    static constexpr const char* invalid = "invalid";          // no host, or a port outside 1-65535
+    static constexpr const char* other = "error";              // anything else
+};
+
 // A client of the game server's zone: connect, log into a zone, send extension requests and
 // receive extension responses as ordered lists of texts. Non-blocking: poll() from the main
 // loop delivers every pending callback; nothing is delivered from any other place, and nothing
