@@ -1,0 +1,68 @@
+#include "ServerOptions.h"
+
+#include <charconv>
+
+namespace zem::server {
+
+namespace {
+bool number(const std::string& s, int& out, int lo, int hi) {
+    int v = 0;
+    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+    if (ec != std::errc() || p != s.data() + s.size() || v < lo || v > hi) return false;
+    out = v;
+    return true;
+}
+}  // namespace
+
+const char* ServerOptions::usage() {
+    return "usage: zem-server [--listen HOST:PORT] [--data DIR] [--sims N]\n"
+           "       zem-server --simulate TABLES --hands N [--data DIR]\n"
+           "  --listen HOST:PORT  address to serve (default 127.0.0.1:8080; port 0 picks a free one)\n"
+           "  --data DIR          database and server files (default ./zem-data)\n"
+           "  --sims N            simulated players that keep tables lively (default 60)\n"
+           "  --simulate TABLES   play TABLES tables of simulated players without pacing and report speed\n"
+           "  --hands N           hands to play in the simulation (default 1000)\n";
+}
+
+std::optional<ServerOptions> ServerOptions::parse(int argc, char** argv, std::string& error) {
+    ServerOptions o;
+    for (int i = 1; i < argc; ++i) {
+        std::string a = argv[i];
+        auto value = [&]() -> std::optional<std::string> {
+            if (i + 1 >= argc) {
+                error = a + " needs a value";
+                return std::nullopt;
+            }
+            return std::string(argv[++i]);
+        };
+        if (a == "--help" || a == "-h") {
+            error = "";
+            return std::nullopt;
+        }
+        auto v = value();
+        if (!v) return std::nullopt;
+        if (a == "--listen") {
+            auto colon = v->rfind(':');
+            if (colon == std::string::npos || colon == 0 || !number(v->substr(colon + 1), o.port, 0, 65535)) {
+                error = "--listen wants HOST:PORT";
+                return std::nullopt;
+            }
+            o.host = v->substr(0, colon);
+            if (o.host.size() > 2 && o.host.front() == '[' && o.host.back() == ']') o.host = o.host.substr(1, o.host.size() - 2);
+        } else if (a == "--data") {
+            o.dataDir = *v;
+        } else if (a == "--sims") {
+            if (!number(*v, o.simulatedPlayers, 0, 2000)) return error = "--sims wants 0..2000", std::nullopt;
+        } else if (a == "--simulate") {
+            if (!number(*v, o.simulateTables, 1, 10000)) return error = "--simulate wants 1..10000", std::nullopt;
+        } else if (a == "--hands") {
+            if (!number(*v, o.simulateHands, 1, 100000000)) return error = "--hands wants a positive count", std::nullopt;
+        } else {
+            error = "unknown option " + a;
+            return std::nullopt;
+        }
+    }
+    return o;
+}
+
+}  // namespace zem::server

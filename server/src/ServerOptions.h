@@ -1,0 +1,21 @@
+#pragma once
+#include <optional>
+#include <string>
+
+namespace zem::server {
+
+// Command-line options of zem-server.
+struct ServerOptions {
+    std::string host = "127.0.0.1";
+    int port = 8080;
+    std::string dataDir = "zem-data";
+    int simulatedPlayers = 60;
+    int simulateTables = 0;  // above 0: run the simulation instead of serving
+    int simulateHands = 1000;
+
+    // Parses argv; on a bad command line writes the reason to `error`.
+    static std::optional<ServerOptions> parse(int argc, char** argv, std::string& error);
+    static const char* usage();
+};
+
+}  // namespace zem::server

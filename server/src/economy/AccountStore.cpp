@@ -1,0 +1,291 @@
+#include "economy/AccountStore.h"
+
+#include "db/Database.h"
+
+#include <openssl/evp.h>
+#include <openssl/rand.h>
+
+#include <ctime>
+#include <stdexcept>
+
+namespace zem::server {
+
+namespace {
+std::string toHex(const unsigned char* p, size_t n) {
+    static const char* d = "0123456789abcdef";
+    std::string s;
+    s.reserve(n * 2);
+    for (size_t i = 0; i < n; ++i) {
+        s.push_back(d[p[i] >> 4]);
+        s.push_back(d[p[i] & 15]);
+    }
+    return s;
+}
+
+std::string dateText(int64_t sec) {
+    std::time_t t = static_cast<std::time_t>(sec);
+    std::tm tm{};
+    gmtime_r(&t, &tm);
+    char buf[16];
+    std::strftime(buf, sizeof buf, "%Y-%m-%d", &tm);
+    return buf;
+}
+
+const char* kProfileColumns =
+    "total_funds, zem, premium, exp_total, exp_level, pending_exp, record_coins, games, wins, wins_consec, "
+    "record_consec, shop_item, best_hand, best_hand_value, join_date, daily_bonus_day";
+}  // namespace
+
+AccountStore::AccountStore(Database& db) : db_(db) {}
+
+std::string AccountStore::hashToken(const std::string& token) {
+    unsigned char md[EVP_MAX_MD_SIZE];
+    unsigned int len = 0;
+    EVP_Digest(token.data(), token.size(), md, &len, EVP_sha256(), nullptr);
+    return toHex(md, len);
+}
+
+std::optional<Account> AccountStore::load(int64_t uid) {
+    auto q = db_.prepare(std::string("SELECT a.kind, a.username, a.email, a.avatar, a.banned, ") + kProfileColumns +
+                         " FROM accounts a JOIN profiles p ON p.uid = a.uid WHERE a.uid = ?");
+    q.bind(1, uid);
+    if (!q.step()) return std::nullopt;
+    Account a;
+    a.uid = uid;
+    a.kind = q.getText(0);
+    a.username = q.getText(1);
+    a.email = q.getText(2);
+    a.avatar = q.getText(3);
+    a.banned = q.getInt(4) != 0;
+    a.total_funds = q.getInt(5);
+    a.zem = static_cast<int>(q.getInt(6));
+    a.premium = q.getInt(7) != 0;
+    a.exp_current = static_cast<int>(q.getInt(8));
+    a.exp_level = static_cast<int>(q.getInt(9));
+    a.pending_exp = static_cast<int>(q.getInt(10));
+    a.record_coins = q.getInt(11);
+    a.games = static_cast<int>(q.getInt(12));
+    a.wins = static_cast<int>(q.getInt(13));
+    a.wins_consec = static_cast<int>(q.getInt(14));
+    a.record_consec = static_cast<int>(q.getInt(15));
+    a.shop_item = q.getText(16);
+    a.best_hand = q.getText(17);
+    a.best_hand_value = q.getInt(18);
+    a.join_date = q.getText(19);
+    a.daily_bonus_day = q.getInt(20);
+
+    auto inv = db_.prepare("SELECT item_id, permanent, count FROM inventory WHERE uid = ? ORDER BY rowid");
+    inv.bind(1, uid);
+    while (inv.step()) {
+        int id = static_cast<int>(inv.getInt(0));
+        if (inv.getInt(1)) a.items_permanent.push_back(id);
+        else
+            for (int64_t k = 0; k < inv.getInt(2); ++k) a.items_consumable.push_back(id);
+    }
+    auto gifts = db_.prepare("SELECT picture FROM gifts WHERE uid = ? ORDER BY id DESC LIMIT 5");
+    gifts.bind(1, uid);
+    while (gifts.step()) a.recent_gifts.push_back(gifts.getText(0));
+    auto ach = db_.prepare("SELECT code FROM achievements WHERE uid = ? ORDER BY earned_at, rowid");
+    ach.bind(1, uid);
+    while (ach.step()) a.cheevz.push_back(ach.getText(0));
+    return a;
+}
+
+Account AccountStore::createGuest(int64_t bonus, int64_t nowSec) {
+    int64_t uid;
+    {
+        auto q = db_.prepare("SELECT MIN(uid) FROM accounts");
+        q.step();
+        int64_t lowest = q.isNull(0) ? 0 : q.getInt(0);
+        uid = lowest < 0 ? lowest - 1 : -1;
+    }
+    Account a;
+    a.uid = uid;
+    a.kind = "guest";
+    a.username = "Guest" + std::to_string(-uid);
+    a.join_date = dateText(nowSec);
+    a.inserted = true;
+    Transaction tx(db_);
+    db_.prepare("INSERT INTO accounts(uid, kind, username, created_at) VALUES (?, ?, ?, ?)")
+        .bind(1, a.uid).bind(2, a.kind).bind(3, a.username).bind(4, nowSec).run();
+    db_.prepare("INSERT INTO profiles(uid, join_date) VALUES (?, ?)").bind(1, a.uid).bind(2, a.join_date).run();
+    if (bonus != 0) {
+        a.total_funds = bonus;
+        a.record_coins = bonus;
+        writeProfile(a);
+        ledger(a, bonus, "first_time_bonus", nowSec);
+    }
+    tx.commit();
+    return a;
+}
+
+Account AccountStore::createAccount(const std::string& kind, const std::string& username, const std::string& email,
+                                    int64_t bonus, int64_t nowSec) {
+    Account a;
+    a.kind = kind;
+    a.username = username;
+    a.email = email;
+    a.join_date = dateText(nowSec);
+    a.inserted = true;
+    Transaction tx(db_);
+    {
+        auto q = db_.prepare("SELECT MAX(uid) FROM accounts");
+        q.step();
+        int64_t highest = q.isNull(0) ? 0 : q.getInt(0);
+        a.uid = highest > 0 ? highest + 1 : 1;
+    }
+    db_.prepare("INSERT INTO accounts(uid, kind, username, email, created_at) VALUES (?, ?, ?, ?, ?)")
+        .bind(1, a.uid).bind(2, kind).bind(3, username).bind(4, email).bind(5, nowSec).run();
+    db_.prepare("INSERT INTO profiles(uid, join_date) VALUES (?, ?)").bind(1, a.uid).bind(2, a.join_date).run();
+    if (bonus != 0) {
+        a.total_funds = bonus;
+        a.record_coins = bonus;
+        writeProfile(a);
+        ledger(a, bonus, "first_time_bonus", nowSec);
+    }
+    tx.commit();
+    return a;
+}
+
+std::optional<Account> AccountStore::findByName(const std::string& kind, const std::string& username) {
+    auto q = db_.prepare("SELECT uid FROM accounts WHERE kind = ? AND username = ?");
+    q.bind(1, kind).bind(2, username);
+    if (!q.step()) return std::nullopt;
+    return load(q.getInt(0));
+}
+
+std::string AccountStore::createSession(int64_t uid, int64_t nowSec, int64_t ttlSec) {
+    unsigned char raw[16];
+    if (RAND_bytes(raw, sizeof raw) != 1) throw std::runtime_error("no random bytes");
+    std::string token = toHex(raw, sizeof raw);
+    Transaction tx(db_);
+    db_.prepare("DELETE FROM sessions WHERE expires_at <= ?").bind(1, nowSec).run();
+    db_.prepare("INSERT INTO sessions(token_hash, uid, expires_at) VALUES (?, ?, ?)")
+        .bind(1, hashToken(token)).bind(2, uid).bind(3, nowSec + ttlSec).run();
+    tx.commit();
+    return token;
+}
+
+bool AccountStore::checkSession(int64_t uid, const std::string& token, int64_t nowSec) {
+    auto q = db_.prepare("SELECT 1 FROM sessions WHERE token_hash = ? AND uid = ? AND expires_at > ?");
+    q.bind(1, hashToken(token)).bind(2, uid).bind(3, nowSec);
+    return q.step();
+}
+
+void AccountStore::writeProfile(const Account& a) {
+    db_.prepare(
+           "UPDATE profiles SET total_funds=?, zem=?, premium=?, exp_total=?, exp_level=?, pending_exp=?, "
+           "record_coins=?, games=?, wins=?, wins_consec=?, record_consec=?, shop_item=?, best_hand=?, "
+           "best_hand_value=?, daily_bonus_day=? WHERE uid=?")
+        .bind(1, a.total_funds).bind(2, a.zem).bind(3, a.premium ? 1 : 0).bind(4, a.exp_current)
+        .bind(5, a.exp_level).bind(6, a.pending_exp).bind(7, a.record_coins).bind(8, a.games).bind(9, a.wins)
+        .bind(10, a.wins_consec).bind(11, a.record_consec).bind(12, a.shop_item).bind(13, a.best_hand)
+        .bind(14, a.best_hand_value).bind(15, a.daily_bonus_day).bind(16, a.uid)
+        .run();
+}
+
+void AccountStore::ledger(const Account& a, int64_t amount, const std::string& reason, int64_t nowSec) {
+    db_.prepare("INSERT INTO ledger(uid, amount, reason, balance_after, at) VALUES (?, ?, ?, ?, ?)")
+        .bind(1, a.uid).bind(2, amount).bind(3, reason).bind(4, a.total_funds).bind(5, nowSec).run();
+}
+
+void AccountStore::saveProfile(const Account& a) {
+    Transaction tx(db_);
+    writeProfile(a);
+    tx.commit();
+}
+
+void AccountStore::credit(Account& a, int64_t amount, const std::string& reason, int64_t nowSec) {
+    Transaction tx(db_);
+    a.total_funds += amount;
+    if (a.total_funds > a.record_coins) a.record_coins = a.total_funds;
+    writeProfile(a);
+    ledger(a, amount, reason, nowSec);
+    tx.commit();
+}
+
+void AccountStore::pay(Account& a, int64_t chips, int zem, const std::string& reason, int64_t nowSec) {
+    Transaction tx(db_);
+    a.total_funds += chips;
+    a.zem += zem;
+    writeProfile(a);
+    if (chips != 0) ledger(a, chips, reason, nowSec);
+    tx.commit();
+}
+
+void AccountStore::settle(const std::vector<ChipDelta>& deltas, const std::vector<Account*>& touched, int64_t nowSec) {
+    Transaction tx(db_);
+    for (const auto& d : deltas) {
+        d.account->total_funds += d.amount;
+        if (d.account->total_funds > d.account->record_coins) d.account->record_coins = d.account->total_funds;
+    }
+    for (Account* a : touched) writeProfile(*a);
+    for (const auto& d : deltas)
+        if (d.amount != 0) ledger(*d.account, d.amount, "hand", nowSec);
+    tx.commit();
+}
+
+void AccountStore::addItem(Account& a, int itemId, bool permanent) {
+    Transaction tx(db_);
+    db_.prepare("INSERT INTO inventory(uid, item_id, permanent, count) VALUES (?, ?, ?, 1) "
+                "ON CONFLICT(uid, item_id) DO UPDATE SET count = count + 1")
+        .bind(1, a.uid).bind(2, itemId).bind(3, permanent ? 1 : 0).run();
+    tx.commit();
+    if (permanent) {
+        for (int id : a.items_permanent)
+            if (id == itemId) return;
+        a.items_permanent.push_back(itemId);
+    } else {
+        a.items_consumable.push_back(itemId);
+    }
+}
+
+void AccountStore::addGift(Account& a, const std::string& picture, int64_t nowSec) {
+    Transaction tx(db_);
+    db_.prepare("INSERT INTO gifts(uid, picture, at) VALUES (?, ?, ?)").bind(1, a.uid).bind(2, picture).bind(3, nowSec).run();
+    tx.commit();
+    a.recent_gifts.insert(a.recent_gifts.begin(), picture);
+    if (a.recent_gifts.size() > 5) a.recent_gifts.resize(5);
+}
+
+void AccountStore::addAchievement(Account& a, const std::string& code, int64_t nowSec) {
+    Transaction tx(db_);
+    db_.prepare("INSERT OR IGNORE INTO achievements(uid, code, earned_at) VALUES (?, ?, ?)")
+        .bind(1, a.uid).bind(2, code).bind(3, nowSec).run();
+    tx.commit();
+    for (const auto& c : a.cheevz)
+        if (c == code) return;
+    a.cheevz.push_back(code);
+}
+
+int64_t AccountStore::sumFunds() {
+    auto q = db_.prepare("SELECT COALESCE(SUM(total_funds), 0) FROM profiles");
+    q.step();
+    return q.getInt(0);
+}
+
+int64_t AccountStore::sumLedger() {
+    auto q = db_.prepare("SELECT COALESCE(SUM(amount), 0) FROM ledger");
+    q.step();
+    return q.getInt(0);
+}
+
+std::vector<AccountStore::LeaderRow> AccountStore::leaders(int limit, int64_t sinceSec) {
+    std::vector<LeaderRow> rows;
+    if (sinceSec > 0) {
+        auto q = db_.prepare(
+            "SELECT a.uid, a.username, a.avatar, SUM(l.amount) AS won FROM ledger l JOIN accounts a ON a.uid = l.uid "
+            "WHERE l.reason = 'hand' AND l.at >= ? GROUP BY a.uid HAVING won > 0 ORDER BY won DESC, a.uid LIMIT ?");
+        q.bind(1, sinceSec).bind(2, limit);
+        while (q.step()) rows.push_back({q.getInt(0), q.getText(1), q.getText(2), q.getInt(3)});
+    } else {
+        auto q = db_.prepare(
+            "SELECT a.uid, a.username, a.avatar, p.total_funds FROM profiles p JOIN accounts a ON a.uid = p.uid "
+            "ORDER BY p.total_funds DESC, a.uid LIMIT ?");
+        q.bind(1, limit);
+        while (q.step()) rows.push_back({q.getInt(0), q.getText(1), q.getText(2), q.getInt(3)});
+    }
+    return rows;
+}
+
+}  // namespace zem::server

@@ -1,0 +1,69 @@
+#pragma once
+#include "economy/Account.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace zem::server {
+
+class Database;
+
+// One chip movement of a hand settlement.
+struct ChipDelta {
+    Account* account;
+    int64_t amount;
+};
+
+// Persistence of accounts, sessions, profiles, inventory, achievements and the chip ledger.
+// Every method that changes state runs in one transaction.
+class AccountStore {
+public:
+    explicit AccountStore(Database& db);
+
+    std::optional<Account> load(int64_t uid);
+    // A new guest account (negative uid) credited with the first-time bonus.
+    Account createGuest(int64_t bonus, int64_t nowSec);
+    Account createAccount(const std::string& kind, const std::string& username, const std::string& email,
+                          int64_t bonus, int64_t nowSec);
+    // Simulated players are looked up by name so that restarts reuse them.
+    std::optional<Account> findByName(const std::string& kind, const std::string& username);
+
+    // Issues a 128-bit random session token; only its hash is stored.
+    std::string createSession(int64_t uid, int64_t nowSec, int64_t ttlSec);
+    bool checkSession(int64_t uid, const std::string& token, int64_t nowSec);
+
+    // Adds amount (may be negative) to the bankroll with a ledger entry.
+    void credit(Account& a, int64_t amount, const std::string& reason, int64_t nowSec);
+    // Writes the results of one hand: bankroll changes with ledger entries and profile statistics.
+    void settle(const std::vector<ChipDelta>& deltas, const std::vector<Account*>& touched, int64_t nowSec);
+    void saveProfile(const Account& a);
+    void addItem(Account& a, int itemId, bool permanent);
+    void addGift(Account& a, const std::string& picture, int64_t nowSec);
+    void addAchievement(Account& a, const std::string& code, int64_t nowSec);
+    // Zem change together with a chip change (purchases), one transaction.
+    void pay(Account& a, int64_t chips, int zem, const std::string& reason, int64_t nowSec);
+
+    // Sum of every bankroll, and of every ledger entry (for the conservation checks).
+    int64_t sumFunds();
+    int64_t sumLedger();
+
+    struct LeaderRow {
+        int64_t uid;
+        std::string name;
+        std::string avatar;
+        int64_t rating;
+    };
+    // Accounts ordered by bankroll (or by chips won since sinceSec when it is above 0).
+    std::vector<LeaderRow> leaders(int limit, int64_t sinceSec);
+
+    static std::string hashToken(const std::string& token);
+
+private:
+    void writeProfile(const Account& a);
+    void ledger(const Account& a, int64_t amount, const std::string& reason, int64_t nowSec);
+    Database& db_;
+};
+
+}  // namespace zem::server

@@ -1,0 +1,94 @@
+#pragma once
+#include "economy/AccountStore.h"
+#include "economy/Catalog.h"
+#include "game/GameContext.h"
+#include "game/Table.h"
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace zem::holdem {
+class Rng;
+}
+
+namespace zem::server {
+
+class Database;
+class MessageSink;
+class Scheduler;
+class SimulatedPlayers;
+struct User;
+
+// The game server behind the zone: logins, the lobby, room families and their tables, and the
+// economy requests. Knows nothing of sockets; every reply goes to a MessageSink.
+class GameServer {
+public:
+    GameServer(Database& db, Scheduler& scheduler, holdem::Rng& deckRng, Catalog catalog, Pacing pacing,
+               uint64_t seed);
+    ~GameServer();
+
+    struct LoginResult {
+        std::shared_ptr<User> user;
+        Refusal refusal;
+    };
+    // Checks a zone login (zone name and the composite password). On success the user is online
+    // with this sink; a previous connection of the same user is logged out.
+    LoginResult login(MessageSink* sink, const std::string& zone, const std::string& password);
+    // Sends the session start: the session init, then the lobby display.
+    void welcome(const std::shared_ptr<User>& user);
+    // One extension request of a logged-in user.
+    void request(const std::shared_ptr<User>& user, const std::string& cmd, const std::vector<std::string>& params);
+    // The connection behind `sink` is gone.
+    void disconnect(const std::shared_ptr<User>& user, MessageSink* sink);
+
+    // Adds simulated players that keep tables lively.
+    void addSimulatedPlayers(int count);
+    // Seats `perTable` simulated players at each of `tables` new tables of a family, for the
+    // simulation run; they never leave.
+    void seatSimulatedTables(int family, int tables, int perTable);
+    // Calls off running hands (chips stay with their owners) and logs everybody out.
+    void shutdown();
+
+    AccountStore& store() { return store_; }
+    const Catalog& catalog() const { return catalog_; }
+    GameContext& context() { return ctx_; }
+    std::vector<int> playersPerFamily() const;
+    std::vector<Table*> tables() const;
+    int64_t handsPlayed() const { return hands_; }
+    std::shared_ptr<User> online(int64_t uid) const;
+    // Puts a user at a new or existing table of a family (used by joins and simulated players).
+    Table* tableFor(int family, bool needSeat, int maxSeated);
+
+private:
+    void send(User& u, const Reply& r);
+    void refuse(User& u, const Refusal& r);
+    void quickGame(const std::shared_ptr<User>& u);
+    void joinFamily(const std::shared_ptr<User>& u, int family);
+    void exitGame(const std::shared_ptr<User>& u);
+    void leaveTable(const std::shared_ptr<User>& u);
+    void chat(const std::shared_ptr<User>& u, const std::vector<std::string>& p);
+    void leaderboard(const std::shared_ptr<User>& u);
+    void dailyBonus(const std::shared_ptr<User>& u);
+    void buyItem(const std::shared_ptr<User>& u, const std::vector<std::string>& p);
+    void selectItem(const std::shared_ptr<User>& u, const std::vector<std::string>& p);
+    void logout(const std::shared_ptr<User>& u);
+    int64_t dailyBonusFor(const Account& a) const;
+    void onSeatsChanged(Table& t);
+    void onHandEnded(Table& t);
+    void collectEmptyTables();
+
+    AccountStore store_;
+    Catalog catalog_;
+    GameContext ctx_;
+    std::vector<std::vector<std::unique_ptr<Table>>> families_;
+    std::vector<int> familyCounts_;
+    std::map<int64_t, std::shared_ptr<User>> users_;
+    std::unique_ptr<SimulatedPlayers> sims_;
+    int nextTableId_ = 1;
+    int64_t hands_ = 0;
+    bool cleanupPending_ = false;
+};
+
+}  // namespace zem::server

@@ -1,0 +1,456 @@
+#include "game/Table.h"
+
+#include "economy/AccountStore.h"
+#include "economy/Catalog.h"
+#include "game/GameContext.h"
+#include "game/HandMessages.h"
+#include "game/SimBrain.h"
+#include "game/User.h"
+#include "holdem/Deck.h"
+#include "zone/MessageSink.h"
+
+#include <algorithm>
+#include <cstdio>
+
+namespace zem::server {
+
+using holdem::Action;
+using holdem::ActionType;
+
+namespace {
+const Refusal kBadRequest{"E013", "EN"};
+// Refusals inside a hand do not end the session: a click can race a timeout.
+const Refusal kStaleTurn{"E013", "UN"};
+const Refusal kRefusedAction{"E013", "UN"};
+
+int parseInt(const std::string& s, bool& ok) {
+    try {
+        size_t n = 0;
+        long long v = std::stoll(s, &n);
+        ok = n == s.size() && v >= INT32_MIN && v <= INT32_MAX;
+        return static_cast<int>(v);
+    } catch (...) {
+        ok = false;
+        return 0;
+    }
+}
+}  // namespace
+
+Table::Table(GameContext& ctx, int id, int family, int stake) : ctx_(ctx), id_(id), family_(family), stake_(stake) {
+    token_ = static_cast<int>(ctx_.simRng() % 100000) + 1;
+}
+
+Table::~Table() { cancelTimers(); }
+
+int64_t Table::tax() const { return static_cast<int64_t>(stake_) * ctx_.catalog.tax_multiplier; }
+
+int64_t Table::timeNow() const { return ctx_.scheduler.wallSeconds(); }
+
+int Table::seatedCount() const {
+    int n = 0;
+    for (const auto& s : seats_) n += s.occupied() ? 1 : 0;
+    return n;
+}
+
+int Table::humanCount() const {
+    int n = 0;
+    for (const auto& m : members_) n += m->simulated() ? 0 : 1;
+    return n;
+}
+
+int Table::freeSeat() const {
+    for (int i = 0; i < holdem::kMaxSeats; ++i)
+        if (!seats_[static_cast<size_t>(i)].occupied()) return i + 1;
+    return 0;
+}
+
+int64_t Table::stackOf(int seatNumber) const {
+    if (seatNumber < 1 || seatNumber > holdem::kMaxSeats) return 0;
+    return seats_[static_cast<size_t>(seatNumber - 1)].stack;
+}
+
+bool Table::isMember(const User& user) const {
+    return std::any_of(members_.begin(), members_.end(), [&](const auto& m) { return m.get() == &user; });
+}
+
+void Table::sendTo(User& user, const Reply& r) {
+    if (user.sink) user.sink->send(r);
+}
+
+void Table::broadcast(const Reply& r) {
+    for (auto& m : members_) sendTo(*m, r);
+}
+
+void Table::join(const std::shared_ptr<User>& user, bool sit) {
+    bool rejoin = user->table == this && user->seat > 0;
+    if (!isMember(*user)) members_.push_back(user);
+    user->table = this;
+    if (!rejoin && sit && user->seat == 0 && user->offTable() >= tax()) {
+        int n = freeSeat();
+        if (n > 0) {
+            sitAt(user, n - 1);
+            sendJoin(*user);
+            Reply np = HandMessages::newPlayer(*this, n - 1);
+            for (auto& m : members_)
+                if (m != user) sendTo(*m, np);
+            maybeStart();
+            return;
+        }
+    }
+    Reply r = HandMessages::join(*this, *user, rejoin);
+    sendTo(*user, r);
+}
+
+void Table::sendJoin(User& user) { sendTo(user, HandMessages::join(*this, user, false)); }
+
+void Table::sitAt(const std::shared_ptr<User>& user, int index) {
+    Seat& s = seatAt(index);
+    s.owner = user;
+    s.house = false;
+    s.stack = std::min(user->offTable(), buyIn());
+    user->seat = index + 1;
+    if (ctx_.seatsChanged) ctx_.seatsChanged(*this);
+}
+
+Refusal Table::switchSeat(const std::shared_ptr<User>& user, int seatNumber) {
+    if (!isMember(*user)) return {"E011", "EN"};
+    if (seatNumber == 0) {
+        if (user->seat == 0) return {"E011", "EN"};
+        vacate(user->seat - 1, true);
+        return Refusal::none();
+    }
+    if (seatNumber < 1 || seatNumber > holdem::kMaxSeats) return {"E011", "EN"};
+    if (user->seat > 0) return {"E011", "EN"};
+    const Seat& target = seats_[static_cast<size_t>(seatNumber - 1)];
+    if (target.occupied()) return {"E011", "EN"};
+    // A seat that is still part of a running hand stays closed until the hand ends.
+    if (hand_ && !hand_->finished() && hand_->seat(seatNumber - 1).dealtIn) return {"E011", "EN"};
+    if (user->offTable() < tax()) return {"E006", "EN"};
+    sitAt(user, seatNumber - 1);
+    sendTo(*user, HandMessages::switchSpect(*this, seatNumber));
+    Reply np = HandMessages::newPlayer(*this, seatNumber - 1);
+    for (auto& m : members_)
+        if (m != user) sendTo(*m, np);
+    maybeStart();
+    return Refusal::none();
+}
+
+void Table::vacate(int index, bool announce) {
+    Seat& s = seatAt(index);
+    if (!s.occupied()) return;
+    auto owner = s.owner;
+    owner->seat = 0;
+    bool inHand = hand_ && !hand_->finished() && hand_->seat(index).dealtIn && phase_ == Phase::Playing;
+    if (inHand) {
+        // A house player keeps the stack and bet until the hand is settled.
+        s.house = true;
+        owner->held = hand_->seat(index).startStack;
+        if (announce) broadcast(HandMessages::exitUser(index + 1, true));
+        if (hand_->toAct() == index) scheduleTurn(0);
+    } else {
+        s = Seat{};
+        if (announce) broadcast(HandMessages::exitUser(index + 1, false));
+        if (ctx_.seatsChanged) ctx_.seatsChanged(*this);
+    }
+}
+
+void Table::leave(const std::shared_ptr<User>& user) {
+    if (user->table != this) return;
+    if (user->seat > 0) vacate(user->seat - 1, true);
+    members_.erase(std::remove(members_.begin(), members_.end(), user), members_.end());
+    user->table = nullptr;
+    user->seat = 0;
+    if (phase_ == Phase::Countdown && seatedCount() < 2) cancelCountdown();
+}
+
+void Table::cancelTimers() {
+    if (phaseTimer_) ctx_.scheduler.cancel(phaseTimer_);
+    if (turnTimer_) ctx_.scheduler.cancel(turnTimer_);
+    phaseTimer_ = turnTimer_ = 0;
+}
+
+void Table::maybeStart() {
+    if (phase_ != Phase::Idle) return;
+    if (seatedCount() < 2) return;
+    startCountdown();
+}
+
+void Table::sendExperience(User& u, Reply& r) {
+    r.num(u.account.pending_exp).num(u.account.pending_level).num(u.account.pending_bonus);
+    u.account.pending_exp = u.account.pending_level = u.account.pending_bonus = 0;
+}
+
+void Table::startCountdown() {
+    // Stacks are topped up before they are announced; a player with nothing left stands up.
+    for (int i = 0; i < holdem::kMaxSeats; ++i) {
+        Seat& s = seatAt(i);
+        if (!s.occupied() || s.house || s.stack >= stake_) continue;
+        if (s.owner->simulated() && ctx_.refill && s.owner->account.total_funds < tax()) ctx_.refill(*s.owner);
+        s.stack = std::min(s.owner->account.total_funds - s.owner->held, buyIn());
+        if (s.stack < stake_) vacate(i, true);
+    }
+    if (seatedCount() < 2) return;
+    phase_ = Phase::Countdown;
+    int seconds = static_cast<int>((ctx_.pacing.countdownMs + 999) / 1000);
+    for (auto& m : members_) {
+        if (!m->sink) continue;
+        Reply r("M012");
+        r.num(seconds).num(seatedCount());
+        for (int i = 0; i < holdem::kMaxSeats; ++i)
+            if (seats_[static_cast<size_t>(i)].occupied()) r.num(i + 1).num(seats_[static_cast<size_t>(i)].stack);
+        sendExperience(*m, r);
+        m->sink->send(r);
+    }
+    phaseTimer_ = ctx_.scheduler.schedule(ctx_.pacing.countdownMs, [this] {
+        phaseTimer_ = 0;
+        deal();
+    });
+}
+
+void Table::cancelCountdown() {
+    if (phaseTimer_) ctx_.scheduler.cancel(phaseTimer_);
+    phaseTimer_ = 0;
+    phase_ = Phase::Idle;
+    for (auto& m : members_) {
+        if (!m->sink) continue;
+        Reply r("M013");
+        sendExperience(*m, r);
+        m->sink->send(r);
+    }
+}
+
+void Table::deal() {
+    holdem::HandConfig cfg;
+    cfg.stake = stake_;
+    for (int i = 0; i < holdem::kMaxSeats; ++i) {
+        const Seat& s = seats_[static_cast<size_t>(i)];
+        cfg.stacks[static_cast<size_t>(i)] = s.occupied() ? s.stack : 0;
+    }
+    int button = holdem::Hand::nextButton(button_, cfg.stacks);
+    std::optional<holdem::Hand> h;
+    if (button >= 0) {
+        cfg.button = button;
+        holdem::Deck deck;
+        deck.shuffle(ctx_.deckRng);
+        h = holdem::Hand::start(cfg, deck);
+    }
+    if (!h) {
+        cancelCountdown();
+        return;
+    }
+    button_ = button;
+    hand_ = std::move(h);
+    phase_ = Phase::Playing;
+    cardsShown_ = 0;
+    ++handsPlayed_;
+    ++token_;
+    for (int i = 0; i < holdem::kMaxSeats; ++i)
+        if (hand_->seat(i).dealtIn) seatAt(i).stack = hand_->seat(i).stack;
+    for (auto& m : members_) {
+        if (!m->sink) continue;
+        m->sink->send(HandMessages::startProfiles(*this, *m));
+        m->sink->send(HandMessages::deal(*this, *m));
+    }
+    broadcast(HandMessages::firstTurn(*this, ctx_.pacing.turnSeconds));
+    int dealt = 0;
+    for (const auto& s : hand_->seats()) dealt += s.dealtIn ? 2 : 0;
+    scheduleTurn(ctx_.pacing.dealPerCardMs * (dealt + 1));
+}
+
+void Table::scheduleTurn(int64_t showDelayMs) {
+    if (turnTimer_) ctx_.scheduler.cancel(turnTimer_);
+    turnTimer_ = 0;
+    if (!hand_ || hand_->finished() || hand_->toAct() < 0) return;
+    const Seat& s = seats_[static_cast<size_t>(hand_->toAct())];
+    int64_t delay;
+    if (s.house || !s.occupied()) {
+        delay = showDelayMs + ctx_.pacing.houseMs;
+    } else if (s.owner->simulated()) {
+        int64_t span = ctx_.pacing.botMaxMs - ctx_.pacing.botMinMs;
+        delay = showDelayMs + ctx_.pacing.botMinMs + (span > 0 ? static_cast<int64_t>(ctx_.simRng() % span) : 0);
+    } else {
+        delay = showDelayMs + ctx_.pacing.turnSeconds * 1000LL + ctx_.pacing.graceMs;
+    }
+    int token = token_;
+    turnTimer_ = ctx_.scheduler.schedule(delay, [this, token] {
+        turnTimer_ = 0;
+        onTurnDue(token);
+    });
+}
+
+void Table::onTurnDue(int token) {
+    if (token != token_ || !hand_ || hand_->finished()) return;
+    int index = hand_->toAct();
+    if (index < 0) return;
+    const Seat& s = seats_[static_cast<size_t>(index)];
+    Action a = hand_->timeoutAction();
+    if (s.occupied() && !s.house && s.owner->simulated() && s.owner->brain)
+        a = s.owner->brain->decide(*hand_, index, ctx_.simRng());
+    applyAction(index, a, true);
+}
+
+Refusal Table::act(User& user, const std::string& cmd, const std::vector<std::string>& params) {
+    if (params.empty()) return kBadRequest;
+    bool ok = false;
+    int token = parseInt(params[0], ok);
+    if (!ok) return kBadRequest;
+    if (!hand_ || hand_->finished() || phase_ != Phase::Playing) return kStaleTurn;
+    if (token != token_ || user.seat == 0 || hand_->toAct() != user.seat - 1) return kStaleTurn;
+    if (seats_[static_cast<size_t>(user.seat - 1)].house) return kStaleTurn;
+    Action a;
+    if (cmd == "RG01") a = Action::fold();
+    else if (cmd == "RG02") a = Action::call();
+    else if (cmd == "RG03") a = Action::check();
+    else if (cmd == "RG06") a = Action::allIn();
+    else if (cmd == "RG04" || cmd == "RG05") {
+        if (params.size() < 2) return kBadRequest;
+        int amount = parseInt(params[1], ok);
+        if (!ok) return kBadRequest;
+        holdem::LegalActions la = hand_->legalActions();
+        if (amount == la.maxTo && la.canAllIn) a = Action::allIn();
+        else a = cmd == "RG04" ? Action::bet(amount) : Action::raise(amount);
+    } else {
+        return kBadRequest;
+    }
+    if (!applyAction(user.seat - 1, a, false)) return kRefusedAction;
+    return Refusal::none();
+}
+
+bool Table::applyAction(int index, Action a, bool fallback) {
+    holdem::ActionOutcome o = hand_->apply(index, a);
+    if (!o.ok()) {
+        if (!fallback) return false;
+        // A house or simulated choice that the rules refuse becomes what a timeout does.
+        o = hand_->apply(index, hand_->timeoutAction());
+        if (!o.ok()) return false;
+    }
+    if (turnTimer_) ctx_.scheduler.cancel(turnTimer_);
+    turnTimer_ = 0;
+    seatAt(index).stack = o.stackAfter;
+    ++token_;
+    if (o.handEnded) {
+        broadcast(HandMessages::end(*this, o));
+        finishHand();
+        return true;
+    }
+    int shown = static_cast<int>(hand_->board().size());
+    if (o.roundEnded && shown == 3 && cardsShown_ == 0) {
+        broadcast(HandMessages::flop(*this, o, ctx_.pacing.turnSeconds));
+        cardsShown_ = 3;
+        scheduleTurn(ctx_.pacing.afterRoundMs);
+    } else if (o.roundEnded && shown > cardsShown_) {
+        broadcast(HandMessages::turn(*this, o, ctx_.pacing.turnSeconds));
+        cardsShown_ = shown;
+        scheduleTurn(ctx_.pacing.afterRoundMs);
+    } else {
+        broadcast(HandMessages::turn(*this, o, ctx_.pacing.turnSeconds));
+        scheduleTurn(o.roundEnded ? ctx_.pacing.afterRoundMs : ctx_.pacing.afterActionMs);
+    }
+    return true;
+}
+
+void Table::finishHand() {
+    phase_ = Phase::Ending;
+    settle();
+    const auto& res = hand_->result();
+    int64_t waves = static_cast<int64_t>(std::max<size_t>(res.pots.size(), 1));
+    // The end-of-hand profiles arrive when the client shows the showdown; the next hand waits
+    // for the last showdown wave.
+    int64_t total = ctx_.pacing.endBaseMs + ctx_.pacing.perPotMs * waves;
+    int64_t profilesAt = std::min(ctx_.pacing.afterRoundMs, total);
+    phaseTimer_ = ctx_.scheduler.schedule(profilesAt, [this, rest = total - profilesAt] {
+        for (auto& m : members_)
+            if (m->sink) m->sink->send(HandMessages::endProfiles(*this, *m));
+        phaseTimer_ = ctx_.scheduler.schedule(rest, [this] {
+            phaseTimer_ = 0;
+            afterHand();
+        });
+    });
+}
+
+void Table::settle() {
+    const auto& h = *hand_;
+    const auto& res = h.result();
+    std::vector<ChipDelta> deltas;
+    std::vector<Account*> touched;
+    std::vector<std::pair<User*, int64_t>> bonuses;
+    for (int i = 0; i < holdem::kMaxSeats; ++i) {
+        const auto& hs = h.seat(i);
+        Seat& s = seatAt(i);
+        if (!hs.dealtIn || !s.occupied()) continue;
+        s.stack = hs.stack;
+        Account& a = s.owner->account;
+        deltas.push_back({&a, hs.stack - hs.startStack});
+        touched.push_back(&a);
+        if (s.house) s.owner->held = 0;
+        bool won = res.won[static_cast<size_t>(i)] > 0;
+        ++a.games;
+        int gain = 10;
+        if (won) {
+            ++a.wins;
+            ++a.wins_consec;
+            a.record_consec = std::max(a.record_consec, a.wins_consec);
+            gain += 10;
+        } else {
+            a.wins_consec = 0;
+        }
+        const auto& best = res.best[static_cast<size_t>(i)];
+        if (best.rank > 0 && static_cast<int64_t>(best.rank) > a.best_hand_value) {
+            a.best_hand_value = best.rank;
+            a.best_hand = HandMessages::bestHandText(best);
+        }
+        a.pending_exp += gain;
+        a.exp_current += gain;
+        int64_t bonus = 0;
+        while (a.exp_current >= a.expNeeded()) {
+            a.exp_current -= a.expNeeded();
+            ++a.exp_level;
+            a.pending_level = a.exp_level;
+            bonus += 500LL * a.exp_level;
+        }
+        if (bonus > 0) {
+            a.pending_bonus += static_cast<int>(bonus);
+            bonuses.emplace_back(s.owner.get(), bonus);
+        }
+    }
+    ctx_.store.settle(deltas, touched, timeNow());
+    for (auto& [u, bonus] : bonuses) ctx_.store.credit(u->account, bonus, "level_bonus", timeNow());
+}
+
+void Table::afterHand() {
+    phase_ = Phase::Idle;
+    hand_.reset();
+    for (int i = 0; i < holdem::kMaxSeats; ++i) {
+        Seat& s = seatAt(i);
+        // Clients drop house players by themselves at the next hand start.
+        if (s.house) {
+            s = Seat{};
+            if (ctx_.seatsChanged) ctx_.seatsChanged(*this);
+        }
+    }
+    if (ctx_.handEnded) ctx_.handEnded(*this);
+    maybeStart();
+}
+
+void Table::chat(User& user, const std::string& text) {
+    std::string msg = ChatFilter::escape(ChatFilter::cap(text));
+    if (msg.empty() || !user.chat.allow(ctx_.scheduler.nowMs())) return;
+    Reply r("M010");
+    r.num(user.account.uid).skip().text(user.account.username).text(msg);
+    broadcast(r);
+}
+
+void Table::shutdown() {
+    cancelTimers();
+    // An unfinished hand is called off: nothing was settled, so every bankroll keeps its chips.
+    for (int i = 0; i < holdem::kMaxSeats; ++i) {
+        Seat& s = seatAt(i);
+        if (!s.occupied()) continue;
+        if (hand_ && !hand_->finished() && hand_->seat(i).dealtIn) s.stack = hand_->seat(i).startStack;
+        if (s.house) s.owner->held = 0;
+    }
+    hand_.reset();
+    phase_ = Phase::Idle;
+}
+
+}  // namespace zem::server

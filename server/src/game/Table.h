@@ -1,0 +1,111 @@
+#pragma once
+#include "holdem/Hand.h"
+#include "game/Scheduler.h"
+
+#include <array>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace zem::server {
+
+struct GameContext;
+struct User;
+class Reply;
+
+// An error answer: the id and behaviour of the error reply, or empty for success.
+struct Refusal {
+    std::string id;
+    std::string behavior;
+    bool ok() const { return id.empty(); }
+    static Refusal none() { return {}; }
+};
+
+// One seat. Seats are indexed 0..9 here and numbered 1..10 on the wire.
+struct Seat {
+    std::shared_ptr<User> owner;  // whose bankroll the stack belongs to
+    bool house = false;           // a house player holds the seat for its owner until the hand ends
+    int64_t stack = 0;            // chips on the table
+    bool occupied() const { return owner != nullptr; }
+};
+
+// One ten-seat table of a room family: seating, watchers, the hand flow and its timers.
+class Table {
+public:
+    enum class Phase { Idle, Countdown, Playing, Ending };
+
+    Table(GameContext& ctx, int id, int family, int stake);
+    ~Table();
+    Table(const Table&) = delete;
+    Table& operator=(const Table&) = delete;
+
+    int id() const { return id_; }
+    int family() const { return family_; }
+    int stake() const { return stake_; }
+    int64_t tax() const;
+    int64_t buyIn() const { return 100LL * stake_; }
+    Phase phase() const { return phase_; }
+    const Seat& seat(int index) const { return seats_[static_cast<size_t>(index)]; }
+    const std::optional<holdem::Hand>& hand() const { return hand_; }
+    int token() const { return token_; }
+    int handsPlayed() const { return handsPlayed_; }
+    int seatedCount() const;
+    int humanCount() const;
+    int freeSeat() const;  // first free seat number 1..10, or 0
+    size_t memberCount() const { return members_.size(); }
+    int64_t stackOf(int seatNumber) const;
+
+    // Adds the user as a member and sends the join snapshot; seats them first when `sit` and a
+    // seat is free and the bankroll covers the tax.
+    void join(const std::shared_ptr<User>& user, bool sit);
+    // Seat number 1..10 to sit, 0 to stand up.
+    Refusal switchSeat(const std::shared_ptr<User>& user, int seatNumber);
+    // Stands the user up (a house player takes over a seat in a running hand) and drops them.
+    void leave(const std::shared_ptr<User>& user);
+    // A hand request: RG01..RG06 with its parameters.
+    Refusal act(User& user, const std::string& cmd, const std::vector<std::string>& params);
+    void chat(User& user, const std::string& text);
+    void broadcast(const Reply& r);
+    bool isMember(const User& user) const;
+    // Ends the running hand at once for a shutdown: every bet goes back, stacks return to bankrolls.
+    void shutdown();
+
+private:
+    Seat& seatAt(int index) { return seats_[static_cast<size_t>(index)]; }
+    void sitAt(const std::shared_ptr<User>& user, int index);
+    void vacate(int index, bool announce);
+    void maybeStart();
+    void startCountdown();
+    void deal();
+    void cancelCountdown();
+    void scheduleTurn(int64_t showDelayMs);
+    void onTurnDue(int token);
+    // Applies an action of the seat to act; a refused one falls back to check-or-fold when asked.
+    bool applyAction(int index, holdem::Action a, bool fallback);
+    void finishHand();
+    void settle();
+    void afterHand();
+    int64_t timeNow() const;
+    void sendJoin(User& user);
+    void sendTo(User& user, const Reply& r);
+    void sendExperience(User& u, Reply& r);
+    void cancelTimers();
+
+    GameContext& ctx_;
+    int id_;
+    int family_;
+    int stake_;
+    std::array<Seat, holdem::kMaxSeats> seats_{};
+    std::vector<std::shared_ptr<User>> members_;
+    std::optional<holdem::Hand> hand_;
+    Phase phase_ = Phase::Idle;
+    int button_ = -1;
+    int token_ = 0;
+    int handsPlayed_ = 0;
+    TimerId phaseTimer_ = 0;
+    TimerId turnTimer_ = 0;
+    int cardsShown_ = 0;
+};
+
+}  // namespace zem::server

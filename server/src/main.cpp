@@ -1,0 +1,94 @@
+// zem-server: the game server, configuration server and local services of Zem Poker.
+#include "ServerOptions.h"
+#include "Simulation.h"
+#include "db/Database.h"
+#include "db/Migrations.h"
+#include "game/GameServer.h"
+#include "holdem/CsprngRng.h"
+#include "web/HttpServer.h"
+#include "zone/AsioScheduler.h"
+
+#include <utility>
+
+#include <boost/asio/io_context.hpp>
+#include <boost/asio/signal_set.hpp>
+#include <boost/asio/steady_timer.hpp>
+
+#include <cstdio>
+#include <filesystem>
+#include <random>
+
+using namespace zem::server;
+
+namespace {
+
+int simulate(const ServerOptions& o) {
+    std::error_code ec;
+    std::filesystem::create_directories(o.dataDir, ec);
+    std::string path = o.dataDir + "/simulation.sqlite";
+    std::filesystem::remove(path, ec);
+    std::filesystem::remove(path + "-wal", ec);
+    std::filesystem::remove(path + "-shm", ec);
+    auto r = Simulation::run(path, o.simulateTables, o.simulateHands, std::random_device{}());
+    std::printf("tables %d hands %lld seconds %.3f hands_per_second %.0f chips %s\n", o.simulateTables,
+                static_cast<long long>(r.hands), r.seconds, r.seconds > 0 ? r.hands / r.seconds : 0.0,
+                r.conserved ? "conserved" : "NOT CONSERVED");
+    return r.conserved ? 0 : 1;
+}
+
+int serve(const ServerOptions& o) {
+    std::error_code ec;
+    std::filesystem::create_directories(o.dataDir, ec);
+    if (ec) {
+        std::fprintf(stderr, "zem-server: cannot create %s: %s\n", o.dataDir.c_str(), ec.message().c_str());
+        return 1;
+    }
+    Database db(o.dataDir + "/zem.sqlite");
+    Migrations::apply(db);
+    boost::asio::io_context io(1);
+    AsioScheduler scheduler(io);
+    zem::holdem::CsprngRng deckRng;
+    Catalog catalog = Catalog::builtIn();
+    ConfigDocument::Settings cfg;
+    cfg.firstTimeBonus = catalog.first_time_bonus;
+    cfg.firstTimeBonusFacebook = catalog.first_time_bonus;
+    GameServer game(db, scheduler, deckRng, std::move(catalog), Pacing{}, std::random_device{}());
+    HttpServer http(io, game, scheduler, cfg);
+    int port = http.listen(o.host, o.port);
+    game.addSimulatedPlayers(o.simulatedPlayers);
+    std::printf("listening %s:%d\n", o.host.c_str(), port);
+    std::fflush(stdout);
+
+    boost::asio::signal_set signals(io, SIGINT, SIGTERM);
+    boost::asio::steady_timer last(io);
+    signals.async_wait([&](const boost::system::error_code&, int sig) {
+        std::fprintf(stderr, "zem-server: signal %d, shutting down\n", sig);
+        game.shutdown();
+        http.stop();
+        scheduler.cancelAll();
+        // Let the close frames go out, then stop.
+        last.expires_after(std::chrono::milliseconds(300));
+        last.async_wait([&](const boost::system::error_code&) { io.stop(); });
+    });
+    io.run();
+    std::fprintf(stderr, "zem-server: stopped\n");
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::string error;
+    auto options = ServerOptions::parse(argc, argv, error);
+    if (!options) {
+        std::fputs(ServerOptions::usage(), error.empty() ? stdout : stderr);
+        if (!error.empty()) std::fprintf(stderr, "zem-server: %s\n", error.c_str());
+        return error.empty() ? 0 : 2;
+    }
+    try {
+        return options->simulateTables > 0 ? simulate(*options) : serve(*options);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "zem-server: %s\n", e.what());
+        return 1;
+    }
+}

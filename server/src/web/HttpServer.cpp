@@ -1,0 +1,246 @@
+#include "web/HttpServer.h"
+
+#include "game/GameServer.h"
+#include "zone/ZoneSession.h"
+
+#include <utility>
+
+#include <boost/asio.hpp>
+#include <boost/beast/core.hpp>
+#include <boost/beast/http.hpp>
+#include <boost/beast/websocket.hpp>
+
+#include <cstdio>
+#include <deque>
+#include <set>
+
+namespace zem::server {
+
+namespace asio = boost::asio;
+namespace beast = boost::beast;
+namespace http = beast::http;
+namespace websocket = beast::websocket;
+using tcp = asio::ip::tcp;
+
+namespace {
+constexpr size_t kMaxClientFrame = 64 * 1024;
+constexpr size_t kMaxRequestBody = 64 * 1024;
+}  // namespace
+
+class Connection;
+
+struct HttpServer::Impl {
+    asio::io_context& io;
+    GameServer& game;
+    Scheduler& scheduler;
+    ConfigDocument::Settings config;
+    tcp::acceptor acceptor;
+    std::set<std::shared_ptr<class WsSession>> sockets;
+    bool stopped = false;
+
+    Impl(asio::io_context& i, GameServer& g, Scheduler& s, ConfigDocument::Settings c)
+        : io(i), game(g), scheduler(s), config(std::move(c)), acceptor(i) {}
+    void accept();
+};
+
+// One WebSocket connection carrying the zone protocol.
+class WsSession : public std::enable_shared_from_this<WsSession> {
+public:
+    WsSession(HttpServer::Impl& owner, tcp::socket socket) : owner_(owner), ws_(std::move(socket)) {}
+
+    void start(http::request<http::string_body> req) {
+        ws_.read_message_max(kMaxClientFrame);
+        ws_.set_option(websocket::stream_base::timeout{std::chrono::seconds(20), std::chrono::seconds(45), true});
+        auto self = shared_from_this();
+        session_ = std::make_unique<ZoneSession>(
+            owner_.game, owner_.scheduler, [this](const std::string& f) { write(f); },
+            [this](int code) { close(code); });
+        ws_.async_accept(req, [self](beast::error_code ec) {
+            if (ec) return self->finish();
+            self->read();
+        });
+    }
+
+    void close(int code) {
+        if (closing_) return;
+        closing_ = true;
+        closeCode_ = code;
+        if (!writing_) sendClose();
+    }
+
+    void shutdown() { close(1001); }
+
+private:
+    void read() {
+        auto self = shared_from_this();
+        ws_.async_read(buffer_, [self](beast::error_code ec, size_t) {
+            if (ec) return self->finish();
+            if (!self->ws_.got_text()) {
+                self->buffer_.consume(self->buffer_.size());
+                self->close(1003);
+                return;
+            }
+            std::string text = beast::buffers_to_string(self->buffer_.data());
+            self->buffer_.consume(self->buffer_.size());
+            self->session_->onFrame(text);
+            if (!self->closing_) self->read();
+        });
+    }
+
+    void write(const std::string& frame) {
+        if (closing_) return;
+        queue_.push_back(frame);
+        if (!writing_) writeNext();
+    }
+
+    void writeNext() {
+        if (queue_.empty()) {
+            writing_ = false;
+            if (closing_) sendClose();
+            return;
+        }
+        writing_ = true;
+        ws_.text(true);
+        auto self = shared_from_this();
+        ws_.async_write(asio::buffer(queue_.front()), [self](beast::error_code ec, size_t) {
+            self->queue_.pop_front();
+            if (ec) {
+                self->writing_ = false;
+                return self->finish();
+            }
+            self->writeNext();
+        });
+    }
+
+    void sendClose() {
+        if (closeSent_) return;
+        closeSent_ = true;
+        auto self = shared_from_this();
+        ws_.async_close(websocket::close_reason(static_cast<websocket::close_code>(closeCode_)),
+                        [self](beast::error_code) { self->finish(); });
+    }
+
+    void finish() {
+        if (finished_) return;
+        finished_ = true;
+        if (session_) session_->onClosed();
+        auto self = shared_from_this();
+        // Released once the pending handlers have run.
+        asio::post(owner_.io, [self] { self->owner_.sockets.erase(self); });
+    }
+
+    HttpServer::Impl& owner_;
+    websocket::stream<beast::tcp_stream> ws_;
+    beast::flat_buffer buffer_;
+    std::unique_ptr<ZoneSession> session_;
+    std::deque<std::string> queue_;
+    bool writing_ = false;
+    bool closing_ = false;
+    bool closeSent_ = false;
+    bool finished_ = false;
+    int closeCode_ = 1000;
+};
+
+// One HTTP connection: answers requests until it is upgraded to a WebSocket or closed.
+class Connection : public std::enable_shared_from_this<Connection> {
+public:
+    Connection(HttpServer::Impl& owner, tcp::socket socket) : owner_(owner), stream_(std::move(socket)) {}
+
+    void read() {
+        parser_.emplace();
+        parser_->body_limit(kMaxRequestBody);
+        stream_.expires_after(std::chrono::seconds(30));
+        auto self = shared_from_this();
+        http::async_read(stream_, buffer_, *parser_, [self](beast::error_code ec, size_t) {
+            if (ec) return;
+            self->handle(self->parser_->release());
+        });
+    }
+
+private:
+    void handle(http::request<http::string_body> req) {
+        std::string target(req.target());
+        std::string path = target.substr(0, target.find('?'));
+        if (websocket::is_upgrade(req)) {
+            if (path != "/zone") return respond(req, http::status::not_found, "text/plain", "not found\n");
+            stream_.expires_never();
+            auto ws = std::make_shared<WsSession>(owner_, stream_.release_socket());
+            owner_.sockets.insert(ws);
+            ws->start(std::move(req));
+            return;
+        }
+        if (req.method() != http::verb::get && req.method() != http::verb::head)
+            return respond(req, http::status::not_found, "text/plain", "not found\n");
+        if (path == "/healthz") return respond(req, http::status::ok, "text/plain", "ok\n");
+        const std::string cfg = "/cfg/";
+        if (path.compare(0, cfg.size(), cfg) == 0) {
+            std::string rest = path.substr(cfg.size());
+            std::string targetName = rest.substr(0, rest.find('/'));
+            std::string doc = ConfigDocument::render(owner_.config, targetName);
+            if (!doc.empty()) return respond(req, http::status::ok, "application/xml", doc);
+        }
+        respond(req, http::status::not_found, "text/plain", "not found\n");
+    }
+
+    void respond(const http::request<http::string_body>& req, http::status status, const char* type,
+                 std::string body) {
+        auto res = std::make_shared<http::response<http::string_body>>(status, req.version());
+        res->set(http::field::server, "zem-server");
+        res->set(http::field::content_type, type);
+        res->set(http::field::access_control_allow_origin, "*");
+        res->keep_alive(req.keep_alive());
+        if (req.method() != http::verb::head) res->body() = std::move(body);
+        res->prepare_payload();
+        auto self = shared_from_this();
+        http::async_write(stream_, *res, [self, res](beast::error_code ec, size_t) {
+            if (ec || !res->keep_alive()) {
+                beast::error_code ignored;
+                self->stream_.socket().shutdown(tcp::socket::shutdown_send, ignored);
+                return;
+            }
+            self->read();
+        });
+    }
+
+    HttpServer::Impl& owner_;
+    beast::tcp_stream stream_;
+    beast::flat_buffer buffer_;
+    std::optional<http::request_parser<http::string_body>> parser_;
+};
+
+void HttpServer::Impl::accept() {
+    acceptor.async_accept([this](beast::error_code ec, tcp::socket socket) {
+        if (stopped) return;
+        if (!ec) std::make_shared<Connection>(*this, std::move(socket))->read();
+        accept();
+    });
+}
+
+HttpServer::HttpServer(asio::io_context& io, GameServer& game, Scheduler& scheduler, ConfigDocument::Settings config)
+    : impl_(std::make_unique<Impl>(io, game, scheduler, std::move(config))) {}
+
+HttpServer::~HttpServer() { stop(); }
+
+int HttpServer::listen(const std::string& host, int port) {
+    tcp::endpoint ep(asio::ip::make_address(host), static_cast<unsigned short>(port));
+    impl_->acceptor.open(ep.protocol());
+    impl_->acceptor.set_option(asio::socket_base::reuse_address(true));
+    impl_->acceptor.bind(ep);
+    impl_->acceptor.listen();
+    int bound = impl_->acceptor.local_endpoint().port();
+    impl_->config.port = bound;
+    impl_->config.host = host;
+    impl_->accept();
+    return bound;
+}
+
+void HttpServer::stop() {
+    if (impl_->stopped) return;
+    impl_->stopped = true;
+    beast::error_code ignored;
+    impl_->acceptor.close(ignored);
+    auto sockets = impl_->sockets;
+    for (auto& s : sockets) s->shutdown();
+}
+
+}  // namespace zem::server

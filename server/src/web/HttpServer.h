@@ -1,0 +1,34 @@
+#pragma once
+#include "web/ConfigDocument.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace boost::asio {
+class io_context;
+}
+
+namespace zem::server {
+
+class GameServer;
+class Scheduler;
+
+// The server's one listening port: HTTP routes and the /zone WebSocket.
+class HttpServer {
+public:
+    HttpServer(boost::asio::io_context& io, GameServer& game, Scheduler& scheduler, ConfigDocument::Settings config);
+    ~HttpServer();
+
+    // Binds and starts accepting; returns the bound port (useful when asked for port 0).
+    int listen(const std::string& host, int port);
+    // Stops accepting and closes every open connection.
+    void stop();
+
+    struct Impl;  // the sockets, known only to the implementation
+
+private:
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace zem::server

@@ -1,0 +1,182 @@
+// Joining, seating and whole hands against simulated players on a manual clock.
+#include "HandChecker.h"
+#include "ServerFixture.h"
+
+namespace zemtest {
+namespace {
+
+class TableTest : public ServerFixture {
+protected:
+    // Quick play puts a fresh guest (20,000 chips) at the 1,000 stake family.
+    static constexpr int kFamily = 6;
+
+    // Advances the clock in small steps, answering the local player's turns with `act`.
+    template <class Act>
+    void play(Client& c, HandChecker& hc, size_t& cursor, int hands, Act act, int64_t limitMs = 30 * 60 * 1000) {
+        int answered = 0;
+        for (int64_t t = 0; t < limitMs && hc.hands < hands; t += 100) {
+            scheduler.advance(100);
+            hc.feedAll(*c.sink, cursor);
+            if (hc.myTurn && hc.lastToken != answered) {
+                answered = hc.lastToken;
+                act(hc);
+                hc.feedAll(*c.sink, cursor);
+            }
+        }
+    }
+};
+
+TEST_F(TableTest, QuickPlayAloneSeatsThePlayerAtAnIdleTable) {
+    Client c = guest();
+    req(c, "R004");
+    auto v = c.sink->values("M009");
+    auto j = wire::readJoin(v);
+    EXPECT_TRUE(v.exact());
+    EXPECT_GE(j.my_index, 1);
+    EXPECT_FALSE(j.active);
+    EXPECT_EQ(j.game_coins, 20000.0);  // min(bankroll, 100 x stake)
+    EXPECT_EQ(j.room_state, 0);
+    EXPECT_EQ(j.stake, game->catalog().family_stakes[kFamily]);
+    ASSERT_EQ(j.players.size(), 1u);
+    EXPECT_EQ(j.players[0].index, j.my_index);
+    EXPECT_EQ(j.players[0].profile.uid, std::to_string(c.user->account.uid));
+    EXPECT_FALSE(j.players[0].robot);
+    // The lobby hears that one more player sits in that family.
+    Client watcher = guest();
+    auto lobby = watcher.sink->values("M035");
+    lobby.i();
+    lobby.i();
+    for (int k = 0; k < kFamily; ++k) lobby.i();
+    EXPECT_EQ(lobby.i(), 1);
+}
+
+TEST_F(TableTest, HandsAgainstSimulatedPlayersFollowTheWireRules) {
+    game->seatSimulatedTables(kFamily, 1, 3);
+    Client c = guest();
+    req(c, "R004");
+    HandChecker hc;
+    size_t cursor = 0;
+    int raises = 0;
+    play(c, hc, cursor, 6, [&](HandChecker& h) {
+        // Check when free, raise the minimum now and then, call otherwise.
+        if (h.buttons.but1 == 0) return req(c, "RG03", {std::to_string(h.lastToken)});
+        if (h.buttons.but3 == 5 && raises < 3 && h.buttons.min < 3000) {
+            ++raises;
+            return req(c, "RG05", {std::to_string(h.lastToken), std::to_string(static_cast<int>(h.buttons.min))});
+        }
+        req(c, "RG02", {std::to_string(h.lastToken)});
+    });
+    for (const auto& e : hc.errors) ADD_FAILURE() << e;
+    EXPECT_GE(hc.hands, 6);
+    EXPECT_GT(hc.flops, 0);
+    EXPECT_TRUE(c.sink->of("MC01").empty());
+    EXPECT_FALSE(c.sink->of("M014").empty());
+    EXPECT_FALSE(c.sink->of("M015").empty());
+    // Everything settled so far is in the database, balanced by recorded credits.
+    EXPECT_EQ(game->store().sumFunds(), game->store().sumLedger());
+}
+
+TEST_F(TableTest, JoinDuringAHandGetsTheRunningSnapshot) {
+    game->seatSimulatedTables(kFamily, 1, 4);
+    // Wait until the simulated players are betting after the flop.
+    Client probe = guest();
+    req(probe, "R004");
+    HandChecker hc;
+    size_t cursor = 0;
+    for (int k = 0; k < 3000 && hc.cardsVisible == 0; ++k) {
+        scheduler.advance(100);
+        hc.feedAll(*probe.sink, cursor);
+    }
+    ASSERT_GT(hc.cardsVisible, 0);
+    Client late = guest();
+    req(late, "R004");
+    auto v = late.sink->values("M009");
+    auto j = wire::readJoin(v);
+    EXPECT_TRUE(v.exact()) << "left " << v.left();
+    EXPECT_EQ(j.room_state, 2);
+    EXPECT_EQ(j.game_state, 3);
+    EXPECT_GE(j.board.size(), 3u);
+    for (const auto& card : j.board) EXPECT_TRUE(validCard(card)) << card;
+    EXPECT_GE(j.my_index, 1);
+    EXPECT_FALSE(j.active);  // seated, waiting for the next hand
+    EXPECT_FALSE(j.rejoin);
+    EXPECT_EQ(j.turn, hc.lastTurn);
+    // Stacks, bets and pots of the dealt-in seats add up to the chips at the deal.
+    double total = j.pot;
+    for (double s : j.side_pots) total += s;
+    for (const auto& p : j.players)
+        if (p.active) total += p.game_coins + p.bet;
+    EXPECT_EQ(total, hc.inPlay);
+    int active = 0;
+    for (const auto& p : j.players) active += p.active;
+    EXPECT_GE(active, 2);
+}
+
+TEST_F(TableTest, ALeaverIsReplacedByAHousePlayerAndPaidAfterTheHand) {
+    game->seatSimulatedTables(kFamily, 1, 3);
+    Client c = guest();
+    req(c, "R004");
+    Client other = guest();
+    req(other, "R004");
+    HandChecker hc;
+    size_t cursor = 0;
+    for (int k = 0; k < 3000 && !(hc.myTurn); ++k) {
+        scheduler.advance(100);
+        hc.feedAll(*c.sink, cursor);
+    }
+    ASSERT_TRUE(hc.myTurn);
+    int mySeat = c.user->seat;
+    Table* table = c.user->table;
+    int64_t start = table->hand()->seat(mySeat - 1).startStack;
+    other.sink->clear();
+    req(c, "R008");
+    EXPECT_FALSE(c.sink->of("M035").empty());
+    auto exit = other.sink->values("M011");
+    EXPECT_EQ(exit.i(), mySeat);
+    EXPECT_TRUE(exit.b());  // a house player takes the seat over
+    EXPECT_TRUE(table->seat(mySeat - 1).house);
+    EXPECT_EQ(c.user->offTable(), c.user->account.total_funds - start);
+    // Until the hand ends the leaver cannot take those chips elsewhere.
+    for (int k = 0; k < 1000 && table->seat(mySeat - 1).occupied(); ++k) scheduler.advance(100);
+    EXPECT_FALSE(table->seat(mySeat - 1).occupied());
+    EXPECT_EQ(c.user->held, 0);
+    auto stored = game->store().load(c.user->account.uid);
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(stored->total_funds, c.user->account.total_funds);
+    EXPECT_LE(c.user->account.total_funds, 20000);
+    EXPECT_EQ(game->store().sumFunds(), game->store().sumLedger());
+}
+
+TEST_F(TableTest, StandingAndSittingAnnounceTheSeat) {
+    Client a = guest();
+    req(a, "R004");
+    Client b = guest();
+    req(b, "R004");
+    ASSERT_EQ(a.user->table, b.user->table);
+    int seatB = b.user->seat;
+    ASSERT_GT(seatB, 0);
+    a.sink->clear();
+    b.sink->clear();
+    req(b, "R010", {"0"});
+    auto seen = a.sink->values("M011");
+    EXPECT_EQ(seen.i(), seatB);
+    EXPECT_FALSE(seen.b());
+    EXPECT_FALSE(b.sink->of("M011").empty());  // the one standing hears it too
+    EXPECT_EQ(b.user->seat, 0);
+    req(b, "R010", {"10"});
+    auto mine = b.sink->values("M016");
+    EXPECT_EQ(mine.i(), 10);
+    mine.b();
+    EXPECT_EQ(mine.r(), 20000.0);
+    EXPECT_TRUE(mine.exact());
+    auto np = a.sink->values("M008");
+    EXPECT_EQ(np.i(), 10);
+    np.b();
+    EXPECT_EQ(np.r(), 20000.0);
+    auto prof = wire::readProfile(np);
+    EXPECT_EQ(prof.uid, std::to_string(b.user->account.uid));
+    EXPECT_TRUE(np.exact());
+}
+
+}  // namespace
+}  // namespace zemtest
