@@ -76,7 +76,12 @@ int main(int argc, char** argv) {
         if (const auto* ef = zem::EnterFrameEvent::from(e)) scene->update(screenshot.empty() ? ef->passedTime() : 1.0 / 60);
     });
     auto keys = app.stage().addEventListener(zem::DisplayEvents::KEY_DOWN, [&](zem::Event& e) {
-        if (const auto* k = zem::KeyboardEvent::from(e); k && k->key() == zem::Key::Escape) app.quit();
+        const auto* k = zem::KeyboardEvent::from(e);
+        if (!k) return;
+        if (k->key() == zem::Key::Escape) app.quit();
+        // F12 keeps the current frame as a PNG in the working folder.
+        if (k->key() == zem::Key::F12 && app.saveFrame("zempoker-frame.png"))
+            std::printf("zempoker: wrote zempoker-frame.png\n");
     });
 
     if (!screenshot.empty()) {

@@ -39,6 +39,7 @@ Key mapKey(SDL_Keycode k) {
         case SDLK_v: return Key::V;
         case SDLK_x: return Key::X;
         case SDLK_F11: return Key::F11;
+        case SDLK_F12: return Key::F12;
         default: return Key::Other;
     }
 }

@@ -172,7 +172,7 @@ void TextField::ensureTexture(float scale) const {
     }
     cairo_surface_t* surf = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, pw, ph);
     cairo_t* cr = cairo_create(surf);
-    cairo_scale(cr, double(pw) / w_, double(ph) / h_);
+    cairo_scale(cr, scale, scale);
     cairo_move_to(cr, layout_->offsetX, layout_->offsetY);
     pango_cairo_update_layout(cr, layout_->layout);
     pango_cairo_show_layout(cr, layout_->layout);
@@ -249,12 +249,14 @@ Rect TextField::getBounds(const DisplayObject* targetSpace) const {
 
 void TextField::render(Painter& painter) const {
     if (text_.empty()) return;
-    // Render at the on-screen scale, in quarter steps, so text stays sharp when scaled up.
-    float s = std::clamp(std::ceil(painter.matrix().maxScale() * 4) / 4, 0.25f, 4.0f);
+    // Render at the on-screen scale so that texture pixels meet screen pixels one to one: sharp
+    // when scaled up, not aliased when scaled down. Tiny changes of scale keep the texture.
+    float s = std::clamp(painter.matrix().maxScale(), 0.1f, 4.0f);
+    if (textureScale_ > 0 && std::fabs(s - textureScale_) <= textureScale_ * 0.002f) s = textureScale_;
     ensureTexture(s);
     if (!texture_) return;
     const Rect& r = texture_->region();
-    painter.drawQuad(0, 0, w_, h_, texture_.get(), 0, 0, r.width, r.height, 0xFFFFFF);
+    painter.drawQuad(0, 0, r.width / s, r.height / s, texture_.get(), 0, 0, r.width, r.height, 0xFFFFFF);
 }
 
 void TextField::onDispose() {

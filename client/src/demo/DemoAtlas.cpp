@@ -2,6 +2,7 @@
 
 #include <cairo.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <string>
@@ -143,7 +144,20 @@ TextureAtlas::Ptr DemoAtlas::create() {
         {"chip-gold", 64, 128, 32, 32, [](cairo_t* cr, double w, double h) { chip(cr, w, h, 0xD2A42B); }},
         {"chip-black", 96, 128, 32, 32, [](cairo_t* cr, double w, double h) { chip(cr, w, h, 0x262626); }},
     };
-    const int W = 512, H = 256;
+    // Shelf-pack the cells with a gap so that smoothed sampling at an edge never picks up a neighbour.
+    const int W = 512, H = 512, kGap = 2;
+    int px = 0, py = 0, shelf = 0;
+    for (auto& c : cells) {
+        if (px + c.w > W) {
+            px = 0;
+            py += shelf + kGap;
+            shelf = 0;
+        }
+        c.x = px;
+        c.y = py;
+        px += c.w + kGap;
+        shelf = std::max(shelf, c.h);
+    }
     cairo_surface_t* surf = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, W, H);
     cairo_t* cr = cairo_create(surf);
     std::string xml = "<TextureAtlas imagePath=\"demo.png\">";
