@@ -41,6 +41,34 @@ void Bitmap::setPixel(int x, int y, uint32_t rgba) {
     p[3] = uint8_t(rgba);
 }
 
+void Bitmap::bleedEdges() {
+    const int w = width_, h = height_;
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            uint8_t* p = &pixels_[(size_t(y) * w + x) * 4];
+            if (p[3] != 0) continue;
+            int r = 0, g = 0, b = 0, n = 0;
+            for (int dy = -1; dy <= 1; ++dy) {
+                for (int dx = -1; dx <= 1; ++dx) {
+                    int nx = x + dx, ny = y + dy;
+                    if ((dx == 0 && dy == 0) || nx < 0 || ny < 0 || nx >= w || ny >= h) continue;
+                    const uint8_t* q = &pixels_[(size_t(ny) * w + nx) * 4];
+                    if (q[3] == 0) continue;  // only visible pixels give colour; they never change here
+                    r += q[0];
+                    g += q[1];
+                    b += q[2];
+                    ++n;
+                }
+            }
+            if (n) {
+                p[0] = uint8_t(r / n);
+                p[1] = uint8_t(g / n);
+                p[2] = uint8_t(b / n);
+            }
+        }
+    }
+}
+
 namespace {
 Bitmap fromSurface(SDL_Surface* loaded, std::string* error) {
     if (!loaded) {

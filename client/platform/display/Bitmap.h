@@ -22,6 +22,10 @@ public:
     uint32_t pixel(int x, int y) const;
     void setPixel(int x, int y, uint32_t rgba);
 
+    // Gives fully transparent pixels next to visible ones the average colour of those
+    // neighbours (alpha stays 0), so smoothed scaling shows no dark fringe at the edges.
+    void bleedEdges();
+
     // Decodes a PNG or JPEG file; an empty bitmap on failure (message in *error).
     static Bitmap load(const std::string& path, std::string* error = nullptr);
     static Bitmap decode(const void* bytes, size_t size, std::string* error = nullptr);

@@ -34,8 +34,7 @@ std::shared_ptr<DisplayObject> Stage::touchTarget(float x, float y) {
     return hit ? hit->shared_from_this() : nullptr;
 }
 
-void Stage::dispatchTouches(const std::shared_ptr<DisplayObject>& target, const Touch& changed) {
-    if (!target) return;
+std::vector<Touch> Stage::touchesWith(const Touch& changed) const {
     std::vector<Touch> touches{changed};
     for (const auto& [id, t] : active_) {
         if (id == changed.id) continue;
@@ -43,7 +42,12 @@ void Stage::dispatchTouches(const std::shared_ptr<DisplayObject>& target, const 
         still.phase = TouchPhase::Stationary;
         touches.push_back(still);
     }
-    TouchEvent e(std::move(touches), shift_, ctrl_);
+    return touches;
+}
+
+void Stage::dispatchTouches(const std::shared_ptr<DisplayObject>& target, const Touch& changed) {
+    if (!target) return;
+    TouchEvent e(touchesWith(changed), shift_, ctrl_);
     target->dispatchEvent(e);
 }
 
@@ -135,8 +139,22 @@ void Stage::updateHover(const std::shared_ptr<DisplayObject>& target, Touch t) {
         }
     }
     cursor_ = c;
-    // The element left behind hears the hover too; its getTouch() finds nothing then.
-    if (previous && previous != target) dispatchTouches(previous, t);
+    // The element left behind hears the hover too (its getTouch() finds nothing then), and so
+    // do its ancestors up to the one it shares with the new target: that one and those above
+    // hear it once, as the new target's event bubbles.
+    if (previous && previous != target) {
+        std::vector<std::shared_ptr<DisplayObject>> left;
+        for (DisplayObject* o = previous.get(); o; o = o->parent()) {
+            bool shared = false;
+            for (DisplayObject* n = target.get(); n && !shared; n = n->parent()) shared = n == o;
+            if (shared) break;
+            left.push_back(o->shared_from_this());
+        }
+        for (auto& o : left) {
+            TouchEvent e(touchesWith(t), shift_, ctrl_, false);
+            o->dispatchEvent(e);
+        }
+    }
     dispatchTouches(target, t);
 }
 

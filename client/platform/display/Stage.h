@@ -59,6 +59,7 @@ public:
     DisplayObject* hitTest(Point local) override;
 
 private:
+    std::vector<Touch> touchesWith(const Touch& changed) const;
     void dispatchTouches(const std::shared_ptr<DisplayObject>& target, const Touch& changed);
     std::shared_ptr<DisplayObject> touchTarget(float x, float y);
     void updateHover(const std::shared_ptr<DisplayObject>& target, Touch t);

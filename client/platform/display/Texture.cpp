@@ -10,12 +10,15 @@ std::atomic<uint64_t> nextSourceId{1};
 }
 
 TextureSource::TextureSource(Bitmap pixels)
-    : pixels_(std::move(pixels)), width_(pixels_.width()), height_(pixels_.height()), id_(nextSourceId++) {}
+    : pixels_(std::move(pixels)), width_(pixels_.width()), height_(pixels_.height()), id_(nextSourceId++) {
+    pixels_.bleedEdges();
+}
 
 TextureSource::~TextureSource() = default;
 
 void TextureSource::update(Bitmap pixels) {
     pixels_ = std::move(pixels);
+    pixels_.bleedEdges();
     width_ = pixels_.width();
     height_ = pixels_.height();
     disposed_ = false;

@@ -13,8 +13,8 @@ namespace zem {
 // left carries no touch for it.
 class TouchEvent : public Event {
 public:
-    explicit TouchEvent(std::vector<Touch> touches, bool shift = false, bool ctrl = false)
-        : Event(DisplayEvents::TOUCH, true), touches_(std::move(touches)), shift_(shift), ctrl_(ctrl) {}
+    explicit TouchEvent(std::vector<Touch> touches, bool shift = false, bool ctrl = false, bool bubbles = true)
+        : Event(DisplayEvents::TOUCH, bubbles), touches_(std::move(touches)), shift_(shift), ctrl_(ctrl) {}
 
     // The event as a TouchEvent, or nullptr for any other event.
     static const TouchEvent* from(const Event& e) { return dynamic_cast<const TouchEvent*>(&e); }

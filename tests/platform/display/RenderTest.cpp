@@ -183,3 +183,17 @@ TEST(Application, ResizingTheStageTellsListeners) {
     stage->setSize(30, 20);
     EXPECT_EQ(sizes, (std::vector<float>{30, 20}));
 }
+
+TEST(Bitmap, TransparentEdgesTakeTheColourOfTheirVisibleNeighbours) {
+    Bitmap b(4, 1);
+    b.setPixel(1, 0, 0xFF0000FF);
+    b.setPixel(2, 0, 0x0000FF80);
+    b.bleedEdges();
+    EXPECT_EQ(b.pixel(0, 0), 0xFF000000u) << "red, still invisible";
+    EXPECT_EQ(b.pixel(3, 0), 0x0000FF00u);
+    EXPECT_EQ(b.pixel(1, 0), 0xFF0000FFu) << "visible pixels stay";
+    EXPECT_EQ(b.pixel(2, 0), 0x0000FF80u);
+    Bitmap lone(3, 3);
+    lone.bleedEdges();
+    EXPECT_EQ(lone.pixel(1, 1), 0u);
+}

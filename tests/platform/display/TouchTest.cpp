@@ -123,6 +123,20 @@ TEST_F(TouchFixture, HoverMovesOnAndLeavesAndTheCursorFollows) {
     EXPECT_EQ(stage->cursor(), Cursor::Arrow);
 }
 
+TEST_F(TouchFixture, AContainerHearsEachHoverOnceAndTheLeavingOnce) {
+    auto scene = Container::create();
+    stage->removeChildren();
+    scene->addChild(a);
+    scene->addChild(b);
+    stage->addChild(scene);
+    Probe ps;
+    ps.attach(scene);
+    stage->hover(10, 10, 0);
+    stage->hover(160, 10, 0);  // from a to b, both inside the scene
+    stage->hover(160, 150, 0);  // below both: the stage itself
+    EXPECT_EQ(ps.log, (std::vector<std::string>{"hover", "hover", "out"}));
+}
+
 TEST_F(TouchFixture, CancelledAndDisposedTouchesNeverClick) {
     Probe p;
     p.attach(a);
