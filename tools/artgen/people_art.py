@@ -98,20 +98,26 @@ def _card_fan(s, cx, cy):
     return "".join(cards)
 
 
-def hostess(w, h, holding, mirror=False, fade=False):
-    s = Svg(w, h)
+def hostess_into(s, x, y, w, h, holding, mirror=False, fade=False):
+    """The hostess fitted into the box (x, y, w, h) of an existing picture."""
     k = min(w / 620.0, h / 820.0)
-    tr = "translate(%.2f 0) scale(%.4f)" % ((w - 620 * k) / 2, k)
+    tr = "translate(%.2f %.2f) scale(%.4f)" % (x + (w - 620 * k) / 2, y, k)
     if mirror:
-        tr = "translate(%.2f 0) scale(%.4f 1) " % (w, -1) + tr
-    s.add(ellipse(w / 2, h * 0.6, w * 0.5, h * 0.45, fill=s.rad([(0, "#ffb070", 0.35), (1, "#ffb070", 0)])))
+        tr = "translate(%.2f 0) scale(-1 1) translate(%.2f 0) " % (x + w, -x) + tr
+    glow = ellipse(x + w / 2, y + h * 0.6, w * 0.5, h * 0.45, fill=s.rad([(0, "#ffb070", 0.35), (1, "#ffb070", 0)]))
     figure = group([_hostess(s, holding)], transform=tr)
     if fade:
         grad = s.lin([(0, "#fff"), (0.72, "#fff"), (1, "#000")])
-        mid = s.raw_def('<mask id="{id}" maskUnits="userSpaceOnUse" x="0" y="0" width="%d" height="%d">'
-                        '<rect width="%d" height="%d" fill="%s"/></mask>' % (w, h, w, h, grad), "m")
+        mid = s.raw_def('<mask id="{id}" maskUnits="userSpaceOnUse" x="%.1f" y="%.1f" width="%.1f" height="%.1f">'
+                        '<rect x="%.1f" y="%.1f" width="%.1f" height="%.1f" fill="%s"/></mask>'
+                        % (x, y, w, h, x, y, w, h, grad), "m")
         figure = group([figure], mask="url(#%s)" % mid)
-    s.add(figure)
+    return glow + figure
+
+
+def hostess(w, h, holding, mirror=False, fade=False):
+    s = Svg(w, h)
+    s.add(hostess_into(s, 0, 0, w, h, holding, mirror, fade))
     return s
 
 

@@ -194,12 +194,13 @@ def banner_wide(lang):
     w, h = 1400, 220
     title, line, _, _ = BANNER_TEXTS[lang]
     s = Svg(w, h)
+    clip = s.clip(rect(0, 0, w, h, 26))
     s.add(rect(0, 0, w, h, 26, fill=s.lin([(0, "#5a0c10"), (1, "#2a0608")], 0, 0, 1, 0)),
-          burst(s, 1200, 110, 320, "#ffd040", 20, 0.35),
+          group([burst(s, 1180, 110, 320, "#ffd040", 20, 0.35)], clip_path=clip),
           rect(4, 4, w - 8, h - 8, 22, fill="none", stroke=GOLD, stroke_width="6"),
           chip_stack(s, 1120, 200, 60, 5, ["#d8261c", "#e8b83c", "#2c2c2c", "#d8261c", "#2c7ad8"]),
           chip_stack(s, 1260, 204, 54, 3, ["#3fa523", "#e8b83c", "#3fa523"]),
-          gift_art(s, 1190, 70, 110),
+          gift_art(s, 960, 120, 130),
           gold_text(s, 70, 112, title, 78, weight="800"),
           text(72, 170, line, 38, fill="#fff", weight="600", anchor="start"))
     s.body = [b.replace('text-anchor="middle" fill="#000"', 'text-anchor="start" fill="#000"')
@@ -212,8 +213,9 @@ def banner_square(lang):
     w = h = 400
     _, _, title, line = BANNER_TEXTS[lang]
     s = Svg(w, h)
+    clip = s.clip(rect(0, 0, w, h, 30))
     s.add(rect(0, 0, w, h, 30, fill=s.rad([(0, "#3a5ab8"), (1, "#101c48")], cy=0.4)),
-          burst(s, 200, 170, 220, "#ffd040", 18, 0.35),
+          group([burst(s, 200, 170, 220, "#ffd040", 18, 0.35)], clip_path=clip),
           rect(5, 5, w - 10, h - 10, 26, fill="none", stroke=GOLD, stroke_width="7"),
           chip_stack(s, 150, 250, 70, 5, ["#d8261c", "#e8b83c", "#2c2c2c", "#d8261c", "#2c7ad8"]),
           chip_stack(s, 260, 256, 60, 3, ["#3fa523", "#e8b83c", "#3fa523"]),
@@ -257,9 +259,7 @@ def invite_picture():
     s = Svg(w, h)
     s.add(rect(0, 0, w, h, 0, fill=s.rad([(0, "#5a2418"), (1, "#0e0606")], cy=0.4)),
           burst(s, 820, 300, 480, "#ffd080", 24, 0.3))
-    girl = people_art.hostess(470, 620, "cards", fade=True)
-    s.defs += girl.defs
-    s.add(group(girl.body, transform="translate(40 10)"))
+    s.add(people_art.hostess_into(s, 40, 10, 470, 620, "cards", fade=True))
     s.add(gold_text(s, 820, 240, "ZEM", 170, weight="800", stroke=11),
           ribbon(s, 820, 262, 340, 66, "#c8261c"),
           text(820, 312, "POKER", 48, fill="#fff", weight="800", letter_spacing="12"),

@@ -27,7 +27,8 @@ def room_table():
     s.add(rect(rx, ry, rw, rh, rh / 2, fill="url(#%s)" % grain))
     s.add(rect(rx + 4, ry + 4, rw - 8, rh - 8, rh / 2 - 4, fill="none", stroke="#f0b070", stroke_width="3",
                stroke_opacity="0.45"))
-    s.add(rect(rx + 2, ry + 2, rw - 4, rh * 0.5, rh / 2, fill=s.lin([(0, "#fff", 0.22), (1, "#fff", 0)])))
+    rail_clip = s.clip(rect(rx, ry, rw, rh, rh / 2))
+    s.add(rect(rx, ry, rw, rh * 0.5, 0, fill=s.lin([(0, "#fff", 0.22), (1, "#fff", 0)]), clip_path=rail_clip))
     # Brass inlay line on the rail.
     s.add(rect(rx + 30, ry + 30, rw - 60, rh - 60, (rh - 60) / 2, fill="none", stroke=GOLD, stroke_width="4",
                stroke_opacity="0.9"))
@@ -207,8 +208,8 @@ def chip_icon(colour, edge):
 
 def chips_small():
     s = Svg(56, 56)
-    s.add(chip_stack(s, 22, 50, 16, 4, ["#d8261c", "#2c7ad8", "#d8261c", "#3a3a3a"]))
-    s.add(chip_stack(s, 40, 52, 14, 2, ["#3fa523", "#e8b83c"]))
+    s.add(chip_stack(s, 22, 52, 19, 4, ["#d8261c", "#e8b83c", "#d8261c", "#e8b83c"]))
+    s.add(chip(s, 40, 38, 14, "#2c7ad8", "#ffffff"))
     return s
 
 
