@@ -227,11 +227,14 @@ void Application::runFrame() {
     int64_t now = clock_.nowMs();
     double dt = lastFrameMs_ < 0 ? 0 : std::min(0.25, (now - lastFrameMs_) / 1000.0);
     lastFrameMs_ = now;
+    applyCursor();
+    if (!rendering_ || !backend_) {
+        if (!options_.headless) SDL_Delay(16);  // nothing to wait for on vsync
+        return;
+    }
     juggler_.advanceTime(dt);
     EnterFrameEvent ef(dt);
-    stage_->dispatchEvent(ef);
-    applyCursor();
-    if (!backend_) return;
+    stage_->broadcastEvent(ef);
     int w = backend_->outputWidth(), h = backend_->outputHeight();
     Painter::paint(*stage_, frame_, w, h, (stage_->color() << 8) | 0xFF);
     backend_->draw(frame_);

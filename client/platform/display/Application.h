@@ -25,7 +25,8 @@ struct AppOptions {
 };
 
 // The window (or offscreen surface) and its frame loop: poll input -> pollers (network, HTTP)
-// -> due timers -> animation clock -> ENTER_FRAME on the stage -> draw -> present. Window
+// -> due timers -> animation clock -> ENTER_FRAME to every listening object of the stage's
+// tree (the stage first) -> draw -> present. Window
 // focus changes dispatch DEACTIVATE/ACTIVATE on the stage, a close request QUIT.
 class Application {
 public:
@@ -53,6 +54,11 @@ public:
     bool quitting() const { return quit_; }
     // Called at the start of every frame, after input (network and HTTP polling).
     void addPoller(std::function<void()> fn) { pollers_.push_back(std::move(fn)); }
+
+    // While rendering is off (the window went to the background) frames still read input and
+    // fire timers, but the animation clock, ENTER_FRAME and drawing stand still.
+    void setRendering(bool on) { rendering_ = on; }
+    bool rendering() const { return rendering_; }
 
     bool headless() const { return options_.headless; }
     void setFullScreen(bool on);
@@ -87,7 +93,7 @@ private:
     bool quit_ = false, fullScreen_ = false, textInputOn_ = false;
     float pointerScaleX_ = 1, pointerScaleY_ = 1;
     Cursor shownCursor_ = Cursor::Arrow;
-    bool active_ = true;
+    bool active_ = true, rendering_ = true;
     DrawList frame_;
 };
 

@@ -8,7 +8,7 @@ struct DisplayEvents {
     static constexpr const char* REMOVED = "removed";                    // on a child, bubbles
     static constexpr const char* ADDED_TO_STAGE = "addedToStage";        // on each object of a subtree
     static constexpr const char* REMOVED_FROM_STAGE = "removedFromStage";
-    static constexpr const char* ENTER_FRAME = "enterFrame";             // EnterFrameEvent on the stage
+    static constexpr const char* ENTER_FRAME = "enterFrame";             // EnterFrameEvent, to every listener in the tree
     static constexpr const char* RESIZE = "resize";                      // ResizeEvent on the stage
     static constexpr const char* TOUCH = "touch";                        // TouchEvent, bubbles
     static constexpr const char* KEY_DOWN = "keyDown";                   // KeyboardEvent, bubbles

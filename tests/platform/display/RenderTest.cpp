@@ -143,9 +143,19 @@ TEST(Application, HeadlessFramesScreenshotsAndStageBitmap) {
     auto sub = app.stage().addEventListener(DisplayEvents::ENTER_FRAME, [&](Event&) { ++frames; });
     bool fired = false;
     auto h = app.juggler().delayedCall(0, [&] { fired = true; });
+    int childFrames = 0;
+    auto csub = q->addEventListener(DisplayEvents::ENTER_FRAME, [&](Event&) { ++childFrames; });
     app.runFrames(2);
     EXPECT_EQ(frames, 2);
+    EXPECT_EQ(childFrames, 2) << "every listening object of the tree hears the frame";
     EXPECT_TRUE(fired);
+
+    app.setRendering(false);  // in the background
+    double before = app.juggler().elapsed();
+    app.runFrames(2);
+    EXPECT_EQ(frames, 2);
+    EXPECT_EQ(app.juggler().elapsed(), before);
+    app.setRendering(true);
 
     Bitmap f = app.currentFrame();
     EXPECT_EQ(rgb(f.pixel(5, 5)), 0xFF8000u);
