@@ -24,7 +24,9 @@ Container::~Container() {
 }
 
 DisplayObject::Ptr Container::addChild(DisplayObject::Ptr child) {
-    return addChildAt(std::move(child), numChildren() - (child && child->parent_ == this ? 1 : 0));
+    // A child of ours moves to the top: its index after taking it out is the last one.
+    int top = numChildren() - (child && child->parent_ == this ? 1 : 0);
+    return addChildAt(std::move(child), top);
 }
 
 DisplayObject::Ptr Container::addChildAt(DisplayObject::Ptr child, int index) {
