@@ -1,5 +1,6 @@
 #pragma once
 #include "holdem/Card.h"
+#include "holdem/EvaluatorTables.h"
 
 #include <array>
 #include <cstdint>
@@ -54,5 +55,17 @@ public:
     // the first in input order is chosen.
     static BestHand best(std::span<const Card> cards);
 };
+
+inline HandRank HandEvaluator::evaluate7(const Card* c) {
+    using T = detail::EvaluatorTables;
+    const T& t = T::get();
+    const uint64_t key = T::kSuitBias + t.cardKey[c[0].id()] + t.cardKey[c[1].id()] + t.cardKey[c[2].id()] +
+                         t.cardKey[c[3].id()] + t.cardKey[c[4].id()] + t.cardKey[c[5].id()] + t.cardKey[c[6].id()];
+    uint64_t mask = 0;
+    if (key & T::kFlushBits) [[unlikely]] {
+        for (int i = 0; i < 7; ++i) mask |= t.cardMask[c[i].id()];
+    }
+    return t.byKey(key, mask);
+}
 
 }  // namespace zem::holdem
