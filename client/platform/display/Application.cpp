@@ -184,6 +184,9 @@ void Application::pollEvents() {
                 }
                 break;
             }
+            case SDL_RENDER_DEVICE_RESET:
+                if (backend_) backend_->texturesLost();
+                break;
             case SDL_TEXTINPUT:
                 stage_->textInput(e.text.text);
                 break;

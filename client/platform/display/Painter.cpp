@@ -102,7 +102,9 @@ void Painter::drawQuad(float x0, float y0, float x1, float y1, const Texture* te
     auto r = static_cast<uint8_t>(rgba >> 24), g = static_cast<uint8_t>(rgba >> 16), b = static_cast<uint8_t>(rgba >> 8);
     int base = static_cast<int>(cmd.vertexCount);
     for (int i = 0; i < 4; ++i) out_.vertices.push_back({p[i].x, p[i].y, r, g, b, a, t[i].x, t[i].y});
-    for (int idx : {0, 1, 2, 1, 3, 2}) out_.indices.push_back(base + idx);
+    // Split along the 0-3 diagonal: SDL's software renderer then sees an unrotated quad as a
+    // rectangle and blits it, several times faster than two triangles.
+    for (int idx : {0, 1, 3, 0, 3, 2}) out_.indices.push_back(base + idx);
     cmd.vertexCount += 4;
     cmd.indexCount += 6;
     ++out_.quads;

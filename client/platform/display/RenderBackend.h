@@ -25,6 +25,8 @@ public:
     virtual int outputHeight() const = 0;
     // For the headless backend: sets the offscreen size.
     virtual void resize(int, int) {}
+    // The GPU lost its textures (device reset): every texture uploads again on next use.
+    virtual void texturesLost() {}
     // Draw calls issued by the last draw().
     int drawCalls() const { return drawCalls_; }
 

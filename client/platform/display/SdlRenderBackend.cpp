@@ -195,6 +195,13 @@ void SdlRenderBackend::resize(int width, int height) {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
 
+void SdlRenderBackend::texturesLost() {
+    // Old copies stay with the renderer (it frees them when it goes); sources upload anew
+    // under a fresh backend id.
+    alive_ = std::make_shared<bool>(true);
+    id_ = nextBackendId++;
+}
+
 std::unique_ptr<RenderBackend> RenderBackend::createHeadless(int width, int height) {
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, std::max(1, width), std::max(1, height), 32, SDL_PIXELFORMAT_RGBA32);
     if (!s) return nullptr;

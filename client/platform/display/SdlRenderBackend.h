@@ -24,6 +24,7 @@ public:
     int outputWidth() const override;
     int outputHeight() const override;
     void resize(int width, int height) override;
+    void texturesLost() override;
     SDL_Renderer* renderer() const { return renderer_; }
 
 private:
