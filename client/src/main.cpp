@@ -5,9 +5,11 @@
 #include <iostream>
 #include <string>
 
+#include "demo/DemoForm.h"
 #include "demo/DemoScene.h"
 #include "display/Application.h"
 #include "display/KeyboardEvent.h"
+#include "http/CurlTransport.h"
 
 namespace {
 
@@ -17,6 +19,7 @@ void usage(std::FILE* out) {
                  "  --headless          draw offscreen with the software renderer, no window\n"
                  "  --size WxH          window or offscreen size in pixels (default 1024x768)\n"
                  "  --screenshot FILE   render a few frames, write the last one as PNG and exit\n"
+                 "  --form [URL]        show the UI kit's form instead; SEND posts it to URL\n"
                  "  --help              show this text\n");
 }
 
@@ -35,6 +38,8 @@ bool parseSize(const std::string& s, int& w, int& h) {
 int main(int argc, char** argv) {
     zem::AppOptions opts;
     std::string screenshot;
+    bool form = false;
+    zem::demo::DemoForm::Options formOptions;
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
         auto value = [&](const char* name) -> std::string {
@@ -54,6 +59,9 @@ int main(int argc, char** argv) {
                 std::fprintf(stderr, "zempoker: --size wants WxH, e.g. 1024x768\n");
                 return 2;
             }
+        } else if (arg == "--form") {
+            form = true;
+            if (i + 1 < argc && argv[i + 1][0] != '-') formOptions.postUrl = argv[++i];
         } else if (arg == "--screenshot") {
             screenshot = value("--screenshot");
         } else {
@@ -70,6 +78,23 @@ int main(int argc, char** argv) {
         return 1;
     }
     app.stage().setColor(0x0B2E17);
+    zem::CurlTransport transport;
+    zem::HttpClient http(transport);
+    app.addPoller([&] { transport.poll(); });
+    if (form) {
+        formOptions.assetDir = ZEM_ART_DIR;
+        auto f = zem::demo::DemoForm::create(app.stage(), http, formOptions);
+        app.stage().addChild(f);
+        auto step = app.stage().addEventListener(zem::DisplayEvents::ENTER_FRAME, [&](zem::Event&) { f->update(); });
+        if (!screenshot.empty()) {
+            app.runFrames(45);
+            bool ok = app.saveFrame(screenshot);
+            std::printf("zempoker: %s %s\n", ok ? "wrote" : "cannot write", screenshot.c_str());
+            return ok ? 0 : 1;
+        }
+        app.run();
+        return 0;
+    }
     auto scene = zem::demo::DemoScene::create(app.stage(), app.juggler());
     app.stage().addChild(scene);
     auto frame = app.stage().addEventListener(zem::DisplayEvents::ENTER_FRAME, [&](zem::Event& e) {
