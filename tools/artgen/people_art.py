@@ -44,22 +44,32 @@ def _hostess(s, holding):
     out.append(ellipse(244, 200, 10, 20, fill=SKIN_SHADE))
     out.append(ellipse(376, 200, 10, 20, fill=SKIN_SHADE))
     # Face.
-    for ex in (280, 340):
-        out.append(path("M%d 190 Q%d 178 %d 190 Q%d 198 %d 190 Z" % (ex - 20, ex, ex + 20, ex, ex - 20),
-                        fill="#fff"))
-        out.append(circle(ex + 1, 190, 8, fill="#4a2a18"))
-        out.append(circle(ex + 1, 190, 4, fill="#120804"))
-        out.append(circle(ex + 4, 187, 2.2, fill="#fff"))
-        out.append(path("M%d 188 Q%d 174 %d 186" % (ex - 22, ex, ex + 23), fill="none", stroke="#1a0c06",
-                        stroke_width="4", stroke_linecap="round"))
-        out.append(path("M%d 166 Q%d 156 %d 164" % (ex - 20, ex, ex + 18), fill="none", stroke=HAIR,
-                        stroke_width="5", stroke_linecap="round"))
-        out.append(ellipse(ex, 222, 16, 9, fill="#ff7a7a", opacity="0.25"))
-    out.append(path("M310 196 Q304 220 300 230 Q308 236 316 232", fill="none", stroke=SKIN_SHADE, stroke_width="3",
+    out.append(path("M240 170 C240 110 272 86 310 86 C348 86 380 110 380 170 C380 230 350 282 310 290 "
+                    "C270 282 240 230 240 170 Z", fill=s.rad([(0, "#fde2c8"), (0.7, "#f4c8a4"), (1, "#e0a880")],
+                                                            cx=0.5, cy=0.4, r=0.6)))
+    for ex, flick in ((280, -1), (340, 1)):
+        out.append(ellipse(ex, 184, 24, 10, fill="#8a4a6a", opacity="0.18"))
+        out.append(path("M%d 194 Q%d 174 %d 194 Q%d 206 %d 194 Z" % (ex - 24, ex, ex + 24, ex, ex - 24), fill="#fff"))
+        out.append(circle(ex + 1, 193, 10, fill=s.rad([(0, "#8a5a30"), (1, "#3a1a0a")])))
+        out.append(circle(ex + 1, 193, 4.5, fill="#120804"))
+        out.append(circle(ex + 5, 189, 3, fill="#fff"))
+        tip = ex + 30 * flick
+        out.append(path("M%d 192 Q%d 172 %d 190 L%d 184" % (ex - 25 * flick, ex, ex + 24 * flick, tip),
+                        fill="none", stroke="#1a0c06", stroke_width="4.5", stroke_linecap="round",
+                        stroke_linejoin="round"))
+        out.append(path("M%d 168 Q%d 148 %d 160" % (ex - 20 * flick, ex + 2 * flick, ex + 22 * flick), fill="none",
+                        stroke=HAIR, stroke_width="4", stroke_linecap="round"))
+        out.append(ellipse(ex + 4 * flick, 226, 17, 9, fill="#ff7a8a", opacity="0.25"))
+    out.append(path("M312 200 Q318 222 320 230 Q314 236 306 234", fill="none", stroke="#c88a68", stroke_width="3",
                     stroke_linecap="round"))
-    out.append(path("M288 254 Q310 246 332 254 Q310 272 288 254 Z", fill="#c8263c"))
-    out.append(path("M290 254 Q310 250 330 254", fill="none", stroke="#8a1020", stroke_width="2"))
-    out.append(ellipse(314, 258, 6, 2, fill="#fff", opacity="0.5"))
+    out.append(ellipse(316, 236, 9, 3.5, fill="#c88a68", opacity="0.35"))
+    # A warm smile.
+    out.append(path("M284 252 Q297 246 310 250 Q323 246 336 252 Q330 258 310 258 Q290 258 284 252 Z", fill="#b81c34"))
+    out.append(path("M286 256 Q310 262 334 256 Q326 276 310 276 Q294 276 286 256 Z", fill="#d8344c"))
+    out.append(path("M290 257 Q310 264 330 257 Q324 264 310 265 Q296 264 290 257 Z", fill="#fff"))
+    out.append(ellipse(312, 270, 9, 2.5, fill="#fff", opacity="0.45"))
+    out.append(path("M280 250 Q283 252 285 256 M340 250 Q337 252 335 256", fill="none", stroke="#c88a68",
+                    stroke_width="2", stroke_linecap="round"))
     # Hair in front: a side-swept fringe.
     out.append(path("M236 180 C226 100 280 60 320 66 C370 72 396 110 386 180 C376 140 350 116 320 110 "
                     "C300 140 270 150 236 180 Z", fill=hair))

@@ -1,13 +1,18 @@
 """Pictures the picture server offers: shop items, collectibles, achievements, banners,
 share and invite pictures; and the two avatar pictures of the art set."""
 
+import json
+import os
+
 from svg import Svg, rect, circle, ellipse, path, group, text, glyph, star_path, shade, poly
 from parts import gem, chip, chip_stack, ribbon, gold_text, suit, GOLD, GOLD_LIGHT, GOLD_DARK
 from drawings import _t, crown_art, gift_art, burst
-import items_art
+import items_more
 import people_art
 
 ITEM_BIG, ITEM_SMALL = 220, 120
+CATALOGUE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "server", "src", "economy",
+                         "catalog.json")
 
 # Achievement codes with their milestones ("" where the code has none).
 ACHIEVEMENTS = {
@@ -49,22 +54,14 @@ def item_picture(draw, size):
     return s
 
 
-def catalogue():
-    lines = ["# Shop catalogue of the picture set: kind, id, category, comment, icon_small, icon_big, "
-             "permanent, chips price, zem price",
-             "# kind\tid\tcategory\tcomment\ticon_small\ticon_big\tpermanent\tcash\tzem"]
-    next_id = 1
-    for cat, items in items_art.CATEGORIES:
-        for key, comment, perm, cash, zem, _ in items:
-            lines.append("item\t%d\t%d\t%s\t%s-small.png\t%s-big.png\t%d\t%d\t%d"
-                         % (next_id, cat, comment, key, key, perm, cash, zem))
-            next_id += 1
-    next_id = 101
-    for key, comment, _ in items_art.COLLECTIBLES:
-        lines.append("collectible\t%d\t0\t%s\tcollect-%s-small.png\tcollect-%s-big.png\t1\t0\t0"
-                     % (next_id, comment, key, key))
-        next_id += 1
-    return "\n".join(lines) + "\n"
+def catalogue_pictures():
+    """Every picture name the server's shop catalogue gives (items and collectibles)."""
+    with open(CATALOGUE, encoding="utf-8") as f:
+        cat = json.load(f)
+    names = []
+    for entry in cat.get("items", []) + cat.get("collectibles", []):
+        names += [entry["small"], entry["big"]]
+    return names
 
 
 # ---- achievements ----------------------------------------------------------------------------
@@ -291,13 +288,15 @@ def profile_default():
 
 def build():
     out = []
-    for _, items in items_art.CATEGORIES:
-        for key, _, _, _, _, draw in items:
-            out.append(("items", key + "-big", item_picture(draw, ITEM_BIG)))
-            out.append(("items", key + "-small", item_picture(draw, ITEM_SMALL)))
-    for key, _, draw in items_art.COLLECTIBLES:
-        out.append(("items", "collect-%s-big" % key, item_picture(draw, ITEM_BIG)))
-        out.append(("items", "collect-%s-small" % key, item_picture(draw, ITEM_SMALL)))
+    drawings = items_more.picture_drawings()
+    for name in catalogue_pictures():
+        key = name[:-4] if name.endswith(".png") else name
+        small = key.endswith("_small")
+        key = key[:-6] if small else key
+        if key not in drawings:
+            raise SystemExit("artgen: no drawing for the catalogue picture %s" % name)
+        out.append(("items", name[:-4] if name.endswith(".png") else name,
+                    item_picture(drawings[key], ITEM_SMALL if small else ITEM_BIG)))
     codes = all_codes()
     for code in codes + SHARE_CODES:
         out.append(("achievements", "MA_" + code, achievement_picture(code)))
@@ -313,7 +312,3 @@ def build():
     out.append(("others", "avatar.jpg", avatar_robot()))
     out.append(("others", "profile-default", profile_default()))
     return out
-
-
-def extra_files():
-    return {"items/catalogue.tsv": catalogue()}

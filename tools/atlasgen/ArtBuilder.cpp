@@ -78,6 +78,7 @@ void ArtBuilder::run() {
   writePictures(indexLines);
   writeIndex(indexLines);
   writeManifests();
+  pruneStale();
   if (!opt_.contactSheet.empty()) {
     std::vector<ContactSheet::Entry> entries;
     for (size_t i = 0; i < sources_.size(); ++i)
@@ -143,6 +144,8 @@ void ArtBuilder::writeAtlases(std::vector<std::string>& atlasLines) {
       const fs::path dir = fs::path(opt_.outRoot) / ("assets/textures" + std::to_string(res));
       ImageFile::writePng(page, (dir / (base + ".png")).string());
       writeText(dir / (base + ".xml"), xml.str());
+      wrote((dir / (base + ".png")).string());
+      wrote((dir / (base + ".xml")).string());
       std::lock_guard lock(linesMutex);
       atlasLines.push_back(std::to_string(res) + " " + base + " " + std::to_string(pages[p].width) + "x" +
                            std::to_string(pages[p].height) + " " + std::to_string(pages[p].items.size()));
@@ -166,6 +169,7 @@ void ArtBuilder::writePictures(std::vector<std::string>& indexLines) {
     const ArtSource& s = sources_[jobs[j].i];
     const std::string rel = s.outputPath(kResolutions[jobs[j].r]);
     ImageFile::write(raster(jobs[j].i, jobs[j].r), (fs::path(opt_.outRoot) / rel).string());
+    wrote((fs::path(opt_.outRoot) / rel).string());
   });
   for (const auto& job : jobs) {
     const ArtSource& s = sources_[job.i];
@@ -177,16 +181,36 @@ void ArtBuilder::writePictures(std::vector<std::string>& indexLines) {
   }
 }
 
-void ArtBuilder::writeIndex(const std::vector<std::string>& indexLines) const {
+void ArtBuilder::writeIndex(const std::vector<std::string>& indexLines) {
   std::ostringstream out;
   out << "# Pictures of the picture server, relative to its /items/ root.\n"
       << "# path\tkind\tfile\twidth\theight\n";
   for (const auto& l : indexLines) out << l << "\n";
   writeText(fs::path(opt_.outRoot) / "items/index.tsv", out.str());
-  // The shop catalogue that goes with the item pictures travels with them.
-  const fs::path catalogue = fs::path(opt_.artRoot) / "items/catalogue.tsv";
-  if (fs::exists(catalogue))
-    fs::copy_file(catalogue, fs::path(opt_.outRoot) / "items/catalogue.tsv", fs::copy_options::overwrite_existing);
+  wrote((fs::path(opt_.outRoot) / "items/index.tsv").string());
+}
+
+void ArtBuilder::wrote(const std::string& path) {
+  std::lock_guard lock(writtenMutex_);
+  written_.insert(fs::path(path).lexically_normal().string());
+}
+
+void ArtBuilder::pruneStale() const {
+  std::vector<fs::path> owned = {fs::path(opt_.outRoot) / "items"};
+  for (int res : kResolutions) {
+    owned.push_back(fs::path(opt_.outRoot) / ("assets/textures" + std::to_string(res)));
+    owned.push_back(fs::path(opt_.outRoot) / ("assets/others" + std::to_string(res)));
+  }
+  for (const auto& dir : owned) {
+    if (!fs::is_directory(dir)) continue;
+    std::vector<fs::path> stale;
+    for (const auto& e : fs::recursive_directory_iterator(dir))
+      if (e.is_regular_file() && !written_.count(e.path().lexically_normal().string())) stale.push_back(e.path());
+    for (const auto& p : stale) {
+      std::cout << "atlasgen: removing stale " << p.string() << "\n";
+      fs::remove(p);
+    }
+  }
 }
 
 void ArtBuilder::writeManifests() const {

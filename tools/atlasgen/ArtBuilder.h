@@ -1,4 +1,6 @@
 #pragma once
+#include <mutex>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -33,8 +35,12 @@ private:
   void writeAtlases(std::vector<std::string>& atlasLines);
   void writePictures(std::vector<std::string>& indexLines);
   void writeManifests() const;
-  void writeIndex(const std::vector<std::string>& indexLines) const;
+  void writeIndex(const std::vector<std::string>& indexLines);
   void checkUniqueNames() const;
+  // Records a file written below the output root (thread-safe).
+  void wrote(const std::string& path);
+  // Removes files of earlier runs from the folders this tool owns.
+  void pruneStale() const;
 
   // Raster of source i at resolution slot r (0: 2048, 1: 1024).
   const Raster& raster(size_t i, int r) const { return rasters_[i * 2 + static_cast<size_t>(r)]; }
@@ -42,6 +48,8 @@ private:
   Options opt_;
   std::vector<ArtSource> sources_;
   std::vector<Raster> rasters_;
+  std::mutex writtenMutex_;
+  std::set<std::string> written_;
 };
 
 }  // namespace atlasgen

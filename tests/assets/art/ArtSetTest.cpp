@@ -2,6 +2,7 @@
 // atlas entry is named by someone, the 1024 set is the 2048 set at half size, and the
 // manifests list exactly the files of the four resource groups.
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 #include <pugixml.hpp>
 
 #define STB_IMAGE_IMPLEMENTATION
@@ -218,28 +219,24 @@ TEST(ArtManifest, ListsExactlyTheGroupFilesAndTheArtOnesExist) {
 }
 
 TEST(ArtItems, EveryCataloguePictureIsServedAtBothResolutions) {
-  std::ifstream cat(kRoot / "items/catalogue.tsv");
-  ASSERT_TRUE(cat) << "no items/catalogue.tsv";
+  std::ifstream cat(ZEM_SHOP_CATALOGUE);
+  ASSERT_TRUE(cat) << "cannot read " << ZEM_SHOP_CATALOGUE;
+  const auto catalogue = nlohmann::json::parse(cat);
   std::ifstream idx(kRoot / "items/index.tsv");
   ASSERT_TRUE(idx) << "no items/index.tsv";
   std::set<std::string> indexed;
   for (std::string line; std::getline(idx, line);)
     if (!line.empty() && line[0] != '#') indexed.insert(line.substr(0, line.find('\t')));
   int pictures = 0;
-  for (std::string line; std::getline(cat, line);) {
-    if (line.empty() || line[0] == '#') continue;
-    std::vector<std::string> cols;
-    std::stringstream ss(line);
-    for (std::string c; std::getline(ss, c, '\t');) cols.push_back(c);
-    ASSERT_GE(cols.size(), 6u) << line;
-    for (const std::string& pic : {cols[4], cols[5]})
-      for (int res : kRes) {
-        const std::string rel = "items" + std::to_string(res) + "/" + pic;
-        EXPECT_GT(pictureSize(kRoot / "items" / rel).w, 0) << rel;
-        EXPECT_TRUE(indexed.count(rel)) << rel << " not in items/index.tsv";
-        ++pictures;
-      }
-  }
+  for (const char* list : {"items", "collectibles"})
+    for (const auto& entry : catalogue.at(list))
+      for (const char* key : {"small", "big"})
+        for (int res : kRes) {
+          const std::string rel = "items" + std::to_string(res) + "/" + entry.at(key).get<std::string>();
+          EXPECT_GT(pictureSize(kRoot / "items" / rel).w, 0) << rel;
+          EXPECT_TRUE(indexed.count(rel)) << rel << " not in items/index.tsv";
+          ++pictures;
+        }
   EXPECT_GT(pictures, 100);
   // Achievement pictures the index must offer, and the shared pictures.
   for (const char* rel : {"achievements1024/MA_WCM.png", "achievements2048/MA_RL5.png", "img/_chiev/kessmarlow/BZP1.png",
