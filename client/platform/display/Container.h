@@ -34,7 +34,8 @@ public:
     int numChildren() const { return static_cast<int>(children_.size()); }
     const std::vector<DisplayObject::Ptr>& children() const { return children_; }
 
-    // Children are drawn and hit only inside this rectangle (local space).
+    // Children are drawn and hit only inside this rectangle (local space). When the container
+    // is rotated, drawing is cut to the rectangle's bounding box on screen.
     const std::optional<Rect>& clipRect() const { return clipRect_; }
     void setClipRect(std::optional<Rect> r) { clipRect_ = r; }
 

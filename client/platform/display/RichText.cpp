@@ -1,5 +1,6 @@
 #include "display/RichText.h"
 
+#include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <cstdlib>
@@ -9,6 +10,8 @@
 namespace zem {
 
 namespace {
+
+constexpr float kMaxSize = 400;
 
 void appendUtf8(std::string& out, uint32_t cp) {
     if (cp == 0 || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) cp = 0xFFFD;
@@ -227,7 +230,8 @@ std::vector<TextRun> RichText::parse(std::string_view html) {
                 } else if (k == "size") {
                     char* end = nullptr;
                     float sz = std::strtof(v.c_str(), &end);
-                    if (end != v.c_str() && sz > 0 && v[0] != '+' && v[0] != '-') st.size = sz;
+                    // Sizes beyond any screen's need are capped (a notice could ask for anything).
+                    if (end != v.c_str() && sz > 0 && v[0] != '+' && v[0] != '-') st.size = std::min(sz, kMaxSize);
                 } else if (k == "face" && !v.empty()) {
                     st.face = v;
                 }

@@ -32,11 +32,20 @@ PangoContext* sharedContext() {
     return ctx;
 }
 
-std::string validUtf8(const std::string& s) {
-    if (g_utf8_validate(s.data(), static_cast<gssize>(s.size()), nullptr)) return s;
-    gchar* fixed = g_utf8_make_valid(s.data(), static_cast<gssize>(s.size()));
-    std::string r(fixed);
-    g_free(fixed);
+// Text from outside (names, chat) may carry broken UTF-8 or control characters, which the
+// markup reader refuses (the label would show nothing): repair the one, drop the other.
+std::string cleanText(const std::string& s) {
+    std::string r;
+    if (g_utf8_validate(s.data(), static_cast<gssize>(s.size()), nullptr)) {
+        r = s;
+    } else {
+        gchar* fixed = g_utf8_make_valid(s.data(), static_cast<gssize>(s.size()));
+        r = fixed;
+        g_free(fixed);
+    }
+    r.erase(std::remove_if(r.begin(), r.end(),
+                           [](char c) { return static_cast<unsigned char>(c) < 0x20 && c != '\n' && c != '\t'; }),
+            r.end());
     return r;
 }
 }  // namespace
@@ -107,10 +116,10 @@ void TextField::ensureLayout() const {
     pango_font_description_free(desc);
 
     std::vector<TextRun> runs;
-    if (html_) runs = RichText::parse(validUtf8(text_));
+    if (html_) runs = RichText::parse(cleanText(text_));
     else {
         TextRun plain;
-        plain.text = validUtf8(text_);
+        plain.text = cleanText(text_);
         runs.push_back(std::move(plain));
     }
     char color[8];

@@ -52,6 +52,7 @@ TEST(RichText, ColorsAndMarkupEscaping) {
     EXPECT_FALSE(RichText::parseColor("#12345").has_value());
     // A bad colour leaves the run uncoloured instead of failing the label.
     EXPECT_FALSE(RichText::parse("<font color='nope'>x</font>")[0].color.has_value());
+    EXPECT_EQ(RichText::parse("<font size='99999'>x</font>")[0].size, 400.0f) << "capped";
 
     // Text that looks like markup is escaped for Pango.
     std::string m = RichText::toPangoMarkup(RichText::parse("&lt;span&gt; & <b>x</b>"));

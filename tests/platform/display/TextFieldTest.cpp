@@ -109,3 +109,16 @@ TEST(TextField, CaretPositions) {
     EXPECT_EQ(t->indexAtPoint({c3.x + 5, c3.y + 5}), 3);
     EXPECT_EQ(t->indexAtPoint({-10, 5}), 0);
 }
+
+TEST(TextField, BrokenOrControlCharactersStillShowTheRest) {
+    // A name from another player with a stray control byte and a cut UTF-8 sequence.
+    for (const char* text : {"ab\x01" "cd", "ab\xE6\x9D" "cd"}) {
+        auto t = TextField::create(300, 40, text, fmt(20));
+        auto plain = TextField::create(300, 40, "abcd", fmt(20));
+        t->setWordWrap(false);
+        plain->setWordWrap(false);
+        EXPECT_GE(t->textBounds().width, plain->textBounds().width * 0.95f) << "nothing lost";
+        t->setIsHtml(true);
+        EXPECT_GT(t->textBounds().width, 20);
+    }
+}
