@@ -119,7 +119,8 @@ public:
     // The pots from the chips collected so far (bets of the current round excluded):
     // the main pot first, then the side pots. Empty before the first round closes.
     std::vector<Pot> pots() const;
-    // Collected chips plus the bets of the current round.
+    // Collected chips plus the bets of the current round; after the end, what the hand was played
+    // for (the pots of result(), already paid into the stacks).
     Chips totalPot() const;
 
 private:
