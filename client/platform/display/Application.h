@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "display/Bitmap.h"
+#include "display/Clipboard.h"
 #include "display/DrawList.h"
 #include "display/Juggler.h"
 #include "display/Stage.h"
@@ -95,12 +96,6 @@ private:
     Cursor shownCursor_ = Cursor::Arrow;
     bool active_ = true, rendering_ = true;
     DrawList frame_;
-};
-
-// The system clipboard (needs the window's video subsystem; empty when headless).
-struct Clipboard {
-    static std::string text();
-    static void setText(const std::string& text);
 };
 
 }  // namespace zem

@@ -1,23 +1,8 @@
 #include "display/TouchEvent.h"
 
-#include "display/Container.h"
+#include "display/DisplayObject.h"
 
 namespace zem {
-
-Point Touch::getLocation(const DisplayObject* obj) const {
-    return obj ? obj->globalToLocal({globalX, globalY}) : Point{globalX, globalY};
-}
-
-Point Touch::getPreviousLocation(const DisplayObject* obj) const {
-    return obj ? obj->globalToLocal({previousGlobalX, previousGlobalY}) : Point{previousGlobalX, previousGlobalY};
-}
-
-bool Touch::isTouching(const DisplayObject* obj) const {
-    auto t = target.lock();
-    for (const DisplayObject* o = t.get(); o; o = o->parent())
-        if (o == obj) return true;
-    return false;
-}
 
 const Touch* TouchEvent::getTouch(const DisplayObject* target, std::optional<TouchPhase> phase, int id) const {
     for (const auto& t : touches_) {
