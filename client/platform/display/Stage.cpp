@@ -31,7 +31,7 @@ DisplayObject* Stage::hitTest(Point local) {
 
 std::shared_ptr<DisplayObject> Stage::touchTarget(float x, float y) {
     DisplayObject* hit = hitTest({x, y});
-    return hit ? hit->shared_from_this() : nullptr;
+    return hit ? hit->weak_from_this().lock() : nullptr;  // objects not held by shared_ptr cannot be targets
 }
 
 std::vector<Touch> Stage::touchesWith(const Touch& changed) const {
@@ -148,7 +148,7 @@ void Stage::updateHover(const std::shared_ptr<DisplayObject>& target, Touch t) {
             bool shared = false;
             for (DisplayObject* n = target.get(); n && !shared; n = n->parent()) shared = n == o;
             if (shared) break;
-            left.push_back(o->shared_from_this());
+            if (auto held = o->weak_from_this().lock()) left.push_back(std::move(held));
         }
         for (auto& o : left) {
             TouchEvent e(touchesWith(t), shift_, ctrl_, false);

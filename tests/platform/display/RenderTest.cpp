@@ -109,6 +109,25 @@ TEST_F(Headless, DrawCallsDoNotGrowWithSpritesOfOneAtlas) {
     EXPECT_EQ(backend->drawCalls(), 3);
 }
 
+TEST_F(Headless, ChangedPixelsUploadAgainAlsoThroughAFilter) {
+    auto tex = Texture::solid(8, 8, 0xFF0000FF);
+    auto plain = Image::create(tex);
+    auto greyed = Image::create(tex);
+    greyed->setX(10);
+    greyed->setFilter(ColorMatrixFilter::greyed());
+    stage->addChild(plain);
+    stage->addChild(greyed);
+    Bitmap f = frame();
+    expectNear(f.pixel(4, 4), 0xFF0000, 0, "red first");
+    tex->source()->update(Bitmap(8, 8, 0xFFFFFFFF));  // a label drawn again
+    f = frame();
+    expectNear(f.pixel(4, 4), 0xFFFFFF, 0, "white now");
+    expectNear(f.pixel(14, 4), 0xCCCCCC, 2, "white darkened by 0.2, no stale red grey");
+    tex->dispose();
+    f = frame();
+    expectNear(f.pixel(4, 4), 0x000000, 0, "a disposed texture draws nothing");
+}
+
 TEST_F(Headless, InvisibleTransparentAndClippedAwayPartsDrawNothing) {
     auto q = Quad::create(10, 10);
     stage->addChild(q);
