@@ -2,8 +2,12 @@
 
 #include <chrono>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <thread>
+#include <unistd.h>
 
 #include "audio/MixerAudio.h"
 #include "audio/RecordingAudio.h"
@@ -105,6 +109,23 @@ TEST_F(MixerAudioTest, UndecodableDataIsRefusedAndLogged) {
     EXPECT_EQ(audio.load("missing", "/nonexistent/x.mp3"), nullptr);
     EXPECT_EQ(lines.size(), 2u);
     EXPECT_EQ(audio.play(nullptr, 0, 0), nullptr);
+}
+
+TEST_F(MixerAudioTest, DecodesTheMp3FilesTheArtSetShips) {
+    ASSERT_TRUE(audio.deviceOpen());
+    if (std::system("command -v lame >/dev/null 2>&1") != 0) GTEST_SKIP() << "lame is not installed";
+    char tmpl[] = "/tmp/zem-audio-XXXXXX";
+    std::string dir = ::mkdtemp(tmpl);
+    auto wav = makeWav(800);
+    std::ofstream(dir + "/tone.wav", std::ios::binary).write(reinterpret_cast<const char*>(wav.data()), wav.size());
+    ASSERT_EQ(std::system(("lame --quiet " + dir + "/tone.wav " + dir + "/check.mp3").c_str()), 0);
+    auto s = audio.load("check", dir + "/check.mp3");
+    ASSERT_TRUE(s) << (lines.empty() ? "" : lines.back());
+    EXPECT_NEAR(s->lengthMs(), 800, 120);  // the encoder pads a little
+    auto ch = audio.play(s, 0, 0);
+    ASSERT_TRUE(ch);
+    EXPECT_TRUE(ch->playing());
+    std::filesystem::remove_all(dir);
 }
 
 TEST(MixerAudioSilentTest, WithoutADeviceEverythingIsQuiet) {

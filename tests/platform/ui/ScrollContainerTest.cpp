@@ -142,3 +142,35 @@ TEST(ScrollTextTest, StickToEndKeepsTheNewestLineInView) {
     EXPECT_GT(log->maxVerticalScrollPosition(), before);
     EXPECT_FLOAT_EQ(log->verticalScrollPosition(), log->maxVerticalScrollPosition());
 }
+
+TEST(ScrollContainerTest, OnlyMovementAlongTheScrollingAxesCountsAsADrag) {
+    struct Case {
+        const char* name;
+        ScrollContainer::Direction dir;
+        float dx, dy;
+        bool drags;
+    } cases[] = {
+        {"horizontal, sideways", ScrollContainer::Direction::Horizontal, -60, 0, true},
+        {"horizontal, up and down", ScrollContainer::Direction::Horizontal, 0, 30, false},
+        {"vertical, sideways", ScrollContainer::Direction::Vertical, 30, 0, false},
+        {"both, diagonal", ScrollContainer::Direction::Both, -8, -8, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        UiStage ui;
+        auto strip = ScrollContainer::create(200, 200, c.dir);
+        auto wide = Button::create(skin(0x222222, 1000, 1000));
+        int taps = 0;
+        wide->on(UiEvents::TRIGGERED, [&](Event&) { ++taps; });
+        strip->addItem(wide);
+        ui.stage->addChild(strip);
+        ui.press(100, 100);
+        ui.move(100 + c.dx / 2, 100 + c.dy / 2);
+        ui.move(100 + c.dx, 100 + c.dy);
+        ui.move(100 + 2 * c.dx, 100 + 2 * c.dy);  // the drag moves the content from its start on
+        ui.release(100 + 2 * c.dx, 100 + 2 * c.dy, 0, 0.5);
+        EXPECT_EQ(taps, c.drags ? 0 : 1);
+        bool moved = strip->horizontalScrollPosition() != 0 || strip->verticalScrollPosition() != 0;
+        EXPECT_EQ(moved, c.drags);
+    }
+}
