@@ -148,7 +148,7 @@ def tab_icon(code=None, art=None, size=100):
     if code:
         s.add(glyph(c, c, code, size * 0.46, fill=GOLD_LIGHT))
     if art:
-        s.add(art(s, c, c, size * 0.56))
+        s.add(art(s, c, c, size * 0.64))
     return s
 
 

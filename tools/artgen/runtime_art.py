@@ -301,8 +301,8 @@ def build():
     for code in codes + SHARE_CODES:
         out.append(("achievements", "MA_" + code, achievement_picture(code)))
     for lang in BANNER_TEXTS:
-        out.append(("banners", "%s_lobby-banner" % lang, banner_wide(lang)))
-        out.append(("banners", "%s_lobby-banner-phone" % lang, banner_square(lang)))
+        out.append(("banners", "%s_banner" % lang, banner_wide(lang)))
+        out.append(("banners", "%s_banner-phone" % lang, banner_square(lang)))
     for n in (1, 2, 3):
         out.append(("share/img/_chiev/kessmarlow", "BZP%d" % n, share_picture("bonus", variant=n)))
     out.append(("share/img/_chiev/kessmarlow", "ALVL", share_picture("level")))

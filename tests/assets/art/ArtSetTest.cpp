@@ -239,7 +239,8 @@ TEST(ArtItems, EveryCataloguePictureIsServedAtBothResolutions) {
         }
   EXPECT_GT(pictures, 100);
   // Achievement pictures the index must offer, and the shared pictures.
-  for (const char* rel : {"achievements1024/MA_WCM.png", "achievements2048/MA_RL5.png", "img/_chiev/kessmarlow/BZP1.png",
+  for (const char* rel : {"achievements1024/MA_WCM.png", "achievements2048/MA_RL5.png", "banners1024/En_banner.png",
+                          "banners2048/Fr_banner-phone.png", "banners1024/Es_banner.png", "img/_chiev/kessmarlow/BZP1.png",
                           "img/_chiev/kessmarlow/ALVL.png", "img/_chiev/dorvelpine/AWN1.png",
                           "kessmarlowv2/fbinvite_pic_poker.png"})
     EXPECT_TRUE(indexed.count(rel) && fs::exists(kRoot / "items" / rel)) << rel;
