@@ -72,7 +72,13 @@ TEST_F(RefusalTest, HandActionsOutOfTurnOrRangeAreRefused) {
     me.sink->clear();
     req(me, b.but1 == 0 ? "RG03" : "RG02", {tok});
     EXPECT_TRUE(me.sink->of("MC01").empty());
+    // A second answer to the same turn is refused even while the first waits for the turn to show.
+    req(me, "RG01", {tok});
+    EXPECT_EQ(me.sink->values("MC01").text(), "E013");
+    scheduler.advance(3100);
     EXPECT_NE(me.user->table->token(), token);
+    EXPECT_EQ(me.user->table->hand()->seat(me.user->seat - 1).lastAction,
+              b.but1 == 0 ? zem::holdem::ActionType::Check : zem::holdem::ActionType::Call);
 }
 
 TEST_F(RefusalTest, SeatingNeedsAFreeSeatAndTheTax) {

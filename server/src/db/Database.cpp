@@ -81,7 +81,17 @@ Database::Database(const std::string& path) {
     exec("PRAGMA foreign_keys=ON");
 }
 
-Database::~Database() { sqlite3_close(db_); }
+Database::~Database() {
+    cache_.clear();
+    sqlite3_close(db_);
+}
+
+Database::Use Database::cached(const std::string& sql) {
+    auto it = cache_.find(sql);
+    if (it == cache_.end()) it = cache_.emplace(sql, std::make_unique<Statement>(db_, sql)).first;
+    it->second->reset();
+    return Use(*it->second);
+}
 
 void Database::exec(std::string_view sql) {
     std::string s(sql);

@@ -1,5 +1,7 @@
 #pragma once
 #include <cstdint>
+#include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -53,11 +55,44 @@ public:
 
     void exec(std::string_view sql);
     Statement prepare(std::string_view sql) { return Statement(db_, sql); }
+    class Use;
+    // A statement prepared once and kept; the returned use resets it when it goes, so that no
+    // read stays open. Not for nested use of the same text.
+    Use cached(const std::string& sql);
     int64_t lastInsertId() const;
     sqlite3* handle() const { return db_; }
 
 private:
     sqlite3* db_ = nullptr;
+    std::map<std::string, std::unique_ptr<Statement>> cache_;
+};
+
+// One use of a cached statement.
+class Database::Use {
+public:
+    explicit Use(Statement& s) : s_(&s) {}
+    ~Use() {
+        if (s_) s_->reset();
+    }
+    Use(Use&& o) noexcept : s_(o.s_) { o.s_ = nullptr; }
+    Use(const Use&) = delete;
+    Use& operator=(const Use&) = delete;
+    Use& operator=(Use&&) = delete;
+
+    template <class T>
+    Use& bind(int index, T v) {
+        s_->bind(index, v);
+        return *this;
+    }
+    bool step() { return s_->step(); }
+    void run() { s_->run(); }
+    int64_t getInt(int col) const { return s_->getInt(col); }
+    double getDouble(int col) const { return s_->getDouble(col); }
+    std::string getText(int col) const { return s_->getText(col); }
+    bool isNull(int col) const { return s_->isNull(col); }
+
+private:
+    Statement* s_;
 };
 
 // Begins a transaction and rolls it back unless committed.

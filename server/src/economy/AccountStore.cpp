@@ -46,7 +46,7 @@ std::string AccountStore::hashToken(const std::string& token) {
 }
 
 std::optional<Account> AccountStore::load(int64_t uid) {
-    auto q = db_.prepare(std::string("SELECT a.kind, a.username, a.email, a.avatar, a.banned, ") + kProfileColumns +
+    auto q = db_.cached(std::string("SELECT a.kind, a.username, a.email, a.avatar, a.banned, ") + kProfileColumns +
                          " FROM accounts a JOIN profiles p ON p.uid = a.uid WHERE a.uid = ?");
     q.bind(1, uid);
     if (!q.step()) return std::nullopt;
@@ -74,7 +74,7 @@ std::optional<Account> AccountStore::load(int64_t uid) {
     a.join_date = q.getText(19);
     a.daily_bonus_day = q.getInt(20);
 
-    auto inv = db_.prepare("SELECT item_id, permanent, count FROM inventory WHERE uid = ? ORDER BY rowid");
+    auto inv = db_.cached("SELECT item_id, permanent, count FROM inventory WHERE uid = ? ORDER BY rowid");
     inv.bind(1, uid);
     while (inv.step()) {
         int id = static_cast<int>(inv.getInt(0));
@@ -82,10 +82,10 @@ std::optional<Account> AccountStore::load(int64_t uid) {
         else
             for (int64_t k = 0; k < inv.getInt(2); ++k) a.items_consumable.push_back(id);
     }
-    auto gifts = db_.prepare("SELECT picture FROM gifts WHERE uid = ? ORDER BY id DESC LIMIT 5");
+    auto gifts = db_.cached("SELECT picture FROM gifts WHERE uid = ? ORDER BY id DESC LIMIT 5");
     gifts.bind(1, uid);
     while (gifts.step()) a.recent_gifts.push_back(gifts.getText(0));
-    auto ach = db_.prepare("SELECT code FROM achievements WHERE uid = ? ORDER BY earned_at, rowid");
+    auto ach = db_.cached("SELECT code FROM achievements WHERE uid = ? ORDER BY earned_at, rowid");
     ach.bind(1, uid);
     while (ach.step()) a.cheevz.push_back(ach.getText(0));
     return a;
@@ -94,7 +94,7 @@ std::optional<Account> AccountStore::load(int64_t uid) {
 Account AccountStore::createGuest(int64_t bonus, int64_t nowSec) {
     int64_t uid;
     {
-        auto q = db_.prepare("SELECT MIN(uid) FROM accounts");
+        auto q = db_.cached("SELECT MIN(uid) FROM accounts");
         q.step();
         int64_t lowest = q.isNull(0) ? 0 : q.getInt(0);
         uid = lowest < 0 ? lowest - 1 : -1;
@@ -106,9 +106,9 @@ Account AccountStore::createGuest(int64_t bonus, int64_t nowSec) {
     a.join_date = dateText(nowSec);
     a.inserted = true;
     Transaction tx(db_);
-    db_.prepare("INSERT INTO accounts(uid, kind, username, created_at) VALUES (?, ?, ?, ?)")
+    db_.cached("INSERT INTO accounts(uid, kind, username, created_at) VALUES (?, ?, ?, ?)")
         .bind(1, a.uid).bind(2, a.kind).bind(3, a.username).bind(4, nowSec).run();
-    db_.prepare("INSERT INTO profiles(uid, join_date) VALUES (?, ?)").bind(1, a.uid).bind(2, a.join_date).run();
+    db_.cached("INSERT INTO profiles(uid, join_date) VALUES (?, ?)").bind(1, a.uid).bind(2, a.join_date).run();
     if (bonus != 0) {
         a.total_funds = bonus;
         a.record_coins = bonus;
@@ -129,14 +129,14 @@ Account AccountStore::createAccount(const std::string& kind, const std::string& 
     a.inserted = true;
     Transaction tx(db_);
     {
-        auto q = db_.prepare("SELECT MAX(uid) FROM accounts");
+        auto q = db_.cached("SELECT MAX(uid) FROM accounts");
         q.step();
         int64_t highest = q.isNull(0) ? 0 : q.getInt(0);
         a.uid = highest > 0 ? highest + 1 : 1;
     }
-    db_.prepare("INSERT INTO accounts(uid, kind, username, email, created_at) VALUES (?, ?, ?, ?, ?)")
+    db_.cached("INSERT INTO accounts(uid, kind, username, email, created_at) VALUES (?, ?, ?, ?, ?)")
         .bind(1, a.uid).bind(2, kind).bind(3, username).bind(4, email).bind(5, nowSec).run();
-    db_.prepare("INSERT INTO profiles(uid, join_date) VALUES (?, ?)").bind(1, a.uid).bind(2, a.join_date).run();
+    db_.cached("INSERT INTO profiles(uid, join_date) VALUES (?, ?)").bind(1, a.uid).bind(2, a.join_date).run();
     if (bonus != 0) {
         a.total_funds = bonus;
         a.record_coins = bonus;
@@ -148,7 +148,7 @@ Account AccountStore::createAccount(const std::string& kind, const std::string& 
 }
 
 std::optional<Account> AccountStore::findByName(const std::string& kind, const std::string& username) {
-    auto q = db_.prepare("SELECT uid FROM accounts WHERE kind = ? AND username = ?");
+    auto q = db_.cached("SELECT uid FROM accounts WHERE kind = ? AND username = ?");
     q.bind(1, kind).bind(2, username);
     if (!q.step()) return std::nullopt;
     return load(q.getInt(0));
@@ -159,21 +159,21 @@ std::string AccountStore::createSession(int64_t uid, int64_t nowSec, int64_t ttl
     if (RAND_bytes(raw, sizeof raw) != 1) throw std::runtime_error("no random bytes");
     std::string token = toHex(raw, sizeof raw);
     Transaction tx(db_);
-    db_.prepare("DELETE FROM sessions WHERE expires_at <= ?").bind(1, nowSec).run();
-    db_.prepare("INSERT INTO sessions(token_hash, uid, expires_at) VALUES (?, ?, ?)")
+    db_.cached("DELETE FROM sessions WHERE expires_at <= ?").bind(1, nowSec).run();
+    db_.cached("INSERT INTO sessions(token_hash, uid, expires_at) VALUES (?, ?, ?)")
         .bind(1, hashToken(token)).bind(2, uid).bind(3, nowSec + ttlSec).run();
     tx.commit();
     return token;
 }
 
 bool AccountStore::checkSession(int64_t uid, const std::string& token, int64_t nowSec) {
-    auto q = db_.prepare("SELECT 1 FROM sessions WHERE token_hash = ? AND uid = ? AND expires_at > ?");
+    auto q = db_.cached("SELECT 1 FROM sessions WHERE token_hash = ? AND uid = ? AND expires_at > ?");
     q.bind(1, hashToken(token)).bind(2, uid).bind(3, nowSec);
     return q.step();
 }
 
 void AccountStore::writeProfile(const Account& a) {
-    db_.prepare(
+    db_.cached(
            "UPDATE profiles SET total_funds=?, zem=?, premium=?, exp_total=?, exp_level=?, pending_exp=?, "
            "record_coins=?, games=?, wins=?, wins_consec=?, record_consec=?, shop_item=?, best_hand=?, "
            "best_hand_value=?, daily_bonus_day=? WHERE uid=?")
@@ -185,7 +185,7 @@ void AccountStore::writeProfile(const Account& a) {
 }
 
 void AccountStore::ledger(const Account& a, int64_t amount, const std::string& reason, int64_t nowSec) {
-    db_.prepare("INSERT INTO ledger(uid, amount, reason, balance_after, at) VALUES (?, ?, ?, ?, ?)")
+    db_.cached("INSERT INTO ledger(uid, amount, reason, balance_after, at) VALUES (?, ?, ?, ?, ?)")
         .bind(1, a.uid).bind(2, amount).bind(3, reason).bind(4, a.total_funds).bind(5, nowSec).run();
 }
 
@@ -227,7 +227,7 @@ void AccountStore::settle(const std::vector<ChipDelta>& deltas, const std::vecto
 
 void AccountStore::addItem(Account& a, int itemId, bool permanent) {
     Transaction tx(db_);
-    db_.prepare("INSERT INTO inventory(uid, item_id, permanent, count) VALUES (?, ?, ?, 1) "
+    db_.cached("INSERT INTO inventory(uid, item_id, permanent, count) VALUES (?, ?, ?, 1) "
                 "ON CONFLICT(uid, item_id) DO UPDATE SET count = count + 1")
         .bind(1, a.uid).bind(2, itemId).bind(3, permanent ? 1 : 0).run();
     tx.commit();
@@ -242,7 +242,7 @@ void AccountStore::addItem(Account& a, int itemId, bool permanent) {
 
 void AccountStore::addGift(Account& a, const std::string& picture, int64_t nowSec) {
     Transaction tx(db_);
-    db_.prepare("INSERT INTO gifts(uid, picture, at) VALUES (?, ?, ?)").bind(1, a.uid).bind(2, picture).bind(3, nowSec).run();
+    db_.cached("INSERT INTO gifts(uid, picture, at) VALUES (?, ?, ?)").bind(1, a.uid).bind(2, picture).bind(3, nowSec).run();
     tx.commit();
     a.recent_gifts.insert(a.recent_gifts.begin(), picture);
     if (a.recent_gifts.size() > 5) a.recent_gifts.resize(5);
@@ -250,7 +250,7 @@ void AccountStore::addGift(Account& a, const std::string& picture, int64_t nowSe
 
 void AccountStore::addAchievement(Account& a, const std::string& code, int64_t nowSec) {
     Transaction tx(db_);
-    db_.prepare("INSERT OR IGNORE INTO achievements(uid, code, earned_at) VALUES (?, ?, ?)")
+    db_.cached("INSERT OR IGNORE INTO achievements(uid, code, earned_at) VALUES (?, ?, ?)")
         .bind(1, a.uid).bind(2, code).bind(3, nowSec).run();
     tx.commit();
     for (const auto& c : a.cheevz)
@@ -259,13 +259,13 @@ void AccountStore::addAchievement(Account& a, const std::string& code, int64_t n
 }
 
 int64_t AccountStore::sumFunds() {
-    auto q = db_.prepare("SELECT COALESCE(SUM(total_funds), 0) FROM profiles");
+    auto q = db_.cached("SELECT COALESCE(SUM(total_funds), 0) FROM profiles");
     q.step();
     return q.getInt(0);
 }
 
 int64_t AccountStore::sumLedger() {
-    auto q = db_.prepare("SELECT COALESCE(SUM(amount), 0) FROM ledger");
+    auto q = db_.cached("SELECT COALESCE(SUM(amount), 0) FROM ledger");
     q.step();
     return q.getInt(0);
 }
@@ -273,13 +273,13 @@ int64_t AccountStore::sumLedger() {
 std::vector<AccountStore::LeaderRow> AccountStore::leaders(int limit, int64_t sinceSec) {
     std::vector<LeaderRow> rows;
     if (sinceSec > 0) {
-        auto q = db_.prepare(
+        auto q = db_.cached(
             "SELECT a.uid, a.username, a.avatar, SUM(l.amount) AS won FROM ledger l JOIN accounts a ON a.uid = l.uid "
             "WHERE l.reason = 'hand' AND l.at >= ? GROUP BY a.uid HAVING won > 0 ORDER BY won DESC, a.uid LIMIT ?");
         q.bind(1, sinceSec).bind(2, limit);
         while (q.step()) rows.push_back({q.getInt(0), q.getText(1), q.getText(2), q.getInt(3)});
     } else {
-        auto q = db_.prepare(
+        auto q = db_.cached(
             "SELECT a.uid, a.username, a.avatar, p.total_funds FROM profiles p JOIN accounts a ON a.uid = p.uid "
             "ORDER BY p.total_funds DESC, a.uid LIMIT ?");
         q.bind(1, limit);

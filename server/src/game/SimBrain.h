@@ -14,7 +14,7 @@ public:
 
     holdem::Action decide(const holdem::Hand& hand, int seat, uint64_t random) const;
     // Trials per decision; a few hundred are plenty for a table opponent.
-    static constexpr uint32_t kTrials = 300;
+    static constexpr uint32_t kTrials = 200;
 
 private:
     double loose_;

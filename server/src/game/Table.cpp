@@ -167,6 +167,7 @@ void Table::cancelTimers() {
     if (phaseTimer_) ctx_.scheduler.cancel(phaseTimer_);
     if (turnTimer_) ctx_.scheduler.cancel(turnTimer_);
     phaseTimer_ = turnTimer_ = 0;
+    actionPending_ = false;
 }
 
 void Table::maybeStart() {
@@ -260,8 +261,10 @@ void Table::deal() {
 void Table::scheduleTurn(int64_t showDelayMs) {
     if (turnTimer_) ctx_.scheduler.cancel(turnTimer_);
     turnTimer_ = 0;
+    actionPending_ = false;
     if (!hand_ || hand_->finished() || hand_->toAct() < 0) return;
     const Seat& s = seats_[static_cast<size_t>(hand_->toAct())];
+    turnShownAt_ = ctx_.scheduler.nowMs() + showDelayMs;
     int64_t delay;
     if (s.house || !s.occupied()) {
         delay = showDelayMs + ctx_.pacing.houseMs;
@@ -312,7 +315,24 @@ Refusal Table::act(User& user, const std::string& cmd, const std::vector<std::st
     } else {
         return kBadRequest;
     }
-    if (!applyAction(user.seat - 1, a, false)) return kRefusedAction;
+    if (actionPending_) return kStaleTurn;
+    int64_t early = turnShownAt_ - ctx_.scheduler.nowMs();
+    if (early <= 0) {
+        if (!applyAction(user.seat - 1, a, false)) return kRefusedAction;
+        return Refusal::none();
+    }
+    // The other clients are still showing the previous step: the action waits until the
+    // turn shows, so nobody's pacing is cut short.
+    holdem::Hand probe = *hand_;
+    if (!probe.apply(user.seat - 1, a).ok()) return kRefusedAction;
+    if (turnTimer_) ctx_.scheduler.cancel(turnTimer_);
+    actionPending_ = true;
+    int index = user.seat - 1;
+    turnTimer_ = ctx_.scheduler.schedule(early, [this, index, a] {
+        turnTimer_ = 0;
+        actionPending_ = false;
+        applyAction(index, a, true);
+    });
     return Refusal::none();
 }
 

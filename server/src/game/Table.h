@@ -106,6 +106,8 @@ private:
     TimerId phaseTimer_ = 0;
     TimerId turnTimer_ = 0;
     int cardsShown_ = 0;
+    int64_t turnShownAt_ = 0;     // when the clients show the current turn
+    bool actionPending_ = false;  // an early action waits for the turn to show
 };
 
 }  // namespace zem::server
