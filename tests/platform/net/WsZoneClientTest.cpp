@@ -215,6 +215,32 @@ TEST(WsZoneClient, ServerLogoutEndsTheSessionWithoutALoss) {
     EXPECT_EQ(server.clientCloseCode(), 1000);
 }
 
+TEST(WsZoneClient, ConnectingAgainLetsTheFormerConnectionGoQuietly) {
+    std::atomic<bool> reconnected{false};
+    ZoneTestServer first([&](ZoneTestServer& s) {
+        // Speaks up only once the client has moved on: none of it may reach the application.
+        s.waitFor([&] { return reconnected.load(); }, 5s);
+        s.sendText(R"({"c":"xt","fmt":"str","p":["M001","-1","0"]})");
+        s.read();
+    });
+    ZoneTestServer second([](ZoneTestServer& s) {
+        s.sendText(R"({"c":"xt","fmt":"str","p":["M005","-1","0"]})");
+        s.read();
+    });
+    WsZoneClient client(fastOptions());
+    Recorder rec;
+    rec.attach(client);
+    client.connect("127.0.0.1", first.port());
+    ASSERT_TRUE(pollUntil(client, [&] { return rec.connected; }));
+    client.connect("127.0.0.1", second.port());
+    reconnected = true;
+    ASSERT_TRUE(pollUntil(client, [&] { return !rec.replies.empty() && first.finished(); }));
+    pollFor(client, 30ms);
+    EXPECT_EQ(rec.log, (std::vector<std::string>{"connected", "connected", "reply:str:M005"}));
+    EXPECT_EQ(first.clientCloseCode(), 1000);
+    EXPECT_TRUE(client.isConnected());
+}
+
 TEST(WsZoneClient, AnswersPingsAndCountsThemAsLife) {
     std::atomic<bool> pinging{true};
     ZoneTestServer server([&](ZoneTestServer& s) {

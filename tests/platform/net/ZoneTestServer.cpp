@@ -1,5 +1,9 @@
 #include "ZoneTestServer.h"
 
+// GCC 12 with the sanitizers on sees Beast's HTTP request parser use an uninitialised optional
+// where it does not; the warning is about the library, not this file.
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+
 #include <sys/socket.h>
 
 #include <boost/asio/io_context.hpp>
