@@ -1,6 +1,7 @@
 #include "assets/PictureLoader.h"
 
 #include <cstdio>
+#include <exception>
 #include <fstream>
 #include <sstream>
 
@@ -30,6 +31,19 @@ void reportFailure(const PictureLoader::Log& log, const std::string& address, co
     log("io/error " + address);
     if (onError) onError(why);
 }
+
+// A fault in the caller's callback stays there: it is logged, never passed on.
+void deliver(const PictureLoader::Log& log, const std::string& address, const PictureLoader::Loaded& onLoaded,
+             Texture::Ptr t) {
+    if (!onLoaded) return;
+    try {
+        onLoaded(std::move(t));
+    } catch (const std::exception& e) {
+        log("[assets] picture callback for " + address + " failed: " + e.what());
+    } catch (...) {
+        log("[assets] picture callback for " + address + " failed");
+    }
+}
 }  // namespace
 
 void PictureLoader::failed(const std::string& address, const std::string& why, const Failed& onError) {
@@ -56,7 +70,7 @@ HttpHandle PictureLoader::load(const std::string& address, Loaded onLoaded, Fail
         std::string error;
         Bitmap b = Bitmap::decode(r.body.data(), r.body.size(), &error);
         if (b.empty()) return reportFailure(log, address, error.empty() ? "undecodable picture" : error, onError);
-        if (onLoaded) onLoaded(Texture::fromBitmap(std::move(b)));
+        deliver(log, address, onLoaded, Texture::fromBitmap(std::move(b)));
     };
     cb.onError = [log = log_, address, onError](const HttpResponse& r) { reportFailure(log, address, r.error, onError); };
     return http_.get(address, std::move(cb));
@@ -77,7 +91,7 @@ void PictureLoader::poll() {
             failed(l->address, in ? error : "no such file", l->onError);
             continue;
         }
-        if (l->onLoaded) l->onLoaded(Texture::fromBitmap(std::move(b)));
+        deliver(log_, l->address, l->onLoaded, Texture::fromBitmap(std::move(b)));
     }
 }
 

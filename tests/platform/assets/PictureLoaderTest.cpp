@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <stdexcept>
 
 #include "AssetFixture.h"
 #include "TestHttpServer.h"
@@ -76,4 +77,13 @@ TEST(PictureLoaderTest, LocalFilesLoadAtTheNextPoll) {
     ASSERT_TRUE(got);
     EXPECT_EQ(got->width(), 8);
     EXPECT_EQ(log, std::vector<std::string>{"io/error assets/others1024/profile-default.png?111"});
+
+    // A callback that throws does not take the loop down.
+    log.clear();
+    pictures.load("assets/textures1024/big/background-floor-general.png", [](Texture::Ptr) {
+        throw std::runtime_error("scene gone");
+    }).release();
+    EXPECT_NO_THROW(pictures.poll());
+    ASSERT_EQ(log.size(), 1u);
+    EXPECT_NE(log[0].find("scene gone"), std::string::npos);
 }
