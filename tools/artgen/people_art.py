@@ -163,6 +163,6 @@ def tournament_logo(kind):
 def build():
     return [("preloader", "kv-girl-loading", hostess(620, 820, "cards", fade=True)),
             ("preloader", "logo-zem-general", logo()),
-            ("login", "kv-girl-lobby", hostess(600, 760, "chips", mirror=True)),
+            ("login", "kv-girl-lobby", hostess(600, 760, "cards", mirror=True)),
             ("login", "logo-tournament-daily", tournament_logo("daily")),
             ("login", "logo-tournament-king-zem", tournament_logo("king"))]
