@@ -28,7 +28,8 @@ EquityResult Equity::calculate(std::array<Card, 2> hole, std::span<const Card> b
     for (int id = 0; id < Card::kCount; ++id)
         if (!seen[id]) rest[n++] = Card(static_cast<uint8_t>(id));
 
-    const auto& t = EvaluatorTables::get();
+    EvaluatorTables::build();
+    const auto& t = detail::kEvaluatorTables;
     uint64_t boardKey = EvaluatorTables::kSuitBias, boardMask = 0;
     for (Card c : board) boardKey += t.cardKey[c.id()], boardMask |= t.cardMask[c.id()];
     const uint64_t holeKey = t.cardKey[hole[0].id()] + t.cardKey[hole[1].id()];
@@ -44,13 +45,13 @@ EquityResult Equity::calculate(std::array<Card, 2> hole, std::span<const Card> b
         for (int i = 0; i < draw; ++i) std::swap(rest[i], rest[i + rng.below(static_cast<uint64_t>(n - i))]);
         uint64_t bk = boardKey, bm = boardMask;
         for (int i = 0; i < boardDraw; ++i) bk += t.cardKey[rest[i].id()], bm |= t.cardMask[rest[i].id()];
-        const uint16_t mine = t.byKey(bk + holeKey, bm | holeMask);
+        const uint16_t mine = t.byKey(bk + holeKey, bm | holeMask, t.seven);
         uint16_t best = 0;
         int level = 0;  // opponents holding `best`
         for (int o = 0; o < opponents; ++o) {
             const Card a = rest[boardDraw + 2 * o], b = rest[boardDraw + 2 * o + 1];
             const uint16_t r = t.byKey(bk + t.cardKey[a.id()] + t.cardKey[b.id()],
-                                       bm | t.cardMask[a.id()] | t.cardMask[b.id()]);
+                                       bm | t.cardMask[a.id()] | t.cardMask[b.id()], t.seven);
             if (r > best) best = r, level = 1;
             else if (r == best) ++level;
         }

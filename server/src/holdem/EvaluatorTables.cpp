@@ -4,15 +4,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <numeric>
+#include <vector>
 
 namespace zem::holdem::detail {
 
 namespace {
-
-// Per-rank numbers (2 .. ace) whose sums over multisets of up to seven ranks are all distinct:
-// for each rank in turn, the smallest number above the previous one that keeps every sum unique.
-// build() checks the property again on every start.
-constexpr uint32_t kRankKeys[13] = {1, 5, 24, 112, 521, 2247, 9244, 30823, 103066, 250154, 667453, 1526359, 3453520};
 
 // Score of a five-card hand before ranks are made dense: category in bits 20..23, then up to
 // five rank indexes (0 = deuce .. 12 = ace) by significance.
@@ -108,11 +104,27 @@ void forEachMultiset(int size, F&& f) {
 
 }  // namespace
 
-EvaluatorTables EvaluatorTables::build() {
-    EvaluatorTables t;
+EvaluatorTables kEvaluatorTables;
+
+namespace {
+[[maybe_unused]] const bool kBuiltAtStart = EvaluatorTables::build();
+}  // namespace
+
+// The per-rank numbers of kRankKeys are, for each rank in turn, the smallest number above the
+// previous one that keeps the sums over all multisets of up to seven ranks distinct; the check
+// below confirms the property on every start.
+bool EvaluatorTables::build() {
+    static const bool done = [] {
+        fill(kEvaluatorTables);
+        return true;
+    }();
+    return done;
+}
+
+void EvaluatorTables::fill(EvaluatorTables& t) {
     for (int id = 0; id < 52; ++id) {
         const int rank = id / 4, suit = id % 4;
-        t.cardKey[id] = kRankKeys[rank] + (1ULL << (32 + 4 * suit));
+        t.cardKey[id] = EvaluatorTables::kRankKeys[rank] + (1ULL << (32 + 4 * suit));
         t.cardMask[id] = 1ULL << (16 * suit + rank);
     }
 
@@ -143,17 +155,24 @@ EvaluatorTables EvaluatorTables::build() {
         if (__builtin_popcount(m) >= 5) t.flushRank[m] = dense(flushScore(m));
 
     // Rank sums of every multiset of 5..7 cards, with their ranks.
-    std::vector<std::pair<uint32_t, uint16_t>> entries;
+    std::vector<std::pair<uint32_t, uint16_t>> entries[2];
     for (int size = 5; size <= 7; ++size)
         forEachMultiset(size, [&](const std::array<int, 13>& c) {
             uint32_t sum = 0;
-            for (int r = 0; r < 13; ++r) sum += static_cast<uint32_t>(c[r]) * kRankKeys[r];
-            entries.emplace_back(sum, dense(plainScore(c)));
+            for (int r = 0; r < 13; ++r) sum += static_cast<uint32_t>(c[r]) * EvaluatorTables::kRankKeys[r];
+            entries[size == 7].emplace_back(sum, dense(plainScore(c)));
         });
-    std::sort(entries.begin(), entries.end());
-    for (size_t i = 1; i < entries.size(); ++i)
-        if (entries[i].first == entries[i - 1].first) fail("rank keys are not unique");
+    auto all = entries[0];
+    all.insert(all.end(), entries[1].begin(), entries[1].end());
+    std::sort(all.begin(), all.end());
+    for (size_t i = 1; i < all.size(); ++i)
+        if (all[i].first == all[i - 1].first) fail("rank keys are not unique");
+    pack(std::move(entries[1]), t.seven);
+    pack(std::move(entries[0]), t.fewer);
+}
 
+void EvaluatorTables::pack(std::vector<std::pair<uint32_t, uint16_t>> entries, RankHash& hash) {
+    std::sort(entries.begin(), entries.end());
     // Row displacement: rows of 2^kRowShift columns, the fullest rows placed first, each at the
     // lowest offset where none of its columns hits a used slot.
     const uint32_t rows = (entries.back().first >> kRowShift) + 1;
@@ -170,7 +189,7 @@ EvaluatorTables EvaluatorTables::build() {
         return b == 0 ? used[w] : (used[w] >> b) | (used[w + 1] << (64 - b));
     };
     size_t tableSize = 0;
-    t.rowOffset.assign(rows, 0);
+    if (rows > kRows) fail("row count");
     for (uint32_t row : order) {
         const auto& cols = columns[row];
         if (cols.empty()) break;
@@ -183,7 +202,7 @@ EvaluatorTables EvaluatorTables::build() {
             }
             if (!free) continue;
             const uint32_t off = base + static_cast<uint32_t>(__builtin_ctzll(free));
-            t.rowOffset[row] = off;
+            hash.rowOffset[row] = off;
             for (uint32_t c : cols) {
                 used[(c + off) / 64] |= 1ULL << ((c + off) % 64);
                 tableSize = std::max<size_t>(tableSize, c + off + 1);
@@ -191,10 +210,9 @@ EvaluatorTables EvaluatorTables::build() {
             break;
         }
     }
-    t.rankTable.assign(tableSize, 0);
-    for (const auto& e : entries)
-        t.rankTable[(e.first & kColumnMask) + t.rowOffset[e.first >> kRowShift]] = e.second;
-    return t;
+    if (tableSize > kTableCapacity) fail("table too small");
+    hash.size = static_cast<uint32_t>(tableSize);
+    for (const auto& e : entries) hash.rank[(e.first & kColumnMask) + hash.rowOffset[e.first >> kRowShift]] = e.second;
 }
 
 }  // namespace zem::holdem::detail

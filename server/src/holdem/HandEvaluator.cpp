@@ -4,22 +4,22 @@ namespace zem::holdem {
 
 using detail::EvaluatorTables;
 
-void HandEvaluator::init() { EvaluatorTables::get(); }
+void HandEvaluator::init() { EvaluatorTables::build(); }
 
 HandRank HandEvaluator::evaluate(std::span<const Card> cards) {
     if (cards.size() < 5 || cards.size() > 7) return 0;
-    const auto& t = EvaluatorTables::get();
+    const auto& t = detail::kEvaluatorTables;
     uint64_t key = EvaluatorTables::kSuitBias, mask = 0;
     for (Card c : cards) {
         key += t.cardKey[c.id()];
         mask |= t.cardMask[c.id()];
     }
-    return t.byKey(key, mask);
+    return t.byKey(key, mask, cards.size() == 7 ? t.seven : t.fewer);
 }
 
 HandCategory HandEvaluator::category(HandRank rank) {
     if (rank == 0 || rank > 7462) return HandCategory::HighCard;
-    return static_cast<HandCategory>(EvaluatorTables::get().categoryOf[rank]);
+    return static_cast<HandCategory>(detail::kEvaluatorTables.categoryOf[rank]);
 }
 
 int HandEvaluator::handType(HandRank rank) {

@@ -34,11 +34,11 @@ struct BestHand {
     uint8_t usedMask = 0;         // bit i set when input card i is one of the five
 };
 
-// Table-driven evaluator. The tables (about 300 KB) are built once, on first use, by code
-// in this library; every call afterwards is a few additions and two table reads.
+// Table-driven evaluator. The tables (about 450 KB, 210 KB of them on the seven-card path) are built by code in this library when the
+// program starts (about 0.1 s); every call is a few additions and two table reads.
 class HandEvaluator {
 public:
-    // Builds the tables now instead of on first use (optional; thread-safe).
+    // Makes sure the tables are built; needed only by code that runs before main (thread-safe).
     static void init();
 
     // Rank of exactly seven distinct cards. The fast path.
@@ -58,14 +58,14 @@ public:
 
 inline HandRank HandEvaluator::evaluate7(const Card* c) {
     using T = detail::EvaluatorTables;
-    const T& t = T::get();
+    const T& t = detail::kEvaluatorTables;
     const uint64_t key = T::kSuitBias + t.cardKey[c[0].id()] + t.cardKey[c[1].id()] + t.cardKey[c[2].id()] +
                          t.cardKey[c[3].id()] + t.cardKey[c[4].id()] + t.cardKey[c[5].id()] + t.cardKey[c[6].id()];
     uint64_t mask = 0;
     if (key & T::kFlushBits) [[unlikely]] {
         for (int i = 0; i < 7; ++i) mask |= t.cardMask[c[i].id()];
     }
-    return t.byKey(key, mask);
+    return t.byKey(key, mask, t.seven);
 }
 
 }  // namespace zem::holdem
