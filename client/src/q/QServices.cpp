@@ -4,6 +4,7 @@
 
 zem::HttpClient* QServices::http = nullptr;
 zem::TimerService* QServices::timers = nullptr;
+zem::PictureLoader* QServices::pictures = nullptr;
 std::function<int64_t()> QServices::wallClockMs;
 
 namespace {
@@ -16,6 +17,7 @@ int64_t systemMs() {
 void QServices::reset() {
     http = nullptr;
     timers = nullptr;
+    pictures = nullptr;
     wallClockMs = systemMs;
 }
 

@@ -4,6 +4,7 @@
 
 namespace zem {
 class HttpClient;
+class PictureLoader;
 class TimerService;
 }  // namespace zem
 
@@ -12,6 +13,8 @@ class TimerService;
 struct QServices {
     static zem::HttpClient* http;
     static zem::TimerService* timers;
+    // Run-time pictures (items, achievements, banners, avatars).
+    static zem::PictureLoader* pictures;
     // Wall-clock milliseconds since the epoch (request ids); the system clock unless replaced.
     static std::function<int64_t()> wallClockMs;
 

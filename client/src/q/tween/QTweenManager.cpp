@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "display/DisplayObject.h"
+#include "q/tween/QDisplayTarget.h"
+
 std::vector<std::shared_ptr<QTween>> QTweenManager::tweens_;
 bool QTweenManager::ticking_ = false;
 
@@ -10,6 +13,15 @@ std::shared_ptr<QTween> QTweenManager::addTween(QTweenTarget target, double seco
     auto t = std::make_shared<QTween>(std::move(target), 1000.0 * seconds / DELAY_TIMER, std::move(options));
     tweens_.push_back(t);
     return t;
+}
+
+std::shared_ptr<QTween> QTweenManager::addTween(const std::shared_ptr<zem::DisplayObject>& target, double seconds,
+                                               QTweenOptions options) {
+    return addTween(QDisplayTarget::of(target), seconds, std::move(options));
+}
+
+void QTweenManager::removeTweenOf(const zem::DisplayObject* target) {
+    removeTweenOf(static_cast<const void*>(target));
 }
 
 void QTweenManager::remove(const std::shared_ptr<QTween>& t) {

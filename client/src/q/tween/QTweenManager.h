@@ -5,6 +5,10 @@
 
 #include "q/tween/QTween.h"
 
+namespace zem {
+class DisplayObject;
+}
+
 // Runs every tween one tick per call of onUpdate(); 100 ticks make a nominal second.
 class QTweenManager {
 public:
@@ -12,8 +16,12 @@ public:
 
     // Starts a tween of `seconds` (converted to ticks, as is the delay) and returns it.
     static std::shared_ptr<QTween> addTween(QTweenTarget target, double seconds, QTweenOptions options);
+    // The same for a display object (its names: see QDisplayTarget).
+    static std::shared_ptr<QTween> addTween(const std::shared_ptr<zem::DisplayObject>& target, double seconds,
+                                            QTweenOptions options);
     static void removeTween(size_t index);
     static void removeTweenOf(const void* targetKey);
+    static void removeTweenOf(const zem::DisplayObject* target);
     static void removeTweensById(const std::string& id);
     static void removeAll();
     static void stop();
