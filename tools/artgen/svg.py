@@ -102,9 +102,9 @@ def text(x, y, s, size, fill="#fff", weight="bold", anchor="middle", family=FONT
 
 
 def glyph(x, y, code, size, fill="#fff", **kw):
-    """A Font Awesome glyph centred on (x, y) (approximately: FA glyphs sit on the baseline)."""
+    """A Font Awesome glyph centred on (x, y): its icons fill 1 em above a baseline 1/7 em up."""
     return ('<text x="%.2f" y="%.2f" font-family="%s" font-size="%.2f" text-anchor="middle" '
-            'dominant-baseline="central" fill="%s" %s>&#x%s;</text>' % (x, y, FA, size, fill, attrs(**kw), code))
+            'fill="%s" %s>&#x%s;</text>' % (x, y + size * 0.36, FA, size, fill, attrs(**kw), code))
 
 
 def star_path(cx, cy, r_out, r_in, points=5, rot=-90):
