@@ -42,8 +42,9 @@ public:
     // Login answered by the server.
     std::function<void(bool ok, const std::string& error)> onLogin;
     // An established connection was lost (peer closed, error, silence, malformed frame).
+    // Everything that arrived before the loss has been delivered first.
     std::function<void()> onConnectionLost;
-    // The server ended the session.
+    // The server ended the session; the client closes the connection, and no loss follows.
     std::function<void()> onLogout;
     // An extension response: the format name and the values (position 0 is the reply code).
     std::function<void(const std::string& format, const std::vector<std::string>& values)> onExtensionResponse;
