@@ -33,7 +33,7 @@ struct SeatState {
     Chips bet = 0;          // bet on the current betting round, not yet in the pots
     Chips contributed = 0;  // everything put in this hand, bets included
     Chips forcedBet = 0;    // blind posted at the start
-    ActionType lastAction = ActionType::None;
+    ActionType lastAction = ActionType::None;  // latest action in this hand (posting a blind is none)
     std::array<Card, 2> hole{};
 };
 
@@ -82,7 +82,8 @@ class Hand {
 public:
     // Starts the hand: posts the blinds and deals the hole cards from `deck` (already shuffled
     // by the caller). nullopt when fewer than two seats are dealt in, the stake is below 2 or
-    // the button is not a dealt-in seat.
+    // the button is not a dealt-in seat. When the blinds put everybody but one all-in, the hand
+    // comes back already finished (board dealt out, result() filled).
     static std::optional<Hand> start(const HandConfig& config, Deck deck);
 
     // The next dealt-in seat clockwise after `previous` (-1 for the first hand: the first
