@@ -198,6 +198,10 @@ bool CrashReporter::init(const std::string& appKey, const std::string& secretKey
     return true;
 }
 
+bool CrashReporter::initWithBuildKeys(const std::string& folder, Log log) {
+    return init(ZEM_CRASH_APP_KEY, ZEM_CRASH_SECRET_KEY, folder, std::move(log));
+}
+
 bool CrashReporter::installed() { return state().installed; }
 
 const std::string& CrashReporter::folder() { return state().folderText; }

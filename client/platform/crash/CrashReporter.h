@@ -14,6 +14,8 @@ public:
     // installed, when a key is malformed or the folder cannot be made.
     static bool init(const std::string& appKey, const std::string& secretKey, const std::string& folder,
                      Log log = {});
+    // init() with the keys the build was configured with, reports in folder.
+    static bool initWithBuildKeys(const std::string& folder, Log log = {});
     static bool installed();
     static const std::string& folder();
     // Writes a report for an error the program caught itself; gives the file's path or "".

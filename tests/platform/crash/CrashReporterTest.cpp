@@ -51,6 +51,9 @@ TEST(CrashReporterTest, KeysMustBeThirtyTwoHexDigits) {
         EXPECT_EQ(l.find(kKey2), std::string::npos);
     }
     CrashReporter::uninstall();
+    // The configured build keys are well formed.
+    EXPECT_TRUE(CrashReporter::initWithBuildKeys(dir, log));
+    CrashReporter::uninstall();
     fs::remove_all(dir);
 }
 
