@@ -18,6 +18,7 @@ Button::Button(DisplayObject::Ptr defaultSkin) {
     setTouchGroup(true);
     setUseHandCursor(true);
     on(DisplayEvents::TOUCH, [this](Event& e) { onTouch(e); });
+    on(DisplayEvents::REMOVED_FROM_STAGE, [this](Event&) { setState(State::Up); });
     if (defaultSkin) setDefaultSkin(std::move(defaultSkin));
     validate();
 }

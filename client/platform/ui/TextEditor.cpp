@@ -64,6 +64,10 @@ TextEditor::TextEditor(bool multiline, float width, float height) : buffer_(mult
     on(DisplayEvents::TEXT_EDITING, [this](Event& e) { onComposition(e); });
     on(DisplayEvents::FOCUS_IN, [this](Event&) { onFocusIn(); });
     on(DisplayEvents::FOCUS_OUT, [this](Event&) { onFocusOut(); });
+    // Taken off the stage while editing: the editing ends here too.
+    on(DisplayEvents::REMOVED_FROM_STAGE, [this](Event&) {
+        if (focused_) onFocusOut();
+    });
     layout();
 }
 

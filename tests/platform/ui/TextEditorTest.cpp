@@ -134,6 +134,13 @@ TEST(TextEditorTest, FocusMovesByTabClickAndPressesElsewhere) {
     EXPECT_EQ(e.ui.stage->focus(), nullptr);
     e.ui.type("y");
     EXPECT_EQ(e.pass->text(), "x");
+    // Taken off the stage while focused, an editor stops editing.
+    e.name->setFocus();
+    e.name->removeFromParent();
+    EXPECT_FALSE(e.name->hasFocus());
+    EXPECT_FALSE(e.name->caret()->visible());
+    e.ui.type("z");
+    EXPECT_EQ(e.name->text(), "");
 }
 
 TEST(TextEditorTest, ClicksPlaceTheCaretAndDragsSelect) {
