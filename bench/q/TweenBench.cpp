@@ -6,6 +6,7 @@
 #include <new>
 #include <vector>
 
+#include "display/Quad.h"
 #include "q/tween/Back.h"
 #include "q/tween/QTweenManager.h"
 
@@ -57,3 +58,30 @@ static void BM_TweenTick(benchmark::State& state) {
     QTweenManager::reset();
 }
 BENCHMARK(BM_TweenTick)->Arg(100)->Arg(1000);
+
+// The same on display objects, through their named properties.
+static void BM_TweenTickDisplay(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    QTweenManager::reset();
+    std::vector<zem::Quad::Ptr> quads;
+    for (int i = 0; i < n; ++i) {
+        auto q = zem::Quad::create(20, 20);
+        quads.push_back(q);
+        QTweenOptions o;
+        o.to("x", 500).to("y", 300).to("alpha", 0).to("scaleX", 2).ease = &Back::easeOut;
+        o.loop = true;
+        o.reverse = true;
+        QTweenManager::addTween(q, 1.0, o);
+    }
+    long allocs = 0;
+    for (auto _ : state) {
+        const long before = gAllocations.load();
+        QTweenManager::onUpdate();
+        allocs += gAllocations.load() - before;
+        benchmark::DoNotOptimize(quads.front()->x());
+    }
+    state.counters["tweens"] = n;
+    state.counters["allocs_per_tick"] = benchmark::Counter(double(allocs) / double(state.iterations()));
+    QTweenManager::reset();
+}
+BENCHMARK(BM_TweenTickDisplay)->Arg(1000);

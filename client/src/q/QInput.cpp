@@ -55,6 +55,9 @@ void QInput::setEditorFormat() {
 
 void QInput::park() {
     if (!Q::stage || parked_) return;
+    // Focus that moved straight to another text field stays there.
+    auto f = Q::stage->focus();
+    if (f && f->acceptsTextInput()) return;
     parked_ = zem::TextInput::create(64, 64);
     parked_->setPosition(-64, -64);
     parked_->setVisible(false);
