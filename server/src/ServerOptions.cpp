@@ -20,6 +20,7 @@ const char* ServerOptions::usage() {
            "  --listen HOST:PORT  address to serve (default 127.0.0.1:8080; port 0 picks a free one)\n"
            "  --data DIR          database and server files (default ./zem-data)\n"
            "  --sims N            simulated players that keep tables lively (default 60)\n"
+           "  --no-pacing         no waiting between the steps of a hand (for tests and demos)\n"
            "  --simulate TABLES   play TABLES tables of simulated players without pacing and report speed\n"
            "  --hands N           hands to play in the simulation (default 1000)\n";
 }
@@ -38,6 +39,10 @@ std::optional<ServerOptions> ServerOptions::parse(int argc, char** argv, std::st
         if (a == "--help" || a == "-h") {
             error = "";
             return std::nullopt;
+        }
+        if (a == "--no-pacing") {
+            o.noPacing = true;
+            continue;
         }
         auto v = value();
         if (!v) return std::nullopt;

@@ -10,6 +10,7 @@ struct ServerOptions {
     int port = 8080;
     std::string dataDir = "zem-data";
     int simulatedPlayers = 60;
+    bool noPacing = false;  // tables run as fast as players act (for tests and demos)
     int simulateTables = 0;  // above 0: run the simulation instead of serving
     int simulateHands = 1000;
 

@@ -52,7 +52,8 @@ int serve(const ServerOptions& o) {
     ConfigDocument::Settings cfg;
     cfg.firstTimeBonus = catalog.first_time_bonus;
     cfg.firstTimeBonusFacebook = catalog.first_time_bonus;
-    GameServer game(db, scheduler, deckRng, std::move(catalog), Pacing{}, std::random_device{}());
+    GameServer game(db, scheduler, deckRng, std::move(catalog), o.noPacing ? Pacing::none() : Pacing{},
+                    std::random_device{}());
     HttpServer http(io, game, scheduler, cfg);
     int port = http.listen(o.host, o.port);
     game.addSimulatedPlayers(o.simulatedPlayers);

@@ -24,7 +24,7 @@ struct HandChecker {
     int64_t lastHandMsgAt = -1;
     int64_t minGapMs = 0;     // how long the client shows the last reply before the next is due
     int hands = 0;            // hands seen to the end
-    int flops = 0, turns = 0, showdowns = 0;
+    int flops = 0, turns = 0, showdowns = 0, chances = 0;
     int lastToken = 0;
     bool myTurn = false;
     wire::Buttons buttons;
@@ -93,6 +93,18 @@ struct HandChecker {
             }
             if (!v.atEnd())
                 for (int k = 0; k < (start ? 3 : 2); ++k) v.i();
+            exact(v, c);
+        } else if (c == "MG05") {
+            int chance = v.i();
+            int type = v.i();
+            exact(v, c);
+            if (chance < 0 || chance > 100) fail("chance out of range");
+            if (cardsVisible == 0 ? type != -1 : (type < 0 || type > 9)) fail("hand rank of the chance notice");
+            ++chances;
+        } else if (c == "M023") {
+            v.i();
+            for (int n = v.i(), k = 0; k < n; ++k) v.text();
+            for (int n = v.i(), k = 0; k < n; ++k) v.text();
             exact(v, c);
         } else if (c == "MG01") {
             auto d = wire::readDeal(v);

@@ -23,6 +23,8 @@ TEST_F(SessionTest, GuestGetsSessionInitThenLobbyDisplay) {
     EXPECT_TRUE(s.inserted);
     EXPECT_FALSE(s.banned);
     EXPECT_LT(std::stoll(s.profile.uid), 0);
+    EXPECT_EQ(s.profile.cheevz, std::vector<std::string>{"WCM"});  // the welcome achievement
+    EXPECT_EQ(s.profile.recent_chievz, std::vector<std::string>{"WCM"});
     const Catalog& cat = game->catalog();
     EXPECT_EQ(s.profile.total_funds, static_cast<double>(cat.first_time_bonus));
     EXPECT_EQ(s.tax_multiplier, cat.tax_multiplier);

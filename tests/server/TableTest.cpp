@@ -2,6 +2,8 @@
 #include "HandChecker.h"
 #include "ServerFixture.h"
 
+#include "economy/Achievements.h"
+
 namespace zemtest {
 namespace {
 
@@ -53,6 +55,7 @@ TEST_F(TableTest, QuickPlayAloneSeatsThePlayerAtAnIdleTable) {
 TEST_F(TableTest, HandsAgainstSimulatedPlayersFollowTheWireRules) {
     game->seatSimulatedTables(kFamily, 1, 3);
     Client c = guest();
+    c.user->account.premium = true;  // premium players also get the chance notices
     req(c, "R004");
     HandChecker hc;
     size_t cursor = 0;
@@ -72,6 +75,7 @@ TEST_F(TableTest, HandsAgainstSimulatedPlayersFollowTheWireRules) {
     EXPECT_TRUE(c.sink->of("MC01").empty());
     EXPECT_FALSE(c.sink->of("M014").empty());
     EXPECT_FALSE(c.sink->of("M015").empty());
+    EXPECT_GT(hc.chances, 0);
     // Everything settled so far is in the database, balanced by recorded credits.
     EXPECT_EQ(game->store().sumFunds(), game->store().sumLedger());
 }
@@ -176,6 +180,20 @@ TEST_F(TableTest, StandingAndSittingAnnounceTheSeat) {
     auto prof = wire::readProfile(np);
     EXPECT_EQ(prof.uid, std::to_string(b.user->account.uid));
     EXPECT_TRUE(np.exact());
+}
+
+TEST(AchievementsTest, MilestonesAreEarnedOnce) {
+    Account a;
+    a.games = 200;
+    a.wins = 40;
+    a.wins_consec = 5;
+    a.total_funds = 30000;
+    EXPECT_EQ(Achievements::reached(a, 6000),
+              (std::vector<std::string>{"PL1", "WN1", "CS1", "CS2", "CR1", "PT1"}));
+    a.cheevz = {"WCM", "PL1", "CS1"};
+    EXPECT_EQ(Achievements::reached(a, 0), (std::vector<std::string>{"WN1", "CS2", "CR1"}));
+    a.cheevz = {"A1", "A2", "A3", "A4", "A5", "A6"};
+    EXPECT_EQ(Achievements::recent(a), (std::vector<std::string>{"A6", "A5", "A4", "A3", "A2"}));
 }
 
 }  // namespace

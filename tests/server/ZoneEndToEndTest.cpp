@@ -4,6 +4,7 @@
 
 #include "db/Database.h"
 #include "economy/AccountStore.h"
+#include "WireReader.h"
 
 #include <boost/asio.hpp>
 #include <boost/beast/core.hpp>
@@ -30,7 +31,7 @@ using namespace std::chrono_literals;
 // Starts the server and reads the port from its "listening" line.
 class ServerProcess {
 public:
-    explicit ServerProcess(const std::string& dataDir) {
+    explicit ServerProcess(const std::string& dataDir, bool fast = false) {
         int out[2];
         if (pipe(out) != 0) return;
         pid_ = fork();
@@ -39,7 +40,7 @@ public:
             close(out[0]);
             std::string exe = std::string(ZEM_BINARY_DIR) + "/server/src/zem-server";
             execl(exe.c_str(), exe.c_str(), "--listen", "127.0.0.1:0", "--data", dataDir.c_str(), "--sims", "8",
-                  static_cast<char*>(nullptr));
+                  fast ? "--no-pacing" : static_cast<char*>(nullptr), static_cast<char*>(nullptr));
             _exit(127);
         }
         close(out[1]);
@@ -201,6 +202,61 @@ TEST(ZoneEndToEnd, GuestConnectsJoinsATableAndTheServerStopsCleanly) {
         auto q = db.prepare("SELECT COUNT(*) FROM accounts WHERE kind = 'guest'");
         ASSERT_TRUE(q.step());
         EXPECT_EQ(q.getInt(0), 1);
+    }
+    std::filesystem::remove_all(dir);
+}
+
+std::vector<std::string> values(const nlohmann::json& frame) {
+    std::vector<std::string> v;
+    for (size_t k = 3; k < frame["p"].size(); ++k) v.push_back(frame["p"][k].get<std::string>());
+    return v;
+}
+
+TEST(ZoneEndToEnd, AGuestPlaysHandsAgainstSimulatedPlayers) {
+    auto dir = std::filesystem::temp_directory_path() / ("zem-e2e-play-" + std::to_string(getpid()));
+    std::filesystem::remove_all(dir);
+    ServerProcess server(dir.string(), true);
+    ASSERT_GT(server.port, 0);
+    ZoneClient c(server.port);
+    c.send({{"c", "login"}, {"zone", "appZem"}, {"user", "unused"}, {"pass", "0%0%0%kessmarlow%4"}});
+    ASSERT_TRUE(c.until("M035"));
+    c.send({{"c", "xt"}, {"ext", "kessmarlow"}, {"cmd", "R004"}, {"fmt", "str"}, {"p", nlohmann::json::array()}});
+    auto join = c.until("M009");
+    ASSERT_TRUE(join);
+    wire::Values jv(values(*join));
+    int seat = wire::readJoin(jv).my_index;
+    ASSERT_GT(seat, 0);
+    int ends = 0, acted = 0, errors = 0;
+    auto deadline = std::chrono::steady_clock::now() + 30s;
+    while (ends < 3 && std::chrono::steady_clock::now() < deadline) {
+        auto f = c.read(8000ms);
+        if (!f) break;
+        if ((*f)["c"] != "xt") continue;
+        std::string code = (*f)["p"][0];
+        wire::Values v(values(*f));
+        wire::Turn t;
+        if (code == "MG02") t = wire::readFirstTurn(v);
+        else if (code == "MG03") t = wire::readFlop(v);
+        else if (code == "MG04") t = wire::readNextTurn(v);
+        else {
+            ends += code == "MG10";
+            errors += code == "MC01";
+            continue;
+        }
+        EXPECT_TRUE(v.exact()) << code;
+        if (t.turn != seat) continue;
+        const char* cmd = t.buttons.but1 == 0 ? "RG03" : "RG02";
+        c.send({{"c", "xt"}, {"ext", "kessmarlow"}, {"cmd", cmd}, {"fmt", "str"}, {"p", {std::to_string(t.token)}}});
+        ++acted;
+    }
+    EXPECT_GE(ends, 3);
+    EXPECT_GT(acted, 0);
+    EXPECT_EQ(errors, 0);
+    EXPECT_EQ(server.terminate(), 0);
+    {
+        zem::server::Database db((dir / "zem.sqlite").string());
+        zem::server::AccountStore store(db);
+        EXPECT_EQ(store.sumFunds(), store.sumLedger());
     }
     std::filesystem::remove_all(dir);
 }

@@ -1,5 +1,6 @@
 #include "game/GameServer.h"
 
+#include "economy/Achievements.h"
 #include "game/LobbyMessages.h"
 #include "game/Scheduler.h"
 #include "game/SimulatedPlayers.h"
@@ -84,6 +85,7 @@ GameServer::LoginResult GameServer::login(MessageSink* sink, const std::string& 
         int64_t now = ctx_.scheduler.wallSeconds();
         if (uid == 0 && token == "0") {
             account = store_.createGuest(catalog_.first_time_bonus, now);
+            store_.addAchievement(*account, Achievements::kWelcome, now);
         } else {
             if (auto it = users_.find(uid); it != users_.end() && !it->second->simulated()) {
                 if (!store_.checkSession(uid, token, now)) return {nullptr, {"EC03", "EF"}};

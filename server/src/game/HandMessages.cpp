@@ -1,8 +1,12 @@
 #include "game/HandMessages.h"
 
 #include "economy/Account.h"
+#include "economy/Achievements.h"
 #include "game/Table.h"
 #include "game/User.h"
+#include "holdem/Equity.h"
+
+#include <algorithm>
 
 namespace zem::server {
 
@@ -30,10 +34,9 @@ void HandMessages::profile(Reply& r, const Account& a) {
     r.num(a.uid).text(a.username).text(a.avatar).num(a.total_funds);
     r.skip().skip().skip();
     r.text(a.join_date);
-    // The latest achievements, newest first, at most five.
-    size_t recent = std::min<size_t>(a.cheevz.size(), 5);
-    r.num(static_cast<int64_t>(recent));
-    for (size_t i = 0; i < recent; ++i) r.text(a.cheevz[a.cheevz.size() - 1 - i]);
+    auto recent = Achievements::recent(a);
+    r.num(static_cast<int64_t>(recent.size()));
+    for (const auto& c : recent) r.text(c);
     r.num(static_cast<int64_t>(a.recent_gifts.size()));
     for (const auto& g : a.recent_gifts) r.text(g);
     r.num(a.total_funds).num(a.record_coins).num(a.games).num(a.wins).num(a.wins_consec).num(a.record_consec);
@@ -266,6 +269,21 @@ Reply HandMessages::endProfiles(const Table& t, const User& viewer) {
     }
     r.num(0);
     if (!viewer.simulated()) r.num(viewer.account.exp_current).num(viewer.account.expNeeded());
+    return r;
+}
+
+Reply HandMessages::chance(const Hand& hand, int index, uint64_t seed) {
+    const auto& me = hand.seat(index);
+    int opponents = static_cast<int>(hand.activeSeats().size()) - 1;
+    auto eq = holdem::Equity::calculate(me.hole, hand.board(), std::clamp(opponents, 1, 9), 2000, seed);
+    int handType = -1;
+    if (hand.board().size() >= 3) {
+        std::vector<holdem::Card> cards(me.hole.begin(), me.hole.end());
+        cards.insert(cards.end(), hand.board().begin(), hand.board().end());
+        handType = holdem::HandEvaluator::handType(holdem::HandEvaluator::evaluate(cards));
+    }
+    Reply r("MG05");
+    r.num(static_cast<int64_t>(eq.equity * 100.0 + 0.5)).num(handType);
     return r;
 }
 

@@ -31,6 +31,8 @@ public:
     static Reply end(const Table& t, const holdem::ActionOutcome& o);                 // MG10
     static Reply startProfiles(const Table& t, const User& viewer);          // M014
     static Reply endProfiles(const Table& t, const User& viewer);            // M015
+    // MG05: the seat's chance to win against the players still in, and its hand rank so far.
+    static Reply chance(const holdem::Hand& hand, int index, uint64_t seed);
     static std::string bestHandText(const holdem::BestHand& b);
 };
 

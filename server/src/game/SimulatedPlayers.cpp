@@ -18,6 +18,7 @@ constexpr std::array<const char*, 40> kNames = {
     "Emil", "Flora", "Gustav", "Hanna", "Igor", "Julia", "Karl", "Lena", "Marek", "Nora"};
 constexpr std::array<const char*, 6> kGreetings = {"Hi all", "Good luck everyone", "Hello table",
                                                    "Evening!", "Let's play", "gl hf"};
+constexpr std::array<const char*, 4> kGoodbyes = {"gg, see you", "Time for a break", "nice playing", "bye all"};
 constexpr int kMaxSeatedBySims = 6;  // leaves room for people at every table
 }  // namespace
 
@@ -126,6 +127,7 @@ void SimulatedPlayers::onHandEnded(Table& table) {
         Member& m = members_[i];
         if (m.user->table != &table || m.handsLeft < 0) continue;
         if (--m.handsLeft > 0) continue;
+        if (rng() % 3 == 0) table.chat(*m.user, kGoodbyes[rng() % kGoodbyes.size()]);
         table.leave(m.user);
         scheduleArrival(i, 20000 + static_cast<int64_t>(rng() % 70000));
     }

@@ -1,6 +1,7 @@
 #include "game/Table.h"
 
 #include "economy/AccountStore.h"
+#include "economy/Achievements.h"
 #include "economy/Catalog.h"
 #include "game/GameContext.h"
 #include "game/HandMessages.h"
@@ -253,6 +254,7 @@ void Table::deal() {
         m->sink->send(HandMessages::deal(*this, *m));
     }
     broadcast(HandMessages::firstTurn(*this, ctx_.pacing.turnSeconds));
+    sendChances();
     int dealt = 0;
     for (const auto& s : hand_->seats()) dealt += s.dealtIn ? 2 : 0;
     scheduleTurn(ctx_.pacing.dealPerCardMs * (dealt + 1));
@@ -357,16 +359,28 @@ bool Table::applyAction(int index, Action a, bool fallback) {
     if (o.roundEnded && shown == 3 && cardsShown_ == 0) {
         broadcast(HandMessages::flop(*this, o, ctx_.pacing.turnSeconds));
         cardsShown_ = 3;
+        sendChances();
         scheduleTurn(ctx_.pacing.afterRoundMs);
     } else if (o.roundEnded && shown > cardsShown_) {
         broadcast(HandMessages::turn(*this, o, ctx_.pacing.turnSeconds));
         cardsShown_ = shown;
+        sendChances();
         scheduleTurn(ctx_.pacing.afterRoundMs);
     } else {
         broadcast(HandMessages::turn(*this, o, ctx_.pacing.turnSeconds));
         scheduleTurn(o.roundEnded ? ctx_.pacing.afterRoundMs : ctx_.pacing.afterActionMs);
     }
     return true;
+}
+
+void Table::sendChances() {
+    // Premium players see their chance to win after the deal and after each new board.
+    for (auto& m : members_) {
+        if (!m->sink || !m->account.premium || m->seat == 0) continue;
+        const auto& hs = hand_->seat(m->seat - 1);
+        if (!hs.dealtIn || hs.folded) continue;
+        m->sink->send(HandMessages::chance(*hand_, m->seat - 1, ctx_.simRng()));
+    }
 }
 
 void Table::finishHand() {
@@ -435,6 +449,21 @@ void Table::settle() {
     }
     ctx_.store.settle(deltas, touched, timeNow());
     for (auto& [u, bonus] : bonuses) ctx_.store.credit(u->account, bonus, "level_bonus", timeNow());
+    for (int i = 0; i < holdem::kMaxSeats; ++i) {
+        Seat& s = seatAt(i);
+        if (!h.seat(i).dealtIn || !s.occupied()) continue;
+        Account& a = s.owner->account;
+        auto earned = Achievements::reached(a, res.won[static_cast<size_t>(i)]);
+        if (earned.empty()) continue;
+        for (const auto& code : earned) ctx_.store.addAchievement(a, code, timeNow());
+        Reply r("M023");
+        r.num(a.uid).num(static_cast<int64_t>(earned.size()));
+        for (const auto& code : earned) r.text(code);
+        auto recent = Achievements::recent(a);
+        r.num(static_cast<int64_t>(recent.size()));
+        for (const auto& code : recent) r.text(code);
+        broadcast(r);
+    }
 }
 
 void Table::afterHand() {

@@ -83,6 +83,7 @@ private:
     void onTurnDue(int token);
     // Applies an action of the seat to act; a refused one falls back to check-or-fold when asked.
     bool applyAction(int index, holdem::Action a, bool fallback);
+    void sendChances();
     void finishHand();
     void settle();
     void afterHand();
