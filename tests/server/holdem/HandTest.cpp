@@ -252,3 +252,34 @@ TEST(HoldemHand, DealsHoleCardsFromTheLeftOfTheButtonThenTheBoard) {
     EXPECT_EQ(h.boardCards()[4], test::card("07H"));
     EXPECT_TRUE(h.board().empty());
 }
+
+TEST(HoldemHand, StreetsDealThreeThenOneThenOneAndEndAtTheRiver) {
+    Hand h = makeHand(10, 0, {{0, 100}, {1, 100}, {2, 100}});
+    act(h, 0, Action::raise(30));
+    act(h, 1, Action::call());
+    const auto flop = act(h, 2, Action::call());
+    EXPECT_EQ(flop.cardsDealt, 3);
+    EXPECT_EQ(h.totalPot(), 90);
+    act(h, 1, Action::bet(10));
+    EXPECT_EQ(h.totalPot(), 100);
+    EXPECT_EQ(h.pots()[0].amount, 90);  // the open bet is not in the pots yet
+    EXPECT_EQ(h.currentBet(), 10);
+    act(h, 2, Action::fold());
+    const auto turn = act(h, 0, Action::call());
+    EXPECT_EQ(turn.cardsDealt, 1);
+    EXPECT_EQ(h.street(), Street::Turn);
+    EXPECT_EQ(h.activeSeats(), (std::vector<int>{1, 0}));
+    act(h, 1, Action::check());
+    const auto river = act(h, 0, Action::check());
+    EXPECT_EQ(river.cardsDealt, 1);
+    EXPECT_EQ(h.board().size(), 5u);
+    act(h, 1, Action::check());
+    const auto end = act(h, 0, Action::check());
+    EXPECT_TRUE(end.roundEnded);
+    EXPECT_TRUE(end.handEnded);
+    EXPECT_EQ(end.cardsDealt, 0);
+    EXPECT_TRUE(h.result().showdown);
+    EXPECT_EQ(h.result().best[2].rank, 0);  // folded: not shown
+    EXPECT_GT(h.result().best[0].rank, 0);
+    EXPECT_EQ(h.seat(2).lastAction, ActionType::Fold);
+}
