@@ -3,37 +3,55 @@
 namespace zem {
 
 ScrollText::ScrollText(float width, float height, TextFormat format)
-    : ScrollContainer(width, height, Direction::Vertical) {
-    field_ = TextField::create(width, 0, "", std::move(format));
-    field_->setIsHtml(true);
-    field_->setWordWrap(true);
-    field_->setAutoSize(AutoSize::Vertical);
-    field_->setTouchable(false);
-    addItem(field_);
+    : ScrollContainer(width, height, Direction::Vertical), format_(std::move(format)) {}
+
+void ScrollText::addBlock(const std::string& html) {
+    auto f = TextField::create(viewWidth() - 2 * padding_, 0, html, format_);
+    f->setIsHtml(true);
+    f->setWordWrap(true);
+    f->setAutoSize(AutoSize::Vertical);
+    f->setTouchable(false);
+    f->setPosition(padding_, padding_ + nextY_);
+    nextY_ += f->height();
+    blocks_.push_back(f);
+    addItem(f);
 }
 
 void ScrollText::setText(std::string html) {
-    field_->setText(std::move(html));
+    for (auto& b : blocks_) b->removeFromParent(true);
+    blocks_.clear();
+    nextY_ = 0;
+    text_ = std::move(html);
+    if (!text_.empty()) addBlock(text_);
     changed();
 }
 
 void ScrollText::appendLine(const std::string& html) {
-    std::string t = field_->text();
-    if (!t.empty()) t += "<br>";
-    t += html;
-    field_->setText(std::move(t));
+    if (!text_.empty()) text_ += "<br>";
+    text_ += html;
+    addBlock(html);
     changed();
 }
 
+void ScrollText::relayout() {
+    nextY_ = 0;
+    for (auto& b : blocks_) {
+        b->setFormat(format_);
+        b->setWidth(viewWidth() - 2 * padding_);
+        b->setPosition(padding_, padding_ + nextY_);
+        nextY_ += b->height();
+    }
+}
+
 void ScrollText::setTextFormat(TextFormat f) {
-    field_->setFormat(std::move(f));
+    format_ = std::move(f);
+    relayout();
     changed();
 }
 
 void ScrollText::setPadding(float p) {
     padding_ = p;
-    field_->setPosition(p, p);
-    field_->setWidth(viewWidth() - 2 * p);
+    relayout();
     changed();
 }
 

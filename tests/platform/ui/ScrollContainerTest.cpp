@@ -141,6 +141,17 @@ TEST(ScrollTextTest, StickToEndKeepsTheNewestLineInView) {
     log->appendLine("one more");
     EXPECT_GT(log->maxVerticalScrollPosition(), before);
     EXPECT_FLOAT_EQ(log->verticalScrollPosition(), log->maxVerticalScrollPosition());
+    // Lines stack without gaps or overlaps, and the text reads as one.
+    const auto& b = log->blocks();
+    ASSERT_EQ(b.size(), 32u);
+    for (size_t i = 1; i < b.size(); ++i) EXPECT_FLOAT_EQ(b[i]->y(), b[i - 1]->y() + b[i - 1]->height());
+    EXPECT_EQ(log->text().rfind("newest<br>one more"), log->text().size() - 18);
+    EXPECT_EQ(log->text().find("<br>"), log->text().find("line 0") + 6);
+
+    log->setText("");
+    EXPECT_EQ(log->maxVerticalScrollPosition(), 0);
+    log->appendLine("first");
+    EXPECT_EQ(log->text(), "first");  // no break before the first line
 }
 
 TEST(ScrollContainerTest, OnlyMovementAlongTheScrollingAxesCountsAsADrag) {
