@@ -208,13 +208,22 @@ void ScrollContainer::onTouch(Event& e) {
 }
 
 void ScrollContainer::onWheel(Event& e) {
-    const MouseWheelEvent* w = MouseWheelEvent::from(e);
-    if (!w) return;
+    // Either our own event or a plain one carrying the turn as a Point (dx, dy), so the window
+    // loop can send wheel turns without knowing the UI kit.
+    float dx = 0, dy = 0;
+    if (const MouseWheelEvent* w = MouseWheelEvent::from(e)) {
+        dx = w->dx();
+        dy = w->dy();
+    } else if (const Point* p = e.data<Point>()) {
+        dx = p->x;
+        dy = p->y;
+    } else {
+        return;
+    }
     float maxX = maxHorizontalScrollPosition(), maxY = maxVerticalScrollPosition();
     bool canY = scrollsY() && maxY > 0, canX = scrollsX() && maxX > 0;
     if (!canX && !canY) return;  // let an outer container have it
     stopScrolling();
-    float dy = w->dy(), dx = w->dx();
     if (!canY && dx == 0) dx = dy;  // a plain wheel scrolls a horizontal list
     setPosition2(sx_ - dx * wheelStep_, sy_ - dy * wheelStep_, false);
     e.stopPropagation();

@@ -122,6 +122,10 @@ TEST(ScrollContainerTest, ScrollToPositionAndTheWheel) {
     EXPECT_FLOAT_EQ(l.scroll->verticalScrollPosition(), 480);
     EXPECT_TRUE(ScrollContainer::routeWheel(*l.ui.stage, 200, 150, 0, 100));
     EXPECT_FLOAT_EQ(l.scroll->verticalScrollPosition(), 0);
+    // The plain form a window loop sends: an event of that type with the steps as a Point.
+    Event plain(UiEvents::MOUSE_WHEEL, std::make_shared<const Point>(Point{0, -1}), true);
+    l.ui.stage->hitTest({200, 150})->dispatchEvent(plain);
+    EXPECT_FLOAT_EQ(l.scroll->verticalScrollPosition(), 40);
     EXPECT_TRUE(l.tapped.empty());
 }
 
