@@ -1,0 +1,193 @@
+#include "ZemApp.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <memory>
+
+#include "AppHooks.h"
+#include "BuildSettings.h"
+#include "Core.h"
+#include "Settings.h"
+#include "assets/PictureLoader.h"
+#include "audio/MixerAudio.h"
+#include "device/SdlDevice.h"
+#include "display/Application.h"
+#include "display/DisplayEvents.h"
+#include "display/Stage.h"
+#include "harness/ScriptHarness.h"
+#include "http/CurlTransport.h"
+#include "http/HttpClient.h"
+#include "net/WsZoneClient.h"
+#include "page/HttpHostingPage.h"
+#include "q/Q.h"
+#include "q/QScene.h"
+#include "q/QServices.h"
+#include "storage/AppPaths.h"
+#include "storage/Preferences.h"
+
+#ifndef ZEM_BUILD_APP_ROOT
+#define ZEM_BUILD_APP_ROOT "."
+#endif
+
+namespace {
+
+void logLine(const std::string& line) { std::fprintf(stderr, "[app] %s\n", line.c_str()); }
+
+bool isDir(const std::string& p) {
+    struct stat st {};
+    return ::stat(p.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+// The page hooks' base beside the configuration: ".../cfg/" becomes ".../page/".
+std::string pageBase(const std::string& configBase) {
+    const std::string cfg = "/cfg/";
+    if (configBase.size() >= cfg.size() && configBase.compare(configBase.size() - cfg.size(), cfg.size(), cfg) == 0)
+        return configBase.substr(0, configBase.size() - cfg.size()) + "/page/";
+    return {};
+}
+
+}  // namespace
+
+ZemApp::ZemApp(int argc, char** argv) : args_(argv, argv + argc) {}
+ZemApp::~ZemApp() = default;
+
+std::string ZemApp::defaultAssetsDir() {
+    // Beside the executable first (an installed client), then the build's art set.
+    char self[4096];
+    ssize_t n = ::readlink("/proc/self/exe", self, sizeof self - 1);
+    if (n > 0) {
+        std::string dir(self, static_cast<size_t>(n));
+        dir = dir.substr(0, dir.rfind('/'));
+        if (isDir(dir + "/assets/textures1024")) return dir;
+    }
+    return ZEM_BUILD_APP_ROOT;
+}
+
+int ZemApp::run() {
+    std::vector<const char*> argv;
+    for (const auto& a : args_) argv.push_back(a.c_str());
+    std::string error;
+    auto parsed = AppOptions::parse(static_cast<int>(argv.size()), argv.data(), error);
+    if (!parsed) {
+        std::fprintf(stderr, "zempoker: %s\n%s", error.c_str(), AppOptions::usage());
+        return 2;
+    }
+    const AppOptions opts = *parsed;
+    if (opts.help) {
+        std::fputs(AppOptions::usage(), stdout);
+        return 0;
+    }
+    std::vector<ScriptCommand> script;
+    if (!opts.script.empty()) {
+        auto loaded = Script::load(opts.script, error);
+        if (!loaded) {
+            std::fprintf(stderr, "zempoker: %s: %s\n", opts.script.c_str(), error.c_str());
+            return 2;
+        }
+        script = std::move(*loaded);
+    }
+
+    zem::AppOptions display;
+    display.headless = opts.headless;
+    display.width = opts.width;
+    display.height = opts.height;
+    zem::Application app(display);
+    if (!app.init(&error)) {
+        std::fprintf(stderr, "zempoker: %s\n", error.c_str());
+        return 1;
+    }
+    app.stage().setColor(0x0B2E17);
+
+    zem::CurlTransport transport;
+    zem::HttpClient http(transport);
+    QServices::http = &http;
+    QServices::timers = &app.timers();
+    const std::string assetsDir = opts.assets.empty() ? defaultAssetsDir() : opts.assets;
+    zem::PictureLoader pictures(http, assetsDir, logLine);
+    zem::SdlDevice device(logLine);
+    zem::MixerAudio audio(logLine);
+    zem::FilePreferences preferences(zem::FilePreferences::defaultFolder(), "application-name", logLine);
+    const std::string configBase = opts.configBase.empty() ? BuildSettings::CONFIG_BASE_URL : opts.configBase;
+    zem::HttpHostingPage page(http, pageBase(configBase), opts.page, logLine);
+
+    Settings::device = &device;
+    Settings::pictures = &pictures;
+    Settings::drawStage = [&app](float scale) { return app.drawToBitmap(scale, false); };
+    if (!opts.target.empty()) Core::TARGET = opts.target;
+
+    int status = 0;
+    std::unique_ptr<ScriptHarness> harness;
+    if (!opts.script.empty()) {
+        ScriptHarness::Host host;
+        host.stage = app.stagePtr();
+        host.nowMs = [&app] { return app.clock().nowMs(); };
+        host.sceneShown = [](const std::string& id) {
+            auto s = Q::scene(id);
+            return s && !s->disposed() && ScriptHarness::isShown(*s);
+        };
+        host.saveFrame = [&app](const std::string& file) { return app.saveFrame(file); };
+        host.quit = [&app, &status](int s) {
+            status = s;
+            app.quit();
+        };
+        host.log = [](const std::string& line) { std::fprintf(stderr, "[script] %s\n", line.c_str()); };
+        harness = std::make_unique<ScriptHarness>(std::move(script), host);
+    }
+
+    // The loop's network turn: the game server first, then HTTP and local pictures; the script
+    // acts after them, before timers and the frame.
+    app.addPoller([] {
+        if (Settings::cClient) Settings::cClient->poll();
+    });
+    app.addPoller([&transport, &pictures] {
+        transport.poll();
+        pictures.poll();
+    });
+    if (harness) app.addPoller([&harness] { harness->step(); });
+    auto quitSub = app.stage().addEventListener(zem::DisplayEvents::QUIT, [&app](zem::Event&) { app.quit(); });
+
+    CoreServices services;
+    services.stage = app.stagePtr();
+    services.timers = &app.timers();
+    services.juggler = &app.juggler();
+    services.audio = &audio;
+    services.application = &app;
+    services.preferences = &preferences;
+    services.device = &device;
+    services.page = &page;
+    services.zoneClients = [] { return std::make_unique<zem::net::WsZoneClient>(); };
+    services.assetsDir = assetsDir;
+    services.configBase = configBase;
+    zem::AppPaths::ensureDir(zem::AppPaths::dataDir());
+    services.crashFolder = zem::AppPaths::dataDir() + "/crash";
+    Core::start(services);
+
+    if (opts.headless && !harness && !opts.screenshot.empty()) {
+        // A picture of the start without a script: a few seconds of frames.
+        const int64_t until = app.clock().nowMs() + 3000;
+        while (!app.quitting() && app.clock().nowMs() < until) app.runFrame();
+    } else {
+        app.run();
+    }
+    if (!opts.screenshot.empty()) {
+        if (app.saveFrame(opts.screenshot)) {
+            std::printf("zempoker: wrote %s\n", opts.screenshot.c_str());
+        } else {
+            std::fprintf(stderr, "zempoker: cannot write %s\n", opts.screenshot.c_str());
+            if (status == 0) status = 1;
+        }
+    }
+
+    // Down in order: the session, the framework, then the platform objects on the stack.
+    if (Settings::cClient) Settings::cClient->destroyClient();
+    Settings::cClient.reset();
+    Q::stop();
+    Core::reset();
+    QServices::reset();
+    Settings::device = nullptr;
+    Settings::pictures = nullptr;
+    Settings::drawStage = nullptr;
+    return status;
+}

@@ -1,0 +1,27 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "AppOptions.h"
+
+// The client executable: reads the command line, opens the window (or the offscreen surface),
+// builds the platform services, starts Core and runs the main loop until the player quits or
+// the script ends. Usage: `return ZemApp(argc, argv).run();`
+class ZemApp {
+public:
+    ZemApp(int argc, char** argv);
+    ~ZemApp();
+    ZemApp(const ZemApp&) = delete;
+    ZemApp& operator=(const ZemApp&) = delete;
+
+    // The process's exit status: 0, the script's quit status, 1 on a start-up failure, 2 on a
+    // bad command line.
+    int run();
+
+    // The folder the client loads its art from when --assets is not given.
+    static std::string defaultAssetsDir();
+
+private:
+    std::vector<std::string> args_;
+};

@@ -1,0 +1,25 @@
+#pragma once
+#include <optional>
+#include <string>
+#include <vector>
+
+// One line of a client script.
+struct ScriptCommand {
+    enum class Op { WaitScene, WaitText, Tap, Type, Key, Wait, Screenshot, AssertText, AssertNoText, Quit };
+    Op op;
+    std::string arg;       // scene id, text, label or name, file, key name
+    int64_t ms = 0;        // wait time, or the time-out of a waiting command
+    int status = 0;        // quit status
+    int line = 0;          // line number in the file, from 1
+};
+
+// The script language: one command per line, "#" starts a comment line, blank lines are skipped.
+// Arguments run to the end of the line; a waiting command may end in "within SECONDS".
+class Script {
+public:
+    // Parses the text; nullopt with "line N: reason" in error on a bad line.
+    static std::optional<std::vector<ScriptCommand>> parse(const std::string& text, std::string& error);
+    static std::optional<std::vector<ScriptCommand>> load(const std::string& file, std::string& error);
+    // The time-out of a waiting command without "within".
+    static constexpr int64_t kDefaultTimeoutMs = 15000;
+};

@@ -1,0 +1,134 @@
+#include "harness/ScriptHarness.h"
+
+#include "display/Container.h"
+#include "display/KeyboardEvent.h"
+#include "display/Stage.h"
+#include "display/TextField.h"
+
+namespace {
+
+template <class Match>
+std::shared_ptr<zem::DisplayObject> walk(const zem::Container& root, const Match& match) {
+    for (const auto& child : root.children()) {
+        if (!child->visible() || child->alpha() <= 0) continue;
+        if (match(*child)) return child;
+        if (auto c = std::dynamic_pointer_cast<zem::Container>(child))
+            if (auto found = walk(*c, match)) return found;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+ScriptHarness::ScriptHarness(std::vector<ScriptCommand> commands, Host host)
+    : commands_(std::move(commands)), host_(std::move(host)) {
+    if (!host_.log) host_.log = [](const std::string&) {};
+}
+
+bool ScriptHarness::isShown(const zem::DisplayObject& object) {
+    for (const zem::DisplayObject* o = &object; o; o = o->parent())
+        if (!o->visible() || o->alpha() <= 0) return false;
+    return true;
+}
+
+std::shared_ptr<zem::DisplayObject> ScriptHarness::findText(const zem::Container& root, const std::string& text,
+                                                            bool exact) {
+    return walk(root, [&](const zem::DisplayObject& o) {
+        const auto* field = dynamic_cast<const zem::TextField*>(&o);
+        if (!field) return false;
+        return exact ? field->text() == text : field->text().find(text) != std::string::npos;
+    });
+}
+
+std::shared_ptr<zem::DisplayObject> ScriptHarness::findTappable(const zem::Container& root, const std::string& name) {
+    if (auto byName = walk(root, [&](const zem::DisplayObject& o) { return o.name() == name; })) return byName;
+    return findText(root, name, true);
+}
+
+void ScriptHarness::finish(int status) {
+    finished_ = true;
+    status_ = status;
+    if (host_.quit) host_.quit(status);
+}
+
+void ScriptHarness::fail(const ScriptCommand& c, const std::string& why) {
+    host_.log("script line " + std::to_string(c.line) + ": " + why);
+    finish(1);
+}
+
+void ScriptHarness::step() {
+    while (!finished_) {
+        if (next_ >= commands_.size()) {
+            finish(0);
+            return;
+        }
+        const ScriptCommand& c = commands_[next_];
+        if (started_ < 0) started_ = host_.nowMs();
+        if (!run(c)) return;  // again next frame
+        if (finished_) return;
+        ++next_;
+        started_ = -1;
+    }
+}
+
+bool ScriptHarness::run(const ScriptCommand& c) {
+    using Op = ScriptCommand::Op;
+    zem::Stage& stage = *host_.stage;
+    const int64_t elapsed = host_.nowMs() - started_;
+    auto waitFor = [&](bool done, const std::string& what) {
+        if (done) return true;
+        if (elapsed >= c.ms) fail(c, "timed out waiting for " + what);
+        return finished_;
+    };
+    switch (c.op) {
+        case Op::WaitScene:
+            return waitFor(host_.sceneShown && host_.sceneShown(c.arg), "scene " + c.arg);
+        case Op::WaitText:
+            return waitFor(findText(stage, c.arg, false) != nullptr, "text \"" + c.arg + "\"");
+        case Op::Tap: {
+            const double t = static_cast<double>(host_.nowMs()) / 1000.0;
+            if (touching_) {
+                // The press went down last frame; lift it where it went down.
+                stage.touchEnded(1, touchX_, touchY_, t);
+                touching_ = false;
+                return true;
+            }
+            auto target = findTappable(stage, c.arg);
+            if (!target) return waitFor(false, "element \"" + c.arg + "\" to tap");
+            zem::Rect r = target->getBounds(&stage);
+            touchX_ = r.x + r.width / 2;
+            touchY_ = r.y + r.height / 2;
+            stage.touchBegan(1, touchX_, touchY_, t);
+            touching_ = true;
+            return false;
+        }
+        case Op::Type:
+            stage.textInput(c.arg);
+            return true;
+        case Op::Key: {
+            zem::Key k = c.arg == "enter" ? zem::Key::Enter
+                         : c.arg == "tab" ? zem::Key::Tab
+                         : c.arg == "backspace" ? zem::Key::Backspace
+                                                : zem::Key::Escape;
+            stage.keyDown(k, 0, false, false, false);
+            stage.keyUp(k, 0, false, false, false);
+            return true;
+        }
+        case Op::Wait:
+            return elapsed >= c.ms;
+        case Op::Screenshot:
+            if (!host_.saveFrame || !host_.saveFrame(c.arg)) fail(c, "cannot write " + c.arg);
+            else host_.log("wrote " + c.arg);
+            return true;
+        case Op::AssertText:
+            if (!findText(stage, c.arg, false)) fail(c, "text \"" + c.arg + "\" is not shown");
+            return true;
+        case Op::AssertNoText:
+            if (findText(stage, c.arg, false)) fail(c, "text \"" + c.arg + "\" is shown");
+            return true;
+        case Op::Quit:
+            finish(c.status);
+            return true;
+    }
+    return true;
+}

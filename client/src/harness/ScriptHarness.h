@@ -1,0 +1,60 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "harness/Script.h"
+
+namespace zem {
+class Container;
+class DisplayObject;
+class Stage;
+}  // namespace zem
+
+// Runs a script against the live client, one step per frame: it looks for scenes and shown
+// texts, taps elements through the stage's touch input, types through its text input, waits,
+// takes screenshots and quits with a status. A failed wait or assertion logs the line and quits
+// with status 1.
+class ScriptHarness {
+public:
+    struct Host {
+        std::shared_ptr<zem::Stage> stage;
+        std::function<int64_t()> nowMs;                         // real time
+        std::function<bool(const std::string& id)> sceneShown;  // a live scene of that id
+        std::function<bool(const std::string& file)> saveFrame;
+        std::function<void(int status)> quit;
+        std::function<void(const std::string&)> log;
+    };
+
+    ScriptHarness(std::vector<ScriptCommand> commands, Host host);
+
+    // Moves the script on; call once per frame.
+    void step();
+    bool finished() const { return finished_; }
+    int status() const { return status_; }
+
+    // A shown text field whose text holds text (all of it when exact), depth first from root.
+    static std::shared_ptr<zem::DisplayObject> findText(const zem::Container& root, const std::string& text,
+                                                        bool exact);
+    // A shown element named name, else a shown text field whose whole text is name.
+    static std::shared_ptr<zem::DisplayObject> findTappable(const zem::Container& root, const std::string& name);
+    // Visible with all its ancestors, and not fully transparent.
+    static bool isShown(const zem::DisplayObject& object);
+
+private:
+    void finish(int status);
+    void fail(const ScriptCommand& c, const std::string& why);
+    // True when the command is done.
+    bool run(const ScriptCommand& c);
+
+    std::vector<ScriptCommand> commands_;
+    Host host_;
+    size_t next_ = 0;
+    int64_t started_ = -1;  // when the current command began
+    bool touching_ = false;
+    float touchX_ = 0, touchY_ = 0;
+    bool finished_ = false;
+    int status_ = 0;
+};

@@ -1,0 +1,90 @@
+#include <gtest/gtest.h>
+
+#include "display/DisplayEvents.h"
+#include "display/Stage.h"
+#include "display/TextField.h"
+#include "display/TouchEvent.h"
+#include "harness/ScriptHarness.h"
+
+namespace {
+
+class ScriptHarnessTest : public ::testing::Test {
+protected:
+    ScriptHarnessTest() {
+        stage = zem::Stage::create(400, 300);
+        button = zem::TextField::create(100, 40, "PLAY");
+        button->setPosition(150, 200);
+        stage->addChild(button);
+        auto group = zem::Container::create();
+        hidden = zem::TextField::create(100, 40, "SECRET");
+        group->addChild(hidden);
+        group->setVisible(false);
+        stage->addChild(group);
+    }
+
+    // Runs the script frame by frame (10 ms each) for at most a bounded number of frames.
+    int run(const std::string& text) {
+        std::string error;
+        auto cmds = Script::parse(text, error);
+        EXPECT_TRUE(cmds) << error;
+        ScriptHarness::Host host;
+        host.stage = stage;
+        host.nowMs = [this] { return now; };
+        host.sceneShown = [this](const std::string& id) { return id == scene; };
+        host.quit = [](int) {};
+        ScriptHarness h(*cmds, host);
+        for (int frame = 0; frame < 10000 && !h.finished(); ++frame, now += 10) {
+            h.step();
+            if (frame == 20) scene = "Lobby";
+        }
+        EXPECT_TRUE(h.finished());
+        return h.status();
+    }
+
+    std::shared_ptr<zem::Stage> stage;
+    std::shared_ptr<zem::TextField> button, hidden;
+    int64_t now = 0;
+    std::string scene;
+};
+
+TEST_F(ScriptHarnessTest, FindsOnlyShownTexts) {
+    EXPECT_EQ(ScriptHarness::findText(*stage, "LA", false), button);
+    EXPECT_EQ(ScriptHarness::findText(*stage, "LA", true), nullptr);
+    EXPECT_EQ(ScriptHarness::findText(*stage, "SECRET", false), nullptr);
+    button->setName("play-button");
+    EXPECT_EQ(ScriptHarness::findTappable(*stage, "play-button"), button);
+    EXPECT_EQ(ScriptHarness::findTappable(*stage, "PLAY"), button);
+}
+
+TEST_F(ScriptHarnessTest, TapPressesAndLiftsOverTheElement) {
+    std::vector<zem::TouchPhase> phases;
+    auto sub = button->addEventListener(zem::DisplayEvents::TOUCH, [&](zem::Event& e) {
+        if (const auto* te = zem::TouchEvent::from(e))
+            if (const auto* t = te->getTouch(button.get())) phases.push_back(t->phase);
+    });
+    EXPECT_EQ(run("tap PLAY\nquit\n"), 0);
+    std::vector<zem::TouchPhase> presses;
+    for (auto p : phases)
+        if (p == zem::TouchPhase::Began || p == zem::TouchPhase::Ended) presses.push_back(p);
+    EXPECT_EQ(presses, (std::vector<zem::TouchPhase>{zem::TouchPhase::Began, zem::TouchPhase::Ended}));
+}
+
+TEST_F(ScriptHarnessTest, StatusesOfWaitsAssertionsAndQuit) {
+    const std::pair<const char*, int> cases[] = {
+        {"wait-scene Lobby within 1\nquit 4\n", 4},    // the scene comes after 20 frames
+        {"wait-scene Game within 1\nquit 4\n", 1},     // never comes: time-out
+        {"assert-text PLAY\nassert-no-text SECRET\n", 0},
+        {"assert-text SECRET\n", 1},
+        {"assert-no-text PLAY\n", 1},
+        {"tap Nothing within 0.2\n", 1},
+        {"wait 300\nquit 7\n", 7},
+    };
+    for (auto [script, status] : cases) {
+        SCOPED_TRACE(script);
+        now = 0;
+        scene.clear();
+        EXPECT_EQ(run(script), status);
+    }
+}
+
+}  // namespace
