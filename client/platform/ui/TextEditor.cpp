@@ -372,6 +372,8 @@ void TextEditor::onComposition(Event& e) {
 void TextEditor::onTouch(Event& e) {
     const TouchEvent* te = TouchEvent::from(e);
     const Touch* t = te ? te->getTouch(this) : nullptr;
+    // The text cursor while the pointer is over the field.
+    if (Stage* s = stage(); s && te) s->setCursor(t && t->phase != TouchPhase::Ended ? Cursor::IBeam : Cursor::Arrow);
     if (!t) return;
     Point p = t->getLocation(this);
     if (t->phase == TouchPhase::Began) {

@@ -121,6 +121,10 @@ TEST(TextEditorTest, PromptShowsWhileEmptyAndMaxLengthHolds) {
 
 TEST(TextEditorTest, FocusMovesByTabClickAndPressesElsewhere) {
     Editors e;
+    e.ui.stage->hover(100, 70, e.ui.now);
+    EXPECT_EQ(e.ui.stage->cursor(), Cursor::IBeam);
+    e.ui.stage->hover(700, 500, e.ui.now);
+    EXPECT_EQ(e.ui.stage->cursor(), Cursor::Arrow);
     e.ui.tap(100, 70);  // a click on the field focuses it
     EXPECT_TRUE(e.name->hasFocus());
     e.ui.key(Key::Tab);
