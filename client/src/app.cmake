@@ -2,9 +2,9 @@
 add_library(zem_demo STATIC
   ${CMAKE_CURRENT_LIST_DIR}/demo/DemoAtlas.cpp ${CMAKE_CURRENT_LIST_DIR}/demo/DemoButton.cpp
   ${CMAKE_CURRENT_LIST_DIR}/demo/DemoScene.cpp ${CMAKE_CURRENT_LIST_DIR}/demo/DemoTextInput.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/demo/DemoForm.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/demo/DemoForm.cpp ${CMAKE_CURRENT_LIST_DIR}/demo/FrameworkDemo.cpp)
 target_include_directories(zem_demo PUBLIC ${CMAKE_CURRENT_LIST_DIR})
-target_link_libraries(zem_demo PUBLIC zem_platform_display zem_platform_ui zem_platform_assets zem_platform_http
+target_link_libraries(zem_demo PUBLIC zem_platform_display zem_platform_ui zem_platform_assets zem_platform_http zem_q
   PRIVATE PkgConfig::CAIRO)
 
 add_executable(zempoker ${CMAKE_CURRENT_LIST_DIR}/main.cpp)

@@ -7,6 +7,7 @@
 
 #include "demo/DemoForm.h"
 #include "demo/DemoScene.h"
+#include "demo/FrameworkDemo.h"
 #include "display/Application.h"
 #include "display/KeyboardEvent.h"
 #include "http/CurlTransport.h"
@@ -20,6 +21,7 @@ void usage(std::FILE* out) {
                  "  --size WxH          window or offscreen size in pixels (default 1024x768)\n"
                  "  --screenshot FILE   render a few frames, write the last one as PNG and exit\n"
                  "  --form [URL]        show the UI kit's form instead; SEND posts it to URL\n"
+                 "  --demo framework    show the scene framework's demo (popup, drop-down, toggle, pager)\n"
                  "  --help              show this text\n");
 }
 
@@ -39,6 +41,7 @@ int main(int argc, char** argv) {
     zem::AppOptions opts;
     std::string screenshot;
     bool form = false;
+    std::string demo;
     zem::demo::DemoForm::Options formOptions;
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
@@ -62,6 +65,8 @@ int main(int argc, char** argv) {
         } else if (arg == "--form") {
             form = true;
             if (i + 1 < argc && argv[i + 1][0] != '-') formOptions.postUrl = argv[++i];
+        } else if (arg == "--demo") {
+            demo = value("--demo");
         } else if (arg == "--screenshot") {
             screenshot = value("--screenshot");
         } else {
@@ -78,6 +83,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     app.stage().setColor(0x0B2E17);
+    if (demo == "framework") return zem::demo::runFrameworkDemo(app, std::string(ZEM_ART_DIR) + "/..", screenshot);
     zem::CurlTransport transport;
     zem::HttpClient http(transport);
     app.addPoller([&] { transport.poll(); });
