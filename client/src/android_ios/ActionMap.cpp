@@ -1,0 +1,24 @@
+#include "android_ios/ActionMap.h"
+
+#include "social/SocialExtension.h"
+#include "social/SocialHooks.h"
+
+std::string ActionMap::canSend;
+std::string ActionMap::path;
+std::string ActionMap::method = "POST";
+
+void ActionMap::reset() {
+    canSend.clear();
+    path.clear();
+    method = "POST";
+}
+
+void ActionMap::sendFbEvent(const std::string& name) {
+    SocialHooks::log("[analytics] app event " + name);
+    auto* ext = SocialHooks::facebook;
+    if (ext && ext->available()) ext->logEvent(name);
+}
+
+void ActionMap::send(const std::string& action, const std::string& details) {
+    if (canSend == "true") SocialHooks::log("[analytics] action " + action + (details.empty() ? "" : " " + details));
+}

@@ -1,0 +1,17 @@
+#include "android_ios/Analytics.h"
+
+#include "social/SocialHooks.h"
+
+std::string Analytics::UA;
+bool Analytics::supported = false;
+
+void Analytics::reset() {
+    UA.clear();
+    supported = false;
+}
+
+void Analytics::track(const std::string& event, const std::string& eventName, const std::string& targetName) {
+    SocialHooks::log("[analytics] track " + event + " " + eventName + (targetName.empty() ? "" : " " + targetName));
+}
+
+void Analytics::screen(const std::string& name) { SocialHooks::log("[analytics] screen " + name); }

@@ -1,0 +1,103 @@
+#pragma once
+// The account and store services over a fake HTTP transport, a memory credential store and the
+// scripted Facebook and store, with every hook into the rest of the client written down.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "android/BuyIn.h"
+#include "android_ios/ActionMap.h"
+#include "android_ios/AdMobCore.h"
+#include "android_ios/Analytics.h"
+#include "billing/ScriptedStore.h"
+#include "events/EventDispatcher.h"
+#include "http/FakeTransport.h"
+#include "http/HttpClient.h"
+#include "http/UrlEncoding.h"
+#include "q/QServices.h"
+#include "social/Fbsocial.h"
+#include "social/ScriptedFacebook.h"
+#include "social/SocialEvents.h"
+#include "social/SocialHooks.h"
+#include "storage/MemoryCredentialStore.h"
+
+struct SocialFixture : ::testing::Test {
+    static constexpr const char* AUTH = "http://127.0.0.1:8080/auth/";
+    zem::FakeTransport transport;
+    zem::HttpClient http{transport};
+    zem::MemoryCredentialStore credentials;
+    zem::ScriptedFacebook fb;
+    zem::ScriptedStore store;
+    zem::EventDispatcher stage;
+
+    struct Connect {
+        std::string uid, token;
+    };
+    std::vector<Connect> connects;
+    std::vector<std::pair<std::string, std::string>> errors;  // text, behaviour
+    std::vector<std::string> scenes;
+    int leaves = 0;
+    int dailyBonuses = 0;
+    std::vector<std::string> logs;
+    std::vector<std::string> heard;  // social events dispatched on the stage
+
+    void SetUp() override {
+        resetAll();
+        listeners_.clear();
+        QServices::http = &http;
+        QServices::wallClockMs = [] { return int64_t{1700000000123}; };
+        SocialHooks::facebook = &fb;
+        SocialHooks::billing = &store;
+        SocialHooks::credentials = &credentials;
+        SocialHooks::connect = [this](const std::string& u, const std::string& t) { connects.push_back({u, t}); };
+        SocialHooks::showError = [this](const std::string& text, const std::string& b) { errors.emplace_back(text, b); };
+        SocialHooks::getError = [](const std::string& id) { return "err:" + id; };
+        SocialHooks::text = [](const std::string& key) { return "txt:" + key; };
+        SocialHooks::changeScene = [this](const std::string& s) { scenes.push_back(s); };
+        SocialHooks::leaveGameServer = [this] { ++leaves; };
+        SocialHooks::dailyBonus = [this] { ++dailyBonuses; };
+        SocialHooks::log = [this](const std::string& l) { logs.push_back(l); };
+        Fbsocial::SERVER_SOCIAL_PATH = AUTH;
+        for (const char* type : {"ON_ERROR", "ON_LOGIN", "ON_AUTO_LOGIN", "ON_AUTO_LOGIN_ERROR", "ON_AUTH", "ON_REGISTER",
+                                 "ON_REGISTER_ERROR", "ON_FORGOT", "ON_FORGOT_ERROR", "ON_SERVER_DATA_ERROR"})
+            listeners_.add(stage.addEventListener(type, [this](const zem::Event& e) { heard.push_back(e.type()); }));
+    }
+    void TearDown() override { resetAll(); }
+    static void resetAll() {
+        Fbsocial::reset();
+        BuyIn::reset();
+        ActionMap::reset();
+        Analytics::reset();
+        AdMobCore::reset();
+        SocialHooks::reset();
+        QServices::reset();
+    }
+
+    // Runs HTTP replies and extension results until nothing more happens.
+    void pump() {
+        for (int i = 0; i < 20; ++i) {
+            const size_t before = transport.requests().size();
+            transport.poll();
+            const int ran = fb.poll() + store.poll();
+            if (ran == 0 && transport.activeCount() == 0 && transport.requests().size() == before) break;
+        }
+    }
+    void replyJson(const std::string& path, const std::string& body) { transport.replyText(std::string(AUTH) + path, body); }
+    // The form fields of the n-th request.
+    zem::FieldList fieldsOf(size_t n) const { return zem::UrlEncoding::decodeFields(transport.requests().at(n).body); }
+    static std::vector<std::string> names(const zem::FieldList& f) {
+        std::vector<std::string> out;
+        for (const auto& [k, v] : f) out.push_back(k);
+        return out;
+    }
+    static std::string field(const zem::FieldList& f, const std::string& name) {
+        for (const auto& [k, v] : f)
+            if (k == name) return v;
+        return "<missing>";
+    }
+    std::string saved() { return credentials.load(Fbsocial::LOGIN_SAVED_VALUE).value_or(""); }
+
+private:
+    zem::SubscriptionBag listeners_;
+};
