@@ -1,3 +1,7 @@
+#include <unistd.h>
+
+#include <filesystem>
+
 #include "QTestFixture.h"
 #include "display/DisplayEvents.h"
 #include "display/ThreeSliceImage.h"
@@ -130,6 +134,34 @@ TEST_F(WidgetFixture, ToggleShowsItsTexts) {
     EXPECT_EQ(t.offText(), "NO");
     EXPECT_FLOAT_EQ(t.trackWidth(), 120);
     EXPECT_EQ(t.onLabel()->format().font, "OpenSansBold");
+}
+
+TEST_F(WidgetFixture, ToggleSkinsFollowItsState) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::temp_directory_path() / ("zem_q_toggle_" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    std::vector<std::string> files;
+    for (const char* n : {"radio-circle-active", "radio-circle-inactive", "radio-background-active",
+                          "radio-background-inactive"}) {
+        zem::Bitmap(40, 20, 0xFFFFFFFF).savePng((dir / (std::string(n) + ".png")).string());
+        files.push_back((dir / (std::string(n) + ".png")).string());
+    }
+    Q::createGeneralAssets(files);
+    frame(5);
+    fs::remove_all(dir);
+    auto textureOf = [](const zem::DisplayObject::Ptr& skin) {
+        auto* s = dynamic_cast<zem::ThreeSliceImage*>(skin.get());
+        return s ? s->texture() : nullptr;
+    };
+    QToggle t(solid(120, 40), solid(40, 40), "OpenSans", 20, 0xFFFFFF, "YES", "NO");
+    ASSERT_TRUE(Q::getTexture("radio-circle-active"));
+    EXPECT_EQ(textureOf(t.thumb()), Q::getTexture("radio-circle-inactive"));
+    EXPECT_EQ(textureOf(t.onTrackSkin()), Q::getTexture("radio-background-inactive"));
+    EXPECT_EQ(textureOf(t.offTrackSkin()), Q::getTexture("radio-background-inactive"));
+    t.setIsSelected(true);
+    EXPECT_EQ(textureOf(t.thumb()), Q::getTexture("radio-circle-active"));
+    EXPECT_EQ(textureOf(t.onTrackSkin()), Q::getTexture("radio-background-active"));
+    EXPECT_FLOAT_EQ(t.onTrackSkin()->width(), 120);  // the track keeps the toggle's width
 }
 
 TEST_F(WidgetFixture, TextInputsTakeTheirSizeFromTheBackground) {
@@ -315,6 +347,5 @@ TEST_F(WidgetFixture, PagerOpenedAndClosedQuicklyEndsHidden) {
     QPager::hideBelow = 0;
     tapOn(*tab);
     EXPECT_TRUE(pager->isOpenned);
-    QPager::cardFactory = nullptr;
-    QPager::onShare = nullptr;
+    QPager::reset();
 }

@@ -13,6 +13,12 @@ std::function<std::shared_ptr<zem::DisplayObject>(int32_t, int32_t)> QPager::car
 std::function<void(int32_t)> QPager::onShare;
 double QPager::hideBelow = 0;
 
+void QPager::reset() {
+    cardFactory = nullptr;
+    onShare = nullptr;
+    hideBelow = 0;
+}
+
 QPager::QPager(zem::Texture::Ptr background, QButton::Ptr tabButton, bool open)
     : isOpenned(open), EASE(&Regular::easeOut), tab(std::move(tabButton)) {
     if (!tab) tab = std::make_shared<QButton>();

@@ -41,6 +41,7 @@ public:
     static std::function<void(int32_t id)> onShare;
     // While the clip is no taller than this, the pager is hidden (the top bar covers it).
     static double hideBelow;
+    static void reset();
 
     zem::NineSliceImage::Ptr bk;
     bool isOpenned;
