@@ -212,3 +212,27 @@ TEST_F(QFixture, BringToFrontAndBack) {
     QbringTo(lone.get());  // no parent: nothing happens
     EXPECT_EQ(parent->getChildIndex(c.get()), 2);
 }
+
+namespace {
+struct Ticker : zem::Quad, QUpdatable {
+    Ticker() : zem::Quad(1, 1) {}
+    void onUpdate() override { ++updates; }
+    int updates = 0;
+};
+}  // namespace
+
+TEST_F(QFixture, AutoUpdateReachesReadyScenesAndTheirRegisteredElements) {
+    start();
+    Q::onStart();
+    auto scene = Q::changeScene("Test");
+    auto ticker = scene->updateElement(std::make_shared<Ticker>());
+    scene->addChild(ticker);
+    frame(2);
+    EXPECT_EQ(ticker->updates, 0);  // only with AUTO_UPDATE
+    Q::AUTO_UPDATE = true;
+    frame(2);
+    EXPECT_EQ(ticker->updates, 2);
+    scene->ready = false;
+    frame(2);
+    EXPECT_EQ(ticker->updates, 2);
+}
