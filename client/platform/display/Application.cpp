@@ -170,6 +170,18 @@ void Application::pollEvents() {
                 else stage_->hover(x, y, now);
                 break;
             }
+            case SDL_MOUSEWHEEL: {
+                // Wheel steps go, bubbling, to what lies under the pointer (scroll containers listen).
+                int mx = 0, my = 0;
+                SDL_GetMouseState(&mx, &my);
+                const float dir = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.f : 1.f;
+                if (DisplayObject* under = stage_->hitTest(Point{mx * pointerScaleX_, my * pointerScaleY_})) {
+                    under->dispatch<Point>("mouseWheel",
+                                           std::make_shared<const Point>(Point{dir * e.wheel.preciseX, dir * e.wheel.preciseY}),
+                                           true);
+                }
+                break;
+            }
             case SDL_KEYDOWN:
             case SDL_KEYUP: {
                 SDL_Keymod m = SDL_GetModState();
