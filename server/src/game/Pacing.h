@@ -18,12 +18,13 @@ struct Pacing {
     int64_t botMinMs = 900;         // simulated players think this long at least ...
     int64_t botMaxMs = 3200;        // ... and at most
     int64_t houseMs = 700;          // a house player's check-or-fold
+    int64_t earlyMarginMs = 150;    // an action sent before its turn shows waits this much longer
 
     // No waiting at all: for simulations and tests of whole sessions.
     static Pacing none() {
         Pacing p;
         p.countdownMs = p.afterActionMs = p.afterRoundMs = p.dealPerCardMs = 0;
-        p.endBaseMs = p.perPotMs = p.graceMs = p.botMinMs = p.botMaxMs = p.houseMs = 0;
+        p.endBaseMs = p.perPotMs = p.graceMs = p.botMinMs = p.botMaxMs = p.houseMs = p.earlyMarginMs = 0;
         return p;
     }
 };

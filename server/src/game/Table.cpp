@@ -319,6 +319,7 @@ Refusal Table::act(User& user, const std::string& cmd, const std::vector<std::st
     }
     if (actionPending_) return kStaleTurn;
     int64_t early = turnShownAt_ - ctx_.scheduler.nowMs();
+    if (early > 0) early += ctx_.pacing.earlyMarginMs;  // network jitter on the clients' side
     if (early <= 0) {
         if (!applyAction(user.seat - 1, a, false)) return kRefusedAction;
         return Refusal::none();

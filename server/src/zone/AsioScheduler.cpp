@@ -6,6 +6,7 @@
 #include <boost/asio/steady_timer.hpp>
 
 #include <chrono>
+#include <cstdio>
 
 namespace zem::server {
 
@@ -41,7 +42,11 @@ TimerId AsioScheduler::schedule(int64_t delayMs, std::function<void()> fn) {
         if (it == timers_.end()) return;
         auto fn = std::move(it->second->fn);
         timers_.erase(it);
-        fn();
+        try {
+            fn();
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "timer: %s\n", e.what());
+        }
     });
     return id;
 }

@@ -6,6 +6,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cstdio>
+
 namespace zem::server {
 
 namespace {
@@ -74,7 +76,13 @@ void ZoneSession::login(const std::string& zone, const std::string& password) {
         send(LobbyMessages::error("EC06", "EF"));
         return;
     }
-    auto result = server_.login(this, zone, password);
+    GameServer::LoginResult result;
+    try {
+        result = server_.login(this, zone, password);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "zone: login failed: %s\n", e.what());
+        result.refusal = {"EC05", "EF"};
+    }
     if (!result.user) {
         nlohmann::json j = {{"c", "login"}, {"ok", false}, {"err", result.refusal.id}};
         write_(j.dump());
@@ -127,7 +135,13 @@ void ZoneSession::onFrame(const std::string& text) {
         return;
     }
     auto user = user_;  // the request may log this session out
-    server_.request(user, cmd->get<std::string>(), params);
+    try {
+        server_.request(user, cmd->get<std::string>(), params);
+    } catch (const std::exception& e) {
+        // A storage failure must not take the server down; the client is told and carries on.
+        std::fprintf(stderr, "zone: request %s failed: %s\n", cmd->get<std::string>().c_str(), e.what());
+        send(LobbyMessages::error("E999", "EN"));
+    }
 }
 
 }  // namespace zem::server
