@@ -177,4 +177,10 @@ TEST_F(PopupFixture, APopupNeverShownStillDarkensUntilDisposed) {
     EXPECT_EQ(Q::root->numChildren(), 1);
     EXPECT_TRUE(QPopup::opens.empty());
     EXPECT_EQ(closed.size(), 1u);
+    {
+        auto dropped = std::make_shared<PopB>("B");
+        EXPECT_EQ(Q::root->numChildren(), 2);
+    }
+    EXPECT_EQ(Q::root->numChildren(), 1);  // its backdrop went with it
+    EXPECT_TRUE(QPopup::opens.empty());
 }

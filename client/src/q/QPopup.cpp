@@ -39,7 +39,11 @@ QPopup::QPopup(int32_t background, double height) {
     watch(btnClose, true);
 }
 
-QPopup::~QPopup() { leaveOpens(); }
+QPopup::~QPopup() {
+    leaveOpens();
+    // A popup dropped without being disposed takes its backdrop along.
+    if (backdrop_ && backdrop_->parent()) backdrop_->removeFromParent(true);
+}
 
 void QPopup::leaveOpens() { opens.erase(std::remove(opens.begin(), opens.end(), this), opens.end()); }
 
