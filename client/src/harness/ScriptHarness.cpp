@@ -117,6 +117,12 @@ bool ScriptHarness::run(const ScriptCommand& c) {
         case Op::Wait:
             return elapsed >= c.ms;
         case Op::Screenshot:
+            // The frame after this one is the first to show what the previous commands did.
+            if (!shotFramePassed_) {
+                shotFramePassed_ = true;
+                return false;
+            }
+            shotFramePassed_ = false;
             if (!host_.saveFrame || !host_.saveFrame(c.arg)) fail(c, "cannot write " + c.arg);
             else host_.log("wrote " + c.arg);
             return true;

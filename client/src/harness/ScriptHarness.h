@@ -54,6 +54,7 @@ private:
     size_t next_ = 0;
     int64_t started_ = -1;  // when the current command began
     bool touching_ = false;
+    bool shotFramePassed_ = false;
     float touchX_ = 0, touchY_ = 0;
     bool finished_ = false;
     int status_ = 0;
