@@ -8,6 +8,30 @@
 
 namespace zem {
 
+namespace {
+// An unrotated quad gets whole-pixel edges, each edge rounded on its own: quads that share an
+// edge (the parts of a sliced skin, tiles) then meet exactly, with no seam and no overlap, at
+// any scale. A quad thinner than a pixel keeps one pixel rather than vanishing.
+void snapToPixels(Point (&p)[4]) {
+    auto snapPair = [](float& lo, float& hi) {
+        const bool flipped = hi < lo;
+        if (flipped) std::swap(lo, hi);
+        const float width = hi - lo;
+        lo = std::round(lo);
+        hi = std::round(hi);
+        if (hi == lo && width > 0) hi = lo + 1;
+        if (flipped) std::swap(lo, hi);
+    };
+    float x0 = p[0].x, x1 = p[1].x, y0 = p[0].y, y1 = p[2].y;
+    snapPair(x0, x1);
+    snapPair(y0, y1);
+    p[0] = {x0, y0};
+    p[1] = {x1, y0};
+    p[2] = {x0, y1};
+    p[3] = {x1, y1};
+}
+}  // namespace
+
 Painter::Painter(DrawList& out) : out_(out) {}
 
 void Painter::paint(const DisplayObject& root, DrawList& out, int width, int height, uint32_t clearRgba,
@@ -92,6 +116,7 @@ void Painter::drawQuad(float x0, float y0, float x1, float y1, const Texture* te
     DrawCommand& cmd = out_.commands.back();
     const Matrix& m = state_.matrix;
     Point p[4] = {m.apply(x0, y0), m.apply(x1, y0), m.apply(x0, y1), m.apply(x1, y1)};
+    if (m.b == 0 && m.c == 0) snapToPixels(p);
     Point t[4];
     if (texture) {
         t[0] = texture->uv(rx0, ry0);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
@@ -225,4 +226,27 @@ TEST(Bitmap, TransparentEdgesTakeTheColourOfTheirVisibleNeighbours) {
     Bitmap lone(3, 3);
     lone.bleedEdges();
     EXPECT_EQ(lone.pixel(1, 1), 0u);
+}
+
+TEST_F(Headless, NeighbourQuadsMeetWithoutSeamsAtFractionalScales) {
+    // Tiles of 7 units scaled by 1.3: their shared edges fall between pixels. A row of them must
+    // cover every pixel from the first edge to the last, with no background showing through.
+    stage->setColor(0x000000);
+    for (float scale : {1.3f, 0.77f, 2.15f}) {
+        SCOPED_TRACE(scale);
+        stage->removeChildren();
+        auto row = Container::create();
+        row->setPosition(0.4f, 0.6f);
+        row->setScale(scale);
+        for (int i = 0; i < 6; ++i) {
+            auto tile = Image::create(Texture::solid(7, 7, 0xFFFFFFFF));
+            tile->setPosition(7.f * i, 0);
+            row->addChild(tile);
+        }
+        stage->addChild(row);
+        Bitmap f = frame();
+        const int y = 2;
+        const int last = std::min(63, int(0.4f + 42 * scale) - 1);
+        for (int x = 1; x < last; ++x) ASSERT_EQ(rgb(f.pixel(x, y)), 0xFFFFFFu) << "seam at x " << x;
+    }
 }
