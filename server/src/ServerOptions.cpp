@@ -19,6 +19,7 @@ const char* ServerOptions::usage() {
            "       zem-server --simulate TABLES --hands N [--data DIR]\n"
            "  --listen HOST:PORT  address to serve (default 127.0.0.1:8080; port 0 picks a free one)\n"
            "  --data DIR          database and server files (default ./zem-data)\n"
+           "  --items DIR         pictures served under /items/ and /cdn/ (default: the build's art set)\n"
            "  --sims N            simulated players that keep tables lively (default 60)\n"
            "  --no-pacing         no waiting between the steps of a hand (for tests and demos)\n"
            "  --simulate TABLES   play TABLES tables of simulated players without pacing and report speed\n"
@@ -56,6 +57,8 @@ std::optional<ServerOptions> ServerOptions::parse(int argc, char** argv, std::st
             if (o.host.size() > 2 && o.host.front() == '[' && o.host.back() == ']') o.host = o.host.substr(1, o.host.size() - 2);
         } else if (a == "--data") {
             o.dataDir = *v;
+        } else if (a == "--items") {
+            o.itemsDir = *v;
         } else if (a == "--sims") {
             if (!number(*v, o.simulatedPlayers, 0, 2000)) return error = "--sims wants 0..2000", std::nullopt;
         } else if (a == "--simulate") {

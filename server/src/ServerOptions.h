@@ -9,6 +9,7 @@ struct ServerOptions {
     std::string host = "127.0.0.1";
     int port = 8080;
     std::string dataDir = "zem-data";
+    std::string itemsDir;  // the picture server's folder; empty for the build's art set
     int simulatedPlayers = 60;
     bool noPacing = false;  // tables run as fast as players act (for tests and demos)
     int simulateTables = 0;  // above 0: run the simulation instead of serving

@@ -6,6 +6,7 @@
 #include "game/GameServer.h"
 #include "holdem/CsprngRng.h"
 #include "web/HttpServer.h"
+#include "web/WebServices.h"
 #include "zone/AsioScheduler.h"
 
 #include <utility>
@@ -54,7 +55,17 @@ int serve(const ServerOptions& o) {
     cfg.firstTimeBonusFacebook = catalog.first_time_bonus;
     GameServer game(db, scheduler, deckRng, std::move(catalog), o.noPacing ? Pacing::none() : Pacing{},
                     std::random_device{}());
+    WebServices::Options webOptions;
+    webOptions.dataDir = o.dataDir;
+    webOptions.itemsDir = o.itemsDir;
+    webOptions.auth.firstTimeBonus = cfg.firstTimeBonus;
+    webOptions.auth.firstTimeBonusFacebook = cfg.firstTimeBonusFacebook;
+    WebServices web(db, game, webOptions);
+    cfg.storePublicKey = web.storePublicKey();
     HttpServer http(io, game, scheduler, cfg);
+    http.setRouter(&web.router());
+    web.metrics().value("zem_zone_connections", "Open zone connections.", "gauge",
+                        [&http] { return static_cast<double>(http.zoneConnections()); });
     int port = http.listen(o.host, o.port);
     game.addSimulatedPlayers(o.simulatedPlayers);
     std::printf("listening %s:%d\n", o.host.c_str(), port);

@@ -1,6 +1,7 @@
 #include "web/HttpServer.h"
 
 #include "game/GameServer.h"
+#include "web/WebRouter.h"
 #include "zone/ZoneSession.h"
 
 #include <utility>
@@ -10,6 +11,8 @@
 #include <boost/beast/http.hpp>
 #include <boost/beast/websocket.hpp>
 
+#include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <deque>
 #include <set>
@@ -35,6 +38,7 @@ struct HttpServer::Impl {
     Scheduler& scheduler;
     ConfigDocument::Settings config;
     tcp::acceptor acceptor;
+    WebRouter* router = nullptr;
     std::set<std::shared_ptr<class WsSession>> sockets;
     bool stopped = false;
 
@@ -151,13 +155,44 @@ public:
         parser_->body_limit(kMaxRequestBody);
         stream_.expires_after(std::chrono::seconds(30));
         auto self = shared_from_this();
+        http::async_read_header(stream_, buffer_, *parser_, [self](beast::error_code ec, size_t) {
+            if (ec) return;
+            self->readBody();
+        });
+    }
+
+private:
+    // The web services may take larger bodies (the report's screenshot); the limit is the route's.
+    void readBody() {
+        std::string target(parser_->get().target());
+        std::string path = target.substr(0, target.find('?'));
+        if (owner_.router) parser_->body_limit(std::max(kMaxRequestBody, owner_.router->bodyLimit(path)));
+        auto self = shared_from_this();
         http::async_read(stream_, buffer_, *parser_, [self](beast::error_code ec, size_t) {
             if (ec) return;
             self->handle(self->parser_->release());
         });
     }
 
-private:
+    void handleWeb(const http::request<http::string_body>& req, const std::string& target, const std::string& path) {
+        WebRequest w;
+        w.method = std::string(req.method_string());
+        w.path = path;
+        auto q = target.find('?');
+        if (q != std::string::npos) w.query = target.substr(q + 1);
+        for (const auto& f : req) {
+            std::string name(f.name_string());
+            for (auto& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+            w.headers[name] = std::string(f.value());
+        }
+        w.body = req.body();
+        beast::error_code ec;
+        auto remote = stream_.socket().remote_endpoint(ec);
+        if (!ec) w.peer = remote.address().to_string();
+        WebResponse r = owner_.router->handle(w);
+        respond(req, static_cast<http::status>(r.status), r.contentType, std::move(r.body), r.headers);
+    }
+
     void handle(http::request<http::string_body> req) {
         std::string target(req.target());
         std::string path = target.substr(0, target.find('?'));
@@ -169,10 +204,12 @@ private:
             ws->start(std::move(req));
             return;
         }
+        const std::string cfg = "/cfg/";
+        if (owner_.router && path != "/zone" && path != "/healthz" && path.compare(0, cfg.size(), cfg) != 0)
+            return handleWeb(req, target, path);
         if (req.method() != http::verb::get && req.method() != http::verb::head)
             return respond(req, http::status::not_found, "text/plain", "not found\n");
         if (path == "/healthz") return respond(req, http::status::ok, "text/plain", "ok\n");
-        const std::string cfg = "/cfg/";
         if (path.compare(0, cfg.size(), cfg) == 0) {
             std::string rest = path.substr(cfg.size());
             std::string targetName = rest.substr(0, rest.find('/'));
@@ -182,11 +219,12 @@ private:
         respond(req, http::status::not_found, "text/plain", "not found\n");
     }
 
-    void respond(const http::request<http::string_body>& req, http::status status, const char* type,
-                 std::string body) {
+    void respond(const http::request<http::string_body>& req, http::status status, const std::string& type,
+                 std::string body, const std::vector<std::pair<std::string, std::string>>& extra = {}) {
         auto res = std::make_shared<http::response<http::string_body>>(status, req.version());
         res->set(http::field::server, "zem-server");
         res->set(http::field::content_type, type);
+        for (const auto& [name, value] : extra) res->set(name, value);
         res->set(http::field::access_control_allow_origin, "*");
         res->keep_alive(req.keep_alive());
         if (req.method() != http::verb::head) res->body() = std::move(body);
@@ -233,6 +271,10 @@ int HttpServer::listen(const std::string& host, int port) {
     impl_->accept();
     return bound;
 }
+
+void HttpServer::setRouter(WebRouter* router) { impl_->router = router; }
+
+size_t HttpServer::zoneConnections() const { return impl_->sockets.size(); }
 
 void HttpServer::stop() {
     if (impl_->stopped) return;

@@ -13,6 +13,7 @@ namespace zem::server {
 
 class GameServer;
 class Scheduler;
+class WebRouter;
 
 // The server's one listening port: HTTP routes and the /zone WebSocket.
 class HttpServer {
@@ -24,6 +25,10 @@ public:
     int listen(const std::string& host, int port);
     // Stops accepting and closes every open connection.
     void stop();
+    // Paths other than /zone, /healthz and /cfg/ go to the router (the web services).
+    void setRouter(WebRouter* router);
+    // Open zone connections.
+    size_t zoneConnections() const;
 
     struct Impl;  // the sockets, known only to the implementation
 

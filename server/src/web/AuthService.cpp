@@ -1,0 +1,226 @@
+#include "web/AuthService.h"
+
+#include "db/Database.h"
+#include "economy/AccountStore.h"
+#include "economy/Achievements.h"
+#include "web/AccountRules.h"
+#include "web/WebCrypto.h"
+
+#include <cstdio>
+
+namespace zem::server {
+
+namespace {
+nlohmann::json refusal(const std::string& type, const std::string& status, const std::string& errCode) {
+    return {{"type", type}, {"status", status}, {"err_code", errCode}};
+}
+
+// A JSON text that parses to an object, or null.
+nlohmann::json parseObject(const std::string& text) {
+    auto j = nlohmann::json::parse(text, nullptr, false);
+    return j.is_object() ? j : nlohmann::json();
+}
+
+std::string textOf(const nlohmann::json& j, const char* key) {
+    auto it = j.find(key);
+    if (it == j.end()) return {};
+    if (it->is_string()) return it->get<std::string>();
+    if (it->is_number_integer()) return std::to_string(it->get<int64_t>());
+    return {};
+}
+
+bool toUid(const std::string& s, int64_t& out) {
+    if (s.empty() || s.size() > 18) return false;
+    size_t i = s[0] == '-' ? 1 : 0;
+    if (i == s.size()) return false;
+    for (size_t k = i; k < s.size(); ++k)
+        if (s[k] < '0' || s[k] > '9') return false;
+    out = std::stoll(s);
+    return true;
+}
+}  // namespace
+
+AuthService::AuthService(Database& db, AccountStore& store, Options options, FacebookCheck facebook, Clock clock)
+    : db_(db), store_(store), options_(std::move(options)), hasher_(options_.passwordIterations),
+      facebook_(std::move(facebook)), clock_(std::move(clock)),
+      accountLimit_(options_.maxFailuresPerAccount, options_.limitWindowSec),
+      addressLimit_(options_.maxFailuresPerAddress, options_.limitWindowSec),
+      resetLimit_(options_.maxResetsPerAddress, options_.limitWindowSec),
+      dummyHash_(hasher_.hash(WebCrypto::randomHex(8))) {}
+
+WebResponse AuthService::handle(const WebRequest& request) {
+    if (request.method != "POST") return WebResponse::text(405, "POST only\n");
+    FormFields f = request.formFields();
+    const std::string op = request.path.substr(request.path.rfind('/') + 1);
+    if (op == "login") return login(f, request.peer);
+    if (op == "register") return registerAccount(f);
+    if (op == "forgot") return forgot(f, request.peer);
+    if (op == "login_facebook") return loginFacebook(f);
+    if (op == "reset_token") return resetToken(f, request.peer);
+    return WebResponse::notFound();
+}
+
+nlohmann::json AuthService::signedIn(int64_t uid, const std::string& type, const std::string& status,
+                                     const std::string& username) {
+    std::string token = store_.createSession(uid, clock_(), options_.tokenTtlSec);
+    return {{"type", type},       {"status", status},     {"user_id", std::to_string(uid)},
+            {"zemtoken", token},  {"freq", options_.freq}, {"username", username}};
+}
+
+WebResponse AuthService::login(const FormFields& f, const std::string& peer) {
+    const std::string name = f.get("username");
+    const std::string password = f.get("password");
+    if (name.empty() || password.empty())
+        return WebResponse::json(refusal("normal", "LOGIN_ERROR", "ACCOUNT_FIELDS_EMPTY"));
+    const int64_t now = clock_();
+    const std::string accountKey = "login:" + AccountRules::fold(name);
+    const std::string addressKey = "addr:" + peer;
+    if (accountLimit_.blocked(accountKey, now) || addressLimit_.blocked(addressKey, now))
+        return WebResponse::json(refusal("normal", "LOGIN_ERROR", "ACCOUNT_TRY_LATER"));
+
+    int64_t uid = 0;
+    std::string hash;
+    {
+        auto q = db_.cached("SELECT uid, password_hash FROM web_logins WHERE username_key = ?1 OR email_key = ?1");
+        q.bind(1, AccountRules::fold(name));
+        if (q.step()) {
+            uid = q.getInt(0);
+            hash = q.getText(1);
+        }
+    }
+    std::optional<Account> account;
+    // An unknown name costs the same hashing as a known one.
+    bool good = PasswordHasher::verify(password, uid != 0 ? hash : dummyHash_);
+    if (uid != 0 && good) account = store_.load(uid);
+    if (!account || account->banned) {
+        accountLimit_.failed(accountKey, now);
+        addressLimit_.failed(addressKey, now);
+        return WebResponse::json(refusal("normal", "LOGIN_ERROR", "ACCOUNT_BAD_LOGIN"));
+    }
+    accountLimit_.succeeded(accountKey);
+    return WebResponse::json(signedIn(uid, "normal", "LOGIN_OK", account->username));
+}
+
+WebResponse AuthService::registerAccount(const FormFields& f) {
+    const std::string name = f.get("username");
+    const std::string email = f.get("email");
+    const std::string password = f.get("password");
+    auto refuse = [](const char* code) { return WebResponse::json(refusal("normal", "REGISTER_ERROR", code)); };
+    if (name.empty() || email.empty() || password.empty()) return refuse("ACCOUNT_FIELDS_EMPTY");
+    if (!AccountRules::validUsername(name)) return refuse("ACCOUNT_USERNAME_INVALID");
+    if (!AccountRules::validEmail(email)) return refuse("ACCOUNT_EMAIL_INVALID");
+    if (!AccountRules::validPassword(password)) return refuse("ACCOUNT_PASSWORD_SHORT");
+    {
+        auto q = db_.cached("SELECT 1 FROM web_logins WHERE username_key = ?");
+        q.bind(1, AccountRules::fold(name));
+        if (q.step()) return refuse("ACCOUNT_USERNAME_TAKEN");
+    }
+    {
+        auto q = db_.cached("SELECT 1 FROM web_logins WHERE email_key = ?");
+        q.bind(1, AccountRules::fold(email));
+        if (q.step()) return refuse("ACCOUNT_EMAIL_TAKEN");
+    }
+    const int64_t now = clock_();
+    const std::string hash = hasher_.hash(password);
+    Account a = store_.createAccount("user", name, email, options_.firstTimeBonus, now);
+    {
+        Transaction tx(db_);
+        db_.cached("INSERT INTO web_logins(uid, username_key, email_key, password_hash) VALUES (?, ?, ?, ?)")
+            .bind(1, a.uid).bind(2, AccountRules::fold(name)).bind(3, AccountRules::fold(email)).bind(4, hash).run();
+        tx.commit();
+    }
+    store_.addAchievement(a, Achievements::kWelcome, now);
+    return WebResponse::json(signedIn(a.uid, "normal", "REGISTER_OK", a.username));
+}
+
+WebResponse AuthService::forgot(const FormFields& f, const std::string& peer) {
+    const std::string name = f.get("username");
+    auto refuse = [](const char* code) { return WebResponse::json(refusal("normal", "FORGOT_ERROR", code)); };
+    if (name.empty()) return refuse("ACCOUNT_FIELDS_EMPTY");
+    const int64_t now = clock_();
+    const std::string addressKey = "reset:" + peer;
+    if (resetLimit_.blocked(addressKey, now)) return refuse("ACCOUNT_TRY_LATER");
+    resetLimit_.failed(addressKey, now);  // every request counts against the caller
+    int64_t uid = 0;
+    {
+        auto q = db_.cached("SELECT uid FROM web_logins WHERE username_key = ?1 OR email_key = ?1");
+        q.bind(1, AccountRules::fold(name));
+        if (q.step()) uid = q.getInt(0);
+    }
+    auto account = uid != 0 ? store_.load(uid) : std::nullopt;
+    if (!account) return refuse("ACCOUNT_UNKNOWN_EMAIL");
+    const std::string token = WebCrypto::randomHex(16);
+    {
+        Transaction tx(db_);
+        db_.cached("DELETE FROM web_resets WHERE expires_at <= ?").bind(1, now).run();
+        db_.cached("INSERT INTO web_resets(uid, token_hash, created_at, expires_at) VALUES (?, ?, ?, ?)")
+            .bind(1, uid).bind(2, WebCrypto::sha256Hex(token)).bind(3, now).bind(4, now + 3600).run();
+        tx.commit();
+    }
+    // No mail leaves this server; the log says where it would have gone (never the reset code).
+    std::fprintf(stderr, "auth: password reset for account %lld; a mail would go to %s\n",
+                 static_cast<long long>(uid), account->email.c_str());
+    return WebResponse::json({{"type", "normal"}, {"status", "FORGOT_OK"}});
+}
+
+WebResponse AuthService::loginFacebook(const FormFields& f) {
+    auto refuse = [] { return WebResponse::json(refusal("facebook", "LOGIN_ERROR", "SERVER_DATA_ERROR")); };
+    nlohmann::json profile = parseObject(f.get("fb_obj"));
+    nlohmann::json tok = parseObject(f.get("fb_obj_tok"));
+    if (profile.is_null() || tok.is_null()) return refuse();
+    const std::string fbId = textOf(profile, "id");
+    const std::string accessToken = textOf(tok, "accessToken");
+    if (fbId.empty() || accessToken.empty() || !facebook_) return refuse();
+    auto owner = facebook_(accessToken);
+    if (!owner || *owner != fbId) return refuse();
+
+    const int64_t now = clock_();
+    int64_t uid = 0;
+    {
+        auto q = db_.cached("SELECT uid FROM web_facebook WHERE fb_id = ?");
+        q.bind(1, fbId);
+        if (q.step()) uid = q.getInt(0);
+    }
+    std::optional<Account> account;
+    if (uid != 0) {
+        account = store_.load(uid);
+    } else {
+        std::string name = textOf(profile, "name");
+        if (AccountRules::utf8Length(name) < 1) name = "Player " + fbId;
+        account = store_.createAccount("user", name, "", options_.firstTimeBonusFacebook, now);
+        Transaction tx(db_);
+        db_.cached("INSERT INTO web_facebook(fb_id, uid, profile) VALUES (?, ?, ?)")
+            .bind(1, fbId).bind(2, account->uid).bind(3, profile.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace))
+            .run();
+        tx.commit();
+        store_.addAchievement(*account, Achievements::kWelcome, now);
+    }
+    if (!account || account->banned) return refuse();
+    return WebResponse::json(signedIn(account->uid, "facebook", "LOGIN_OK", account->username));
+}
+
+WebResponse AuthService::resetToken(const FormFields& f, const std::string& peer) {
+    auto refuse = [](const char* code) { return WebResponse::json(refusal("normal", "TOKEN_ERROR", code)); };
+    const int64_t now = clock_();
+    const std::string addressKey = "addr:" + peer;
+    if (addressLimit_.blocked(addressKey, now)) return refuse("ACCOUNT_TRY_LATER");
+    nlohmann::json saved = parseObject(f.get("verificare"));
+    int64_t uid = 0;
+    const std::string token = saved.is_null() ? std::string() : textOf(saved, "zemtoken");
+    if (saved.is_null() || !toUid(textOf(saved, "user_id"), uid) || token.empty() ||
+        !store_.checkSession(uid, token, now)) {
+        addressLimit_.failed(addressKey, now);
+        return refuse("ACCOUNT_BAD_LOGIN");
+    }
+    auto account = store_.load(uid);
+    if (!account || account->banned) return refuse("ACCOUNT_BAD_LOGIN");
+    bool facebook = false;
+    {
+        auto q = db_.cached("SELECT 1 FROM web_facebook WHERE uid = ?");
+        q.bind(1, uid);
+        facebook = q.step();
+    }
+    return WebResponse::json(signedIn(uid, facebook ? "facebook" : "normal", "LOGIN_OK", account->username));
+}
+
+}  // namespace zem::server

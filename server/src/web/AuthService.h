@@ -1,0 +1,64 @@
+#pragma once
+#include "web/LoginLimiter.h"
+#include "web/PasswordHasher.h"
+#include "web/WebRequest.h"
+#include "web/WebResponse.h"
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+
+namespace zem::server {
+
+class AccountStore;
+class Database;
+
+// The account web service under /auth/: login, register, forgot, login_facebook and
+// reset_token. Form posts in, JSON replies with "type", "status", "user_id", "zemtoken", "freq"
+// and, on a refusal, "err_code" (a key of the language file). The tokens it issues are the
+// game's session tokens, so the zone login accepts them.
+class AuthService {
+public:
+    struct Options {
+        int64_t firstTimeBonus = 0;
+        int64_t firstTimeBonusFacebook = 0;
+        int64_t tokenTtlSec = 30 * 86400;
+        std::string freq = "3,6";         // the ad frequencies handed to the client
+        int passwordIterations = PasswordHasher::kDefaultIterations;
+        int maxFailuresPerAccount = 5;    // failed logins per account in the window
+        int maxFailuresPerAddress = 30;   // failed logins and refreshes per caller address
+        int maxResetsPerAddress = 10;     // reset requests per caller address
+        int64_t limitWindowSec = 15 * 60;
+    };
+    // Who owns a development-Facebook access token (the Facebook user id), if it is valid.
+    using FacebookCheck = std::function<std::optional<std::string>(const std::string& accessToken)>;
+    using Clock = std::function<int64_t()>;
+
+    AuthService(Database& db, AccountStore& store, Options options, FacebookCheck facebook, Clock clock);
+
+    WebResponse handle(const WebRequest& request);
+
+    WebResponse login(const FormFields& f, const std::string& peer);
+    WebResponse registerAccount(const FormFields& f);
+    WebResponse forgot(const FormFields& f, const std::string& peer);
+    WebResponse loginFacebook(const FormFields& f);
+    WebResponse resetToken(const FormFields& f, const std::string& peer);
+
+private:
+    nlohmann::json signedIn(int64_t uid, const std::string& type, const std::string& status,
+                            const std::string& username);
+
+    Database& db_;
+    AccountStore& store_;
+    Options options_;
+    PasswordHasher hasher_;
+    FacebookCheck facebook_;
+    Clock clock_;
+    LoginLimiter accountLimit_;
+    LoginLimiter addressLimit_;
+    LoginLimiter resetLimit_;
+    std::string dummyHash_;
+};
+
+}  // namespace zem::server

@@ -1,0 +1,60 @@
+#pragma once
+#include "web/WebRequest.h"
+#include "web/WebResponse.h"
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+
+namespace zem::server {
+
+class Database;
+
+// The development Facebook under /fb/: one configurable test user, access tokens issued by a
+// consent-free sign-in (stored hashed, with expiry), the profile, permissions, the share and
+// app-invite dialogs, feed posts and app events (recorded in web_events). All routes are form
+// posts answering JSON; a refusal is {"error": {...}}.
+class FacebookDev {
+public:
+    struct TestUser {
+        std::string id = "100000000000123";
+        std::string name = "Dana Tester";
+        std::string firstName = "Dana";
+        std::string lastName = "Tester";
+        std::string gender = "female";
+        std::string locale = "en_US";
+        std::string email = "dana.tester@example.com";
+        int timezone = 0;
+    };
+    struct Options {
+        std::string appId = "100000000000001";
+        TestUser user;
+        int64_t tokenTtlSec = 60 * 86400;
+        std::string profileBase = "http://127.0.0.1/fb/profile/";  // the "link" field's start
+    };
+    using Clock = std::function<int64_t()>;
+
+    FacebookDev(Database& db, Options options, Clock clock);
+    WebResponse handle(const WebRequest& request);
+    // The Facebook user id owning a live access token.
+    std::optional<std::string> tokenOwner(const std::string& accessToken);
+
+private:
+    struct Session {
+        std::string userId;
+        std::string permissions;  // comma-separated
+    };
+    std::optional<Session> session(const std::string& accessToken);
+    WebResponse login(const FormFields& f);
+    WebResponse me(const FormFields& f);
+    WebResponse permissions(const FormFields& f, bool add);
+    WebResponse record(const std::string& kind, const FormFields& f, const std::string& name);
+    WebResponse logout(const FormFields& f);
+
+    Database& db_;
+    Options options_;
+    Clock clock_;
+};
+
+}  // namespace zem::server

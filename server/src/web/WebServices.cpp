@@ -1,0 +1,71 @@
+#include "web/WebServices.h"
+
+#include "economy/PackageCredit.h"
+#include "game/GameServer.h"
+#include "web/PageHooks.h"
+#include "web/ReportService.h"
+#include "web/StaticFiles.h"
+#include "web/StoreDev.h"
+#include "web/StoreKey.h"
+#include "web/VerifyService.h"
+#include "web/WebSchema.h"
+
+#include <ctime>
+#include <filesystem>
+#include <stdexcept>
+
+namespace zem::server {
+
+WebServices::WebServices(Database& db, GameServer& game, Options options) : options_(std::move(options)) {
+    if (!options_.clock) options_.clock = [] { return static_cast<int64_t>(std::time(nullptr)); };
+    auto clock = options_.clock;
+    WebSchema::apply(db);
+    if (options_.dataDir.empty()) throw std::invalid_argument("the web services need a data folder");
+#ifdef ZEM_DEFAULT_ITEMS_DIR
+    if (options_.itemsDir.empty()) options_.itemsDir = ZEM_DEFAULT_ITEMS_DIR;
+#endif
+    std::filesystem::create_directories(options_.dataDir);
+    key_ = std::make_unique<StoreKey>(StoreKey::loadOrCreate(options_.dataDir + "/store-key.pem"));
+    credit_ = std::make_unique<PackageCredit>(db, game);
+    facebook_ = std::make_unique<FacebookDev>(db, options_.facebook, clock);
+    auth_ = std::make_unique<AuthService>(
+        db, game.store(), options_.auth, [this](const std::string& t) { return facebook_->tokenOwner(t); }, clock);
+    reports_ = std::make_unique<ReportService>(db, options_.dataDir + "/reports", clock);
+    verify_ = std::make_unique<VerifyService>(*key_, *credit_, clock);
+    items_ = std::make_unique<StaticFiles>("/items/", options_.itemsDir);
+    cdn_ = std::make_unique<StaticFiles>("/cdn/", options_.itemsDir, std::vector<std::string>{"img", "kessmarlowv2"});
+    page_ = std::make_unique<PageHooks>(db, game, *credit_, clock);
+    store_ = std::make_unique<StoreDev>(db, game.catalog(), *key_, options_.packageName, clock);
+
+    router_.route("/auth/", [this](const WebRequest& r) { return auth_->handle(r); });
+    router_.route("/report/", [this](const WebRequest& r) { return reports_->handle(r); }, ReportService::kMaxPicture);
+    router_.route("/verify/", [this](const WebRequest& r) { return verify_->handle(r); });
+    router_.route("/items/", [this](const WebRequest& r) { return items_->handle(r); });
+    router_.route("/cdn/", [this](const WebRequest& r) { return cdn_->handle(r); });
+    router_.route("/fb/", [this](const WebRequest& r) { return facebook_->handle(r); });
+    if (options_.devPayments) {
+        router_.route("/store/", [this](const WebRequest& r) { return store_->handle(r); });
+        router_.route("/page/", [this](const WebRequest& r) { return page_->handle(r); });
+    }
+    router_.route("/metrics", [this](const WebRequest& r) {
+        if (r.path != "/metrics") return WebResponse::notFound();
+        return metrics_.handle(r);
+    });
+    router_.observe([this](const WebRequest&, const WebResponse& res) { metrics_.countRequest(res.status); });
+
+    GameServer* g = &game;
+    metrics_.value("zem_tables", "Tables open.", "gauge", [g] { return static_cast<double>(g->tables().size()); });
+    metrics_.value("zem_players_in_rooms", "Players in the room families.", "gauge", [g] {
+        double n = 0;
+        for (int c : g->playersPerFamily()) n += c;
+        return n;
+    });
+    metrics_.value("zem_hands_total", "Hands dealt since the start.", "counter",
+                   [g] { return static_cast<double>(g->handsPlayed()); });
+}
+
+WebServices::~WebServices() = default;
+
+std::string WebServices::storePublicKey() const { return key_->publicKeyBase64(); }
+
+}  // namespace zem::server
