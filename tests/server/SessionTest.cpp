@@ -66,6 +66,18 @@ TEST_F(SessionTest, ClaimedDailyBonusDropsItsOfferAndKeepsThePairing) {
     auto money = first.values("M019");
     EXPECT_EQ(money.r(), 5000.0 + static_cast<double>(game->catalog().daily_bonus));
     EXPECT_EQ(money.i(), game->catalog().daily_bonus);
+    // The bank is refreshed without the free offer: the same blocks as the session init.
+    auto shop = first.values("MU01");
+    int items = shop.i();
+    EXPECT_EQ(items, static_cast<int>(game->catalog().items.size()));
+    for (int k = 0; k < items * 8; ++k) shop.skip();
+    for (int n = shop.i(), k = 0; k < n * 4; ++k) shop.skip();
+    int chips = shop.i();
+    EXPECT_EQ(chips, static_cast<int>(game->catalog().chip_offers.size()));
+    for (int k = 0; k < chips * 7; ++k) shop.skip();
+    int zems = shop.i();
+    for (int k = 0; k < zems * 7 + chips * 2 + zems * 2; ++k) shop.skip();
+    EXPECT_TRUE(shop.exact());
 
     // The same user signs in again: the first connection is logged out, the session carries on.
     RecordingSink second(scheduler);

@@ -57,17 +57,19 @@ TEST_F(TableTest, HandsAgainstSimulatedPlayersFollowTheWireRules) {
     Client c = guest();
     c.user->account.premium = true;  // premium players also get the chance notices
     req(c, "R004");
+    ASSERT_EQ(c.user->table->stake(), 1000);
     HandChecker hc;
     size_t cursor = 0;
     int raises = 0;
     play(c, hc, cursor, 6, [&](HandChecker& h) {
         // Check when free, raise the minimum now and then, call otherwise.
         if (h.buttons.but1 == 0) return req(c, "RG03", {std::to_string(h.lastToken)});
-        if (h.buttons.but3 == 5 && raises < 3 && h.buttons.min < 3000) {
+        if (h.buttons.but3 == 5 && raises < 2 && h.buttons.min <= 2000) {
             ++raises;
             return req(c, "RG05", {std::to_string(h.lastToken), std::to_string(static_cast<int>(h.buttons.min))});
         }
-        req(c, "RG02", {std::to_string(h.lastToken)});
+        // Small calls only, so the guest's 20 big blinds last the whole test.
+        req(c, h.buttons.call <= 1000 ? "RG02" : "RG01", {std::to_string(h.lastToken)});
     });
     for (const auto& e : hc.errors) ADD_FAILURE() << e;
     EXPECT_GE(hc.hands, 6);
@@ -180,6 +182,41 @@ TEST_F(TableTest, StandingAndSittingAnnounceTheSeat) {
     auto prof = wire::readProfile(np);
     EXPECT_EQ(prof.uid, std::to_string(b.user->account.uid));
     EXPECT_TRUE(np.exact());
+}
+
+TEST_F(TableTest, ASecondLoginRejoinsTheRunningHandWithItsCards) {
+    game->seatSimulatedTables(kFamily, 1, 3);
+    auto& store = game->store();
+    Account a = store.createAccount("user", "Rhea", "", 20000, scheduler.wallSeconds());
+    std::string pass = std::to_string(a.uid) + "%" + store.createSession(a.uid, scheduler.wallSeconds(), 3600) +
+                       "%0%kessmarlow%4";
+    RecordingSink first(scheduler);
+    auto r1 = game->login(&first, "appZem", pass);
+    ASSERT_TRUE(r1.user);
+    game->request(r1.user, "R004", {});
+    std::vector<std::string> cards;
+    for (int k = 0; k < 3000 && cards.empty(); ++k) {
+        scheduler.advance(100);
+        if (auto e = first.last("MG01")) {
+            wire::Values v(e->values);
+            cards = wire::readDeal(v).cards;
+        }
+    }
+    ASSERT_EQ(cards.size(), 2u);
+    int seat = r1.user->seat;
+    RecordingSink second(scheduler);
+    auto r2 = game->login(&second, "appZem", pass);
+    ASSERT_EQ(r2.user, r1.user);
+    EXPECT_EQ(first.logouts, 1);
+    game->welcome(r2.user);
+    game->request(r2.user, "R004", {});
+    auto v = second.values("M009");
+    auto j = wire::readJoin(v);
+    EXPECT_TRUE(v.exact());
+    EXPECT_EQ(j.my_index, seat);
+    EXPECT_TRUE(j.active);
+    EXPECT_TRUE(j.rejoin);
+    EXPECT_EQ(j.reconnect_cards, cards);
 }
 
 TEST(AchievementsTest, MilestonesAreEarnedOnce) {

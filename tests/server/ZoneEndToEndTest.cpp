@@ -108,7 +108,8 @@ TEST(ZoneEndToEnd, AGuestPlaysHandsAgainstSimulatedPlayers) {
         }
         EXPECT_TRUE(v.exact()) << code;
         if (t.turn != seat) continue;
-        const char* cmd = t.buttons.but1 == 0 ? "RG03" : "RG02";
+        // Check or fold: the guest cannot go broke within the test.
+        const char* cmd = t.buttons.but1 == 0 ? "RG03" : "RG01";
         c.send({{"c", "xt"}, {"ext", "kessmarlow"}, {"cmd", cmd}, {"fmt", "str"}, {"p", {std::to_string(t.token)}}});
         ++acted;
     }

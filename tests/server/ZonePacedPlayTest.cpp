@@ -39,7 +39,8 @@ TEST(ZonePacedPlay, TwoHandsAtTheRealPace) {
         if (e.code == "MC01") ADD_FAILURE() << "error reply " << e.values[0];
         if (hc.myTurn && hc.lastToken != answered) {
             answered = hc.lastToken;
-            const char* cmd = hc.buttons.but1 == 0 ? "RG03" : "RG02";
+            // Check or fold: the guest cannot go broke within the test.
+            const char* cmd = hc.buttons.but1 == 0 ? "RG03" : "RG01";
             c.send({{"c", "xt"}, {"ext", "kessmarlow"}, {"cmd", cmd}, {"fmt", "str"}, {"p", {std::to_string(answered)}}});
         }
     }

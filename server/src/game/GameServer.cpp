@@ -104,6 +104,7 @@ GameServer::LoginResult GameServer::login(MessageSink* sink, const std::string& 
         std::fprintf(stderr, "login: %s\n", e.what());
         return {nullptr, {"EC05", "EF"}};
     }
+    std::fprintf(stderr, "zone: login of %s %lld\n", account->kind.c_str(), static_cast<long long>(account->uid));
     auto user = std::make_shared<User>();
     user->account = std::move(*account);
     user->sink = sink;
@@ -223,6 +224,7 @@ void GameServer::dailyBonus(const std::shared_ptr<User>& u) {
     u->account.daily_bonus_day = ctx_.scheduler.wallSeconds() / 86400;
     store_.credit(u->account, bonus, "daily_bonus", ctx_.scheduler.wallSeconds());
     send(*u, LobbyMessages::money(u->account.total_funds, bonus));
+    send(*u, LobbyMessages::shopUpdate(catalog_, 0));  // the bank without today's free offer
 }
 
 std::vector<int> GameServer::playersPerFamily() const { return familyCounts_; }
