@@ -90,3 +90,24 @@ TEST_F(SocialFixture, ActionLogWritesOnlyWhenEnabled) {
     EXPECT_TRUE(transport.requests().empty());
 }
 }  // namespace
+
+#include "page/RecordingPage.h"
+#include "social/WebPageShares.h"
+
+namespace {
+TEST_F(SocialFixture, PageShareHooksRunOnlyOnTheWebTarget) {
+    zem::RecordingPage page;
+    SocialHooks::page = &page;
+    WebPageShares::achievement("12", "WCM", "WCM");
+    WebPageShares::levelUp("12", 5);
+    EXPECT_TRUE(page.calls.empty());
+    SocialHooks::target = "web";
+    WebPageShares::achievement("12", "WN1", "WN1");
+    WebPageShares::levelUp("12", 5);
+    EXPECT_EQ(page.calls, (Fields{"achievement 12 txt:ACHV_WN1_TITLE WN1", "level_up 12 5"}));
+    zem::RecordingPage absent({}, false);
+    SocialHooks::page = &absent;
+    WebPageShares::levelUp("12", 6);
+    EXPECT_TRUE(absent.calls.empty());
+}
+}  // namespace

@@ -7,6 +7,7 @@
 zem::SocialExtension* SocialHooks::facebook = nullptr;
 zem::BillingExtension* SocialHooks::billing = nullptr;
 zem::CredentialStore* SocialHooks::credentials = nullptr;
+zem::HostingPage* SocialHooks::page = nullptr;
 std::string SocialHooks::target;
 std::string SocialHooks::appLinkBase;
 std::function<void(const std::string&, const std::string&)> SocialHooks::connect;
@@ -31,6 +32,7 @@ void SocialHooks::reset() {
     facebook = nullptr;
     billing = nullptr;
     credentials = nullptr;
+    page = nullptr;
     target = "android";
     appLinkBase = "https://fb.me/";
     log = writeLine;

@@ -5,6 +5,7 @@
 namespace zem {
 class BillingExtension;
 class CredentialStore;
+class HostingPage;
 class SocialExtension;
 }  // namespace zem
 
@@ -17,6 +18,8 @@ struct SocialHooks {
     static zem::SocialExtension* facebook;
     static zem::BillingExtension* billing;
     static zem::CredentialStore* credentials;
+    // The hosting page of the "web" target.
+    static zem::HostingPage* page;
 
     // The build target: "android", "ios" or "web".
     static std::string target;
