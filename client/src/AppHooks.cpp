@@ -19,8 +19,7 @@ std::function<void(double)> AppHooks::setLevelBar;
 std::function<void()> AppHooks::finalDoLogOut, AppHooks::startAccountService, AppHooks::doAutoLogin,
     AppHooks::openRegistration, AppHooks::facebookLogin;
 std::function<void(QScene&, const SfsLobbyJoinGame&)> AppHooks::joinTable;
-std::function<void()> AppHooks::setPopupDefaults;
-std::function<void()> AppHooks::clearPopups;
+std::function<void()> AppHooks::registerScenes;
 
 void AppHooks::reset() {
     showNormalError = [](const std::string& text, const std::string& behaviour, const std::string& id) {
@@ -42,8 +41,7 @@ void AppHooks::reset() {
     openRegistration = logged("registration");
     facebookLogin = logged("Facebook login");
     joinTable = [](QScene&, const SfsLobbyJoinGame&) { std::fprintf(stderr, "[core] table seating: not available yet\n"); };
-    setPopupDefaults = [] {};
-    clearPopups = [] {};
+    registerScenes = [] {};
 }
 
 namespace {

@@ -27,10 +27,9 @@ struct AppHooks {
     static std::function<void()> finalDoLogOut, startAccountService, doAutoLogin, openRegistration, facebookLogin;
     // The table scene just shown for a join reply: subscribe it and seat everybody.
     static std::function<void(QScene& game, const SfsLobbyJoinGame& join)> joinTable;
-    // Popup defaults of the framework (size, background, close-button textures).
-    static std::function<void()> setPopupDefaults;
-    // The framework's list of open popups emptied.
-    static std::function<void()> clearPopups;
+    // Registers the real screens with the framework; runs after the stand-ins are registered,
+    // so a screen registered here replaces the stand-in of its name.
+    static std::function<void()> registerScenes;
 
     static void reset();
 };

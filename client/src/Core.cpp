@@ -103,6 +103,7 @@ void Core::start(CoreServices services) {
         services_.device->keepAwake(true);
     }
     registerPlaceholderScenes();
+    AppHooks::registerScenes();
     if (services_.stage) onInit();
 }
 
@@ -175,7 +176,8 @@ void Core::loadPrimaryData() {
             ServiceConfig::loginWithFacebook = true;
         }
     }
-    logLine("configuration " + path);
+    // The query may carry the page's session values: it stays out of the log.
+    logLine("configuration " + path.substr(0, path.find('?')));
     configLoader_ = std::make_unique<QurlLoader>(
         path,
         [](QurlLoader& loader) {

@@ -334,9 +334,9 @@ bool Settings::checkGuest() {
 void Settings::resetState() {
     cClient.reset();
     me.reset();
-    LANG = "En";
+    LANG = std::string("En");
     SOUNDS_BK = SOUNDS_FX = VIBRATIONS = true;
-    RATE = "1";
+    RATE = std::string("1");
     DEBUG_MODE = true;
     V_ZEM.clear();
     ZEM_TOK.clear();
@@ -346,7 +346,7 @@ void Settings::resetState() {
     for (auto* s : {&CDN_URL, &FB_APP_URL, &ITEMS_PATH, &REPORT_LINK, &BANNER_LINK, &BANNER_CLICK, &BANNER_TARGET,
                     &BANNER_PARAM, &PH_BANNER_LINK, &PH_BANNER_CLICK, &PH_BANNER_TARGET, &PH_BANNER_PARAM})
         s->clear();
-    CURRENCY = "$";
+    CURRENCY = std::string("$");
     LOBBY_ROOMS.clear();
     SHOP = CShop();
     ITEMS.clear();

@@ -3,11 +3,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <SDL.h>
+
 #include <cstdio>
 #include <memory>
 
 #include "AppHooks.h"
 #include "BuildSettings.h"
+#include "ContextMenu.h"
 #include "Core.h"
 #include "Settings.h"
 #include "assets/PictureLoader.h"
@@ -34,6 +37,23 @@
 namespace {
 
 void logLine(const std::string& line) { std::fprintf(stderr, "[app] %s\n", line.c_str()); }
+
+// Right clicks of the window open the web target's context menu.
+struct RightClicks {
+    ContextMenu* menu = nullptr;
+    zem::Stage* stage = nullptr;
+};
+
+int onSdlEvent(void* user, SDL_Event* e) {
+    auto* rc = static_cast<RightClicks*>(user);
+    if (e->type != SDL_MOUSEBUTTONDOWN || e->button.button != SDL_BUTTON_RIGHT || Core::TARGET != "web") return 0;
+    int w = 0, h = 0;
+    if (SDL_Window* win = SDL_GetWindowFromID(e->button.windowID)) SDL_GetWindowSize(win, &w, &h);
+    const float sx = w > 0 ? rc->stage->stageWidth() / static_cast<float>(w) : 1;
+    const float sy = h > 0 ? rc->stage->stageHeight() / static_cast<float>(h) : 1;
+    rc->menu->show(static_cast<float>(e->button.x) * sx, static_cast<float>(e->button.y) * sy);
+    return 0;
+}
 
 bool isDir(const std::string& p) {
     struct stat st {};
@@ -148,6 +168,10 @@ int ZemApp::run() {
     if (harness) app.addPoller([&harness] { harness->step(); });
     auto quitSub = app.stage().addEventListener(zem::DisplayEvents::QUIT, [&app](zem::Event&) { app.quit(); });
 
+    ContextMenu menu(app.stagePtr(), &device, BuildSettings::MAKER_CREDIT, BuildSettings::MAKER_URL);
+    RightClicks rightClicks{&menu, &app.stage()};
+    SDL_AddEventWatch(onSdlEvent, &rightClicks);
+
     CoreServices services;
     services.stage = app.stagePtr();
     services.timers = &app.timers();
@@ -180,6 +204,8 @@ int ZemApp::run() {
         }
     }
 
+    SDL_DelEventWatch(onSdlEvent, &rightClicks);
+    menu.hide();
     // Down in order: the session, the framework, then the platform objects on the stack.
     if (Settings::cClient) Settings::cClient->destroyClient();
     Settings::cClient.reset();

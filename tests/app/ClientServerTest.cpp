@@ -164,6 +164,11 @@ TEST_F(ClientServerTest, AGuestReachesTheLobbyAndAQuickGameTable) {
                            "assert-text PLAY\n"
                            "tap PLAY\n"
                            "wait-scene Game within 20\n"
+                           // Back: the lobby group again under the loading scene, then the
+                           // exit-game request, whose lobby-display reply reopens the lobby.
+                           "tap BACK\n"
+                           "wait-scene Preloading within 5\n"
+                           "wait-scene Lobby within 20\n"
                            "quit 0\n");
     EXPECT_EQ(status, 0);
     // Configuration fetched and applied, session init stored, lobby display and join reply heard.
