@@ -223,6 +223,17 @@ TEST_F(CoreFlowTest, SessionStartPerTarget) {
     EXPECT_FALSE(Settings::firstTime);
 }
 
+TEST_F(CoreFlowTest, OnlyConnectionsAfterTheFirstShowTheConnectingOverlay) {
+    connectClient();
+    Settings::firstTime = true;  // the first connection of a start-up flow, or one after a login
+    Settings::directConnect("5", "t");
+    EXPECT_FALSE(Q::scene("Preloading"));
+    EXPECT_FALSE(Settings::firstTime);
+    Settings::directConnect("0", "0");  // e.g. the welcome screen's guest button
+    EXPECT_TRUE(Q::scene("Preloading"));
+    EXPECT_EQ(Settings::cClient->var_zem, "0");
+}
+
 TEST_F(CoreFlowTest, TableAssetsSendTheJoinOrTheQuickGame) {
     connectClient();
     Settings::DEBUG_MODE = false;
