@@ -219,6 +219,85 @@ TEST_F(TableTest, ASecondLoginRejoinsTheRunningHandWithItsCards) {
     EXPECT_EQ(j.reconnect_cards, cards);
 }
 
+TEST_F(TableTest, ShutdownInTheMiddleOfAHandReturnsTheChips) {
+    game->seatSimulatedTables(kFamily, 1, 4);
+    Client c = guest();
+    req(c, "R004");
+    Table* t = c.user->table;
+    for (int k = 0; k < 3000 && !(t->phase() == Table::Phase::Playing && !t->hand()->board().empty()); ++k)
+        scheduler.advance(100);
+    ASSERT_EQ(t->phase(), Table::Phase::Playing);
+    ASSERT_GT(t->hand()->totalPot(), 0);
+    std::vector<std::pair<int64_t, int64_t>> before;  // uid, bankroll at the deal
+    for (int i = 0; i < 10; ++i)
+        if (t->seat(i).occupied()) before.emplace_back(t->seat(i).owner->account.uid, t->seat(i).owner->account.total_funds);
+    game->shutdown();
+    EXPECT_EQ(c.sink->logouts, 1);
+    for (auto [uid, funds] : before) {
+        auto a = game->store().load(uid);
+        ASSERT_TRUE(a);
+        EXPECT_EQ(a->total_funds, funds) << uid;
+    }
+    EXPECT_EQ(game->store().sumFunds(), game->store().sumLedger());
+}
+
+TEST_F(TableTest, GiftsAtTheTableAreSeenByEveryone) {
+    Client a = guest();
+    req(a, "R004");
+    Client b = guest();
+    req(b, "R004");
+    ASSERT_EQ(a.user->table, b.user->table);
+    const ShopItem* item = nullptr;
+    for (const auto& i : game->catalog().items)
+        if (i.zem == 0 && i.permanent == 0 && i.cash > 0 && i.cash * 2 <= 20000) item = &i;
+    ASSERT_NE(item, nullptr);
+    b.sink->clear();
+    req(a, "R011", {"true", std::to_string(item->id), "2", std::to_string(a.user->account.uid),
+                    std::to_string(b.user->account.uid)});
+    auto seen = b.sink->values("M018");
+    EXPECT_EQ(seen.i(), a.user->seat);
+    EXPECT_EQ(seen.text(), item->icon_small);
+    EXPECT_EQ(seen.i(), item->id);
+    EXPECT_FALSE(seen.b());
+    EXPECT_EQ(seen.i(), 2);
+    EXPECT_EQ(seen.i(), a.user->seat);
+    EXPECT_EQ(seen.i(), b.user->seat);
+    EXPECT_TRUE(seen.exact());
+    auto money = a.sink->values("M019");
+    EXPECT_EQ(money.r(), 20000.0 - 2 * item->cash);
+    EXPECT_EQ(money.i(), -2 * item->cash);
+    EXPECT_EQ(b.user->account.recent_gifts.front(), item->icon_small);
+    // Between hands the stack pays too: it shrinks to what the bankroll still covers.
+    EXPECT_EQ(a.user->table->stackOf(a.user->seat), 20000 - 2 * item->cash);
+    EXPECT_EQ(game->store().sumFunds(), game->store().sumLedger());  // the purchase is a recorded debit
+}
+
+TEST_F(TableTest, LeaderboardListsTheRichestAndMarksThePlayer) {
+    Client a = guest();
+    game->store().credit(a.user->account, 1'000'000, "test", scheduler.wallSeconds());
+    Client b = guest();
+    a.sink->clear();
+    req(a, "R016");
+    auto v = a.sink->values("M021");
+    int len = v.i();
+    ASSERT_GE(len, 2);
+    std::vector<std::string> names;
+    for (int k = 0; k < len; ++k) {
+        EXPECT_EQ(v.i(), k + 1);
+        names.push_back(v.text());
+        v.text();
+        v.r();
+    }
+    EXPECT_EQ(names[0], a.user->account.username);
+    for (int k = 0; k < len * 4; ++k) v.skip();
+    EXPECT_EQ(v.i(), 0);  // own row in both lists
+    EXPECT_EQ(v.i(), 0);
+    for (int k = 0; k < len * 8; ++k) v.skip();
+    v.i();
+    v.i();
+    EXPECT_TRUE(v.exact());
+}
+
 TEST(AchievementsTest, MilestonesAreEarnedOnce) {
     Account a;
     a.games = 200;

@@ -346,9 +346,12 @@ void GameServer::buyItem(const std::shared_ptr<User>& u, const std::vector<std::
     }
     int64_t chips = static_cast<int64_t>(item->zem > 0 ? 0 : item->cash) * count;
     int zem = item->zem > 0 ? item->zem * static_cast<int>(count) : 0;
-    if (chips > u->offTable() || zem > u->account.zem) return refuse(*u, invalid);
+    // Chips in play in a running hand cannot be spent; a stack between hands can.
+    int64_t locked = u->held + (u->table ? u->table->lockedChips(*u) : 0);
+    if (chips > u->account.total_funds - locked || zem > u->account.zem) return refuse(*u, invalid);
     int64_t now = ctx_.scheduler.wallSeconds();
     store_.pay(u->account, -chips, -zem, "shop", now);
+    if (u->table) u->table->trimStack(*u);
     bool forMe = false;
     for (auto& r : recipients) {
         store_.addItem(r->account, item->id, item->permanent == 1);

@@ -70,6 +70,18 @@ int64_t Table::stackOf(int seatNumber) const {
     return seats_[static_cast<size_t>(seatNumber - 1)].stack;
 }
 
+int64_t Table::lockedChips(const User& user) const {
+    if (user.seat < 1 || !hand_ || hand_->finished() || phase_ != Phase::Playing) return 0;
+    const auto& hs = hand_->seat(user.seat - 1);
+    return hs.dealtIn ? hs.startStack : 0;
+}
+
+void Table::trimStack(User& user) {
+    if (user.seat < 1 || lockedChips(user) > 0) return;
+    Seat& s = seatAt(user.seat - 1);
+    s.stack = std::min(s.stack, std::max<int64_t>(user.account.total_funds - user.held, 0));
+}
+
 bool Table::isMember(const User& user) const {
     return std::any_of(members_.begin(), members_.end(), [&](const auto& m) { return m.get() == &user; });
 }

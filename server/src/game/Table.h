@@ -55,6 +55,10 @@ public:
     int freeSeat() const;  // first free seat number 1..10, or 0
     size_t memberCount() const { return members_.size(); }
     int64_t stackOf(int seatNumber) const;
+    // Chips of the user that the running hand has at stake (0 when not dealt in).
+    int64_t lockedChips(const User& user) const;
+    // After a payment from the bankroll: the stack shrinks to what the bankroll still covers.
+    void trimStack(User& user);
 
     // Adds the user as a member and sends the join snapshot; seats them first when `sit` and a
     // seat is free and the bankroll covers the tax.
