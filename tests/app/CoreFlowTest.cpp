@@ -366,6 +366,20 @@ TEST_F(CoreStartTest, AMissingManifestShowsTheMessageAndATapStartsAgain) {
     EXPECT_FALSE(Core::noNetworkShown());
 }
 
+TEST_F(CoreStartTest, TheFullSizeLogoOnlyOnStagesWiderThan9999) {
+    const std::pair<float, float> cases[] = {{9999, 600}, {10000, 1200}};
+    for (auto [width, logoWidth] : cases) {
+        SCOPED_TRACE(width);
+        resetAll();
+        QServices::http = &http;
+        stage = zem::Stage::create(width, 768);
+        transport.fail("http://127.0.0.1:1/cfg/android/70/1/10/En/ANDROID/");
+        start();
+        ASSERT_TRUE(Core::logo);
+        EXPECT_FLOAT_EQ(Core::logo->getChildAt(0)->width(), logoWidth);
+    }
+}
+
 TEST_F(CoreStartTest, ThePageCanHandOverTheConfigurationAddress) {
     zem::RecordingPage page({{"other", "1"}, {"zemCfg", "http://127.0.0.1:2/my/config.xml"}});
     transport.fail("http://127.0.0.1:2/my/config.xml");

@@ -2,6 +2,7 @@
 
 #include "AppTestFixture.h"
 #include "device/RecordingDevice.h"
+#include "q/QPopup.h"
 
 namespace {
 
@@ -184,6 +185,8 @@ TEST_F(SettingsTest, OnInitRunsOnceAndFillsDebugData) {
     }
     EXPECT_EQ(Settings::me->my_zem, 50);
     EXPECT_EQ(Settings::me->level, 5);
+    EXPECT_DOUBLE_EQ(QPopup::DEFAULT_WIDTH, 850);
+    EXPECT_DOUBLE_EQ(QPopup::DEFAULT_HEIGHT, 515);
     auto first = Settings::me;
     Settings::onInit();
     EXPECT_EQ(Settings::me, first);  // the second call does nothing
