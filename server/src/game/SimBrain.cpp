@@ -25,35 +25,43 @@ Action SimBrain::decide(const holdem::Hand& hand, int seat, uint64_t random) con
     int opponents = static_cast<int>(hand.activeSeats().size()) - 1;
     if (opponents < 1) return la.canCheck ? Action::check() : Action::call();
     auto eq = holdem::Equity::calculate(me.hole, hand.board(), std::min(opponents, 9), kTrials, random);
-    double equity = eq.equity;
-    double noise = (unit(random) - 0.5) * 0.16;
-    Chips pot = hand.totalPot();
+    Chips pot = std::max<Chips>(hand.totalPot(), 1);
     Chips toCall = la.canCall ? la.callAmount : 0;
-    double potOdds = toCall > 0 ? static_cast<double>(toCall) / static_cast<double>(pot + toCall) : 0.0;
-    // Fair share of the pot at this table size; above it the hand is worth building.
+    // Strength against the field: 1 is an average hand at this table size.
     double fair = 1.0 / (opponents + 1);
-    double strength = equity + noise + 0.1 * (loose_ - 0.5);
-    bool bluff = unit(random) < 0.04 * (0.5 + aggro_);
+    double rel = eq.equity / fair + (unit(random) - 0.5) * 0.3 + 0.2 * (loose_ - 0.5);
+    // Big bets come from strong hands, so the same cards are worth less against them.
+    bool preflop = hand.board().empty();
+    double pressure = std::min(2.0, static_cast<double>(toCall) / static_cast<double>(pot));
+    if (preflop && toCall <= hand.stake()) pressure = 0;  // only the blinds so far
 
     auto sizeTo = [&](double potFraction) {
         Chips want = la.currentBet + toCall + static_cast<Chips>(potFraction * static_cast<double>(pot + toCall));
-        want = std::clamp(want, la.minTo, la.maxTo);
-        // Round to the stake so that amounts look like a person chose them.
+        // Round to half the stake so that amounts look like a person chose them.
         Chips step = std::max<Chips>(hand.stake() / 2, 1);
-        want = std::clamp((want + step / 2) / step * step, la.minTo, la.maxTo);
-        return want;
+        want = (want + step / 2) / step * step;
+        return std::clamp(want, la.minTo, la.maxTo);
     };
     bool canGrow = (la.canBet || la.canRaise) && la.minTo <= la.maxTo;
-    if ((strength > fair * (1.6 - 0.5 * aggro_) || bluff) && canGrow) {
-        double fraction = 0.5 + 0.5 * unit(random) + (strength > 0.8 ? 0.7 : 0.0);
-        Chips to = sizeTo(fraction);
-        if (to >= la.maxTo) return la.canAllIn ? Action::allIn() : Action::call();
-        return la.canBet ? Action::bet(to) : Action::raise(to);
+    double raiseAbove = (la.canCheck ? 1.3 : 2.0) - 0.3 * aggro_ + 1.2 * pressure;
+    bool bluff = la.canCheck && !preflop && unit(random) < 0.06 + 0.08 * aggro_;
+    if (canGrow && (rel > raiseAbove || bluff)) {
+        Chips to = sizeTo(0.45 + 0.45 * unit(random));
+        if (to >= la.maxTo) {
+            // Everything in only with a hand that is well ahead of the field.
+            if (la.canAllIn && rel > 2.6) return Action::allIn();
+        } else {
+            return la.canBet ? Action::bet(to) : Action::raise(to);
+        }
     }
     if (la.canCheck) return Action::check();
-    if (strength >= potOdds * (1.1 - 0.3 * loose_) || toCall <= hand.stake() / 2) {
+    double need = static_cast<double>(toCall) / static_cast<double>(pot + toCall);
+    // Cheap looks before the flop are worth more than the pot odds say.
+    if (preflop) need *= 0.75 - 0.2 * loose_;
+    double effective = eq.equity * (1.0 - 0.45 * pressure);
+    if (effective > need * 1.15 || toCall <= hand.stake() / 2) {
         if (la.canCall) return Action::call();
-        if (la.canAllIn && strength > 0.5) return Action::allIn();
+        if (la.canAllIn && rel > 2.2) return Action::allIn();
     }
     return Action::fold();
 }
