@@ -1,0 +1,156 @@
+#pragma once
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "display/Image.h"
+#include "events/EventDispatcher.h"
+#include "q/QButton.h"
+#include "q/QScene.h"
+#include "scenes/game/AnimatedBorder.h"
+#include "scenes/game/BetHolder.h"
+#include "scenes/game/BottomPart.h"
+#include "scenes/game/Card.h"
+#include "scenes/game/Cell.h"
+#include "scenes/game/GameStateInfo.h"
+#include "scenes/game/StartGame.h"
+#include "time/TimerService.h"
+
+namespace zem {
+class SoundChannel;
+}
+struct SfsIngameStart;
+struct SfsIngamePlayerStart;
+struct SfsIngameNextTurn;
+struct SfsIngameDisplayGUI;
+struct SfsIngameAction;
+struct SfsIngameEndRound;
+struct SfsIngameEnd;
+struct SfsIngameNewPlayer;
+struct SfsIngameSwitchSpect;
+struct SfsIngameExitUser;
+struct SfsLobbyJoinGame;
+
+// The poker table: ten seats, the board, the pot, the dealer button, the turn timer, the
+// countdown badge and the action bar, driven by the hand events and the player's taps.
+class Game : public QScene {
+public:
+    Game();
+    ~Game() override;
+
+    // The scene factory entry "Game" and the join-table flow of the session.
+    static void registerScene();
+
+    void onCreate() override;
+    void onResize() override;
+    void onClick(const Target& target) override;
+    void onDispose() override;
+
+    // Subscribes the table to the application events it handles.
+    void createEvents();
+    void onGameState(const std::string& state, const GameStateInfo& info);
+    void showMoney();
+    void generateCards(const std::vector<std::string>& codes);
+    // One drawn frame of the table.
+    void render();
+    using zem::Container::render;
+    void enableBtnShop(bool flag = true);
+    void checkFreePosition(bool flag);
+    // Seats everybody of a join reply (the join-table flow).
+    void joinTable(const SfsLobbyJoinGame& join);
+
+    // Hand events.
+    void onInGameStart(const SfsIngameStart& m);
+    void onCancelGame();
+    void onInGamePlayerStart(const SfsIngamePlayerStart& m);
+    void onInGameNextTurn(const SfsIngameNextTurn& m);
+    void onInGameGui(const SfsIngameDisplayGUI& m);
+    void onInGameAction(const SfsIngameAction& m);
+    void onInGameEndRound(const SfsIngameEndRound& m);
+    void onInGameEnd(const SfsIngameEnd& m);
+    // Seat events.
+    void onNewPlayer(const SfsIngameNewPlayer& m);
+    void onSwitchSpect(const SfsIngameSwitchSpect& m);
+    void onExitUser(const SfsIngameExitUser& m);
+    // A key of desktop play: F, C, R, A, and the arrows for the slider.
+    bool onKey(int32_t keyCode);
+    void onWheel(float dy);
+
+    // The seat of a server seat number 1-10, or nullptr (logged) for another number.
+    Cell::Ptr seat(int32_t number) const;
+    // Whether the table scene is still live.
+    bool live() const { return !disposed_; }
+
+    // Where later features plug in; each defaults to a log line or nothing.
+    struct Hooks {
+        std::function<void(Game&)> createTopBar;       // the top bar of the table
+        std::function<void(Game&, Cell&)> seatTapped;  // a tap on an occupied seat
+        std::function<void(Game&)> chatTapped;         // the chat button
+        std::function<void(Game&)> closeChat;          // close an open chat popup; true when one was open
+        std::function<bool(Game&)> chatOpen;
+        std::function<void(Game&)> reopenChat;         // after the local action
+        std::function<void(Game&)> bank;               // the bank on its chips tab
+        std::function<void(Game&, const std::string& code, const zem::Event& e)> sideEvent;  // gifts, profiles...
+        std::function<void()> flashWindow;             // draw attention to an unfocused window
+    };
+    static Hooks hooks;
+    static void resetHooks();
+
+    std::shared_ptr<zem::Image> bk, imgTable;
+    std::shared_ptr<zem::Container> bkTable;
+    std::vector<Cell::Ptr> cells;
+    std::array<Card::Ptr, 5> cards;
+    BetHolder::Ptr betHolder;
+    std::vector<BetHolder::Ptr> bets, winPots;
+    std::vector<std::shared_ptr<zem::Image>> card_anim;
+    std::shared_ptr<zem::Image> dealer;
+    AnimatedBorder::Ptr animatedBorder;
+    StartGame::Ptr startGame;
+    BottomPart::Ptr bottomPart;
+    QButton::Ptr btnBack, btnBug, btnInvite, btnFreeBonus;
+    std::vector<std::shared_ptr<zem::Image>> gifts;
+
+    int32_t TOKEN = 0;
+    double currentPot = 0;
+    int32_t cardsNum = 0;
+    std::shared_ptr<zem::SoundChannel> sndAnimCards;
+    // The top bar's shop button is tappable, the chat button shown.
+    bool shopEnabled = false;
+    bool chatShown = false;
+    // The back button stands at 90 degrees: it stands the local player up.
+    bool standUpMode() const;
+    // Space the top bar takes at the top of the screen.
+    float topBarHeight = 0;
+
+private:
+    void build();
+    void setBackMode(bool standUp);
+    void clearTable();
+    void clearRobots();
+    void showBigPot();
+    void animateWave(size_t index, const SfsIngameEnd& m);
+    void dealCard(size_t k, const Cell::Ptr& cell, int cardIndex, bool last, bool local);
+    void stateJoin(const GameStateInfo& info);
+    void stateUp(const GameStateInfo& info);
+    void stateAction(const std::string& state, const GameStateInfo& info);
+    void stateTurn(const GameStateInfo& info);
+    void tapAction(const std::shared_ptr<zem::DisplayObject>& button);
+    void tapFreeSeat(const Cell::Ptr& cell);
+    void showStack(int32_t number);
+    void resolveAuto();
+    bool localActive() const;
+    bool localSeated() const;
+    static double orZeroAmount(double v);
+    float tableCentreX() const;
+    float potY() const;
+    // Runs fn after ms of real time while the table lives; cancelled when it goes.
+    void later(int64_t ms, std::function<void(Game&)> fn);
+
+    zem::SubscriptionBag events_;
+    std::vector<zem::TimerHandle> later_;
+    zem::TimerHandle sliderAlign_;
+    bool disposed_ = false;
+};

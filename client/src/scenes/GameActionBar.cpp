@@ -1,0 +1,91 @@
+// The local player's side of a turn: the action bar's message, pre-selections and taps.
+#include <cmath>
+
+#include "Settings.h"
+#include "q/Q.h"
+#include "scenes/Game.h"
+#include "scenes/game/TableKit.h"
+#include "sfs/records/SfsIngame.h"
+
+using namespace table;
+
+namespace {
+int32_t chips(double v) {
+    if (std::isnan(v)) return 0;
+    if (v > 2147483647.0) return 2147483647;
+    if (v < -2147483648.0) return -2147483647 - 1;
+    return static_cast<int32_t>(v);
+}
+}  // namespace
+
+void Game::onInGameGui(const SfsIngameDisplayGUI& m) {
+    auto& b = *bottomPart;
+    b.min_bet = chips(m.bet_min);
+    b.max_bet = chips(m.bet_max);
+    if (!localActive()) return;
+    if (!m.my_turn) {
+        b.showAuto();
+        return;
+    }
+    if (hooks.chatOpen && hooks.chatOpen(*this)) {
+        if (hooks.closeChat) hooks.closeChat(*this);
+        Settings::reoppenedChat = true;
+    }
+    Settings::setVibrations();
+    sound("rand_jucator");
+    if (!Q::active() && hooks.flashWindow) hooks.flashWindow();
+    b.showButtons(m.gui_but_1, m.gui_but_2, m.gui_but_3, orZeroAmount(m.call_amount));
+    if (!b.autoSelected.empty()) {
+        resolveAuto();
+        b.deselectAllAuto("");
+        b.autoSelected.clear();
+        for (auto* a : {b.btnFoldAuto.get(), b.btnCheckAuto.get(), b.btnCheckFoldAuto.get(), b.btnCallAnyAuto.get()})
+            a->setTouchable(true);
+    }
+}
+
+double Game::orZeroAmount(double v) { return std::isnan(v) ? 0 : v; }
+
+void Game::resolveAuto() {
+    auto& b = *bottomPart;
+    auto* client = Settings::cClient.get();
+    if (!client) return;
+    const std::string sel = b.autoSelected;
+    const bool check = BottomPart::offered(b.btnCheck), call = BottomPart::offered(b.btnCall),
+               allInLeft = BottomPart::offered(b.btnAllInStanga);
+    if (sel == "1") {
+        client->sfsFold(TOKEN);
+    } else if (sel == "2") {
+        if (check) client->sfsCheck(TOKEN);
+        else if (call) client->sfsCall(TOKEN);
+        else if (allInLeft) client->sfsAllIn(TOKEN);
+    } else if (sel == "3") {
+        if (check) client->sfsCheck(TOKEN);
+    } else if (sel == Settings::GAME_STATE_CHECK_FOLD) {
+        if (check) client->sfsCheck(TOKEN);
+        else client->sfsFold(TOKEN);
+    }
+}
+
+void Game::tapAction(const std::shared_ptr<zem::DisplayObject>& button) {
+    auto& b = *bottomPart;
+    auto* client = Settings::cClient.get();
+    if (!button || !button->visible()) return;
+    if (button == b.btnBet || button == b.btnRaise) {
+        b.doSlider();
+        if (b.isOpenned) return;
+        if (client) {
+            if (b.slider->value() >= b.slider->maximum()) client->sfsAllIn(TOKEN);
+            else if (button == b.btnBet) client->sfsBet(TOKEN, static_cast<int32_t>(b.slider->realValue));
+            else client->sfsRaise(TOKEN, static_cast<int32_t>(b.slider->realValue));
+        }
+        b.disableAll();
+        return;
+    }
+    b.disableAll();
+    if (!client) return;
+    if (button == b.btnFold) client->sfsFold(TOKEN);
+    else if (button == b.btnCheck) client->sfsCheck(TOKEN);
+    else if (button == b.btnCall) client->sfsCall(TOKEN);
+    else if (button == b.btnAllInStanga || button == b.btnAllIn) client->sfsAllIn(TOKEN);
+}

@@ -1,0 +1,23 @@
+#include "scenes/game/ButtonAutoState.h"
+
+#include "scenes/game/TableKit.h"
+
+using namespace table;
+
+ButtonAutoState::ButtonAutoState(const std::string& text) : ButtonBrown2(text, "button-action-default",
+                                                                         "button-action-default-hover", 38) {
+    setWordWrap(true);
+    inactiveMarker = image("button-inactive-marker");
+    activeMarker = image("button-active-marker");
+    for (auto& m : {inactiveMarker, activeMarker}) {
+        m->setTouchable(false);
+        m->setPosition((buttonWidth() - m->width()) / 2, buttonHeight() - m->height() - u(6));
+        addChild(m);
+    }
+    setEnabledLook(true);
+}
+
+void ButtonAutoState::setEnabledLook(bool enabled) {
+    inactiveMarker->setVisible(enabled);
+    activeMarker->setVisible(!enabled);
+}

@@ -1,0 +1,183 @@
+// The local player's turn: pre-selections resolved when the turn comes, the slider, the taps
+// and keys, all carrying the turn's token.
+#include "TableFixture.h"
+
+#include "display/KeyboardEvent.h"
+
+namespace tabletest {
+namespace {
+
+class ActionBar : public TableTest {
+protected:
+    // The countdown with Mia seated, then Ann's turn (the pre-selection buttons are offered).
+    void othersTurn() {
+        joinThree();
+        dealThree();
+        ticks(300);
+        reply("MG02", {"77", "2", "15", "1", "3", "5", "100", "200", "3000"});
+        zone->requests.clear();
+    }
+    // Ann acts and Mia's turn comes with the given button codes.
+    void myTurn(const std::string& b1, const std::string& b2, const std::string& b3, const std::string& min = "200",
+                const std::string& max = "4950") {
+        reply("MG04", {"78", "5", "15", "skip", "2900", "2", "100", "100", "", b1, b2, b3, "50", min, max});
+        advance(1000);
+    }
+    BottomPart& bar() { return *game->bottomPart; }
+};
+
+struct AutoCase {
+    const char* name;
+    std::shared_ptr<ButtonAutoState> BottomPart::*button;
+    const char* b1;
+    const char* b2;
+    const char* b3;
+    const char* sentCmd;  // nullptr: nothing sent
+};
+
+TEST_F(ActionBar, PreSelectionsResolveWhenTheTurnComes) {
+    const AutoCase cases[] = {
+        {"check against a call sends nothing", &BottomPart::btnCheckAuto, "1", "3", "5", nullptr},
+        {"check when check is offered", &BottomPart::btnCheckAuto, "0", "3", "4", "RG03"},
+        {"check/fold against a bet folds", &BottomPart::btnCheckFoldAuto, "1", "3", "5", "RG01"},
+        {"check/fold checks when it can", &BottomPart::btnCheckFoldAuto, "0", "3", "4", "RG03"},
+        {"call/any calls", &BottomPart::btnCallAnyAuto, "1", "3", "5", "RG02"},
+        {"call/any with only the left all-in", &BottomPart::btnCallAnyAuto, "2", "3", "6", "RG06"},
+        {"fold whatever is offered", &BottomPart::btnFoldAuto, "0", "3", "4", "RG01"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        othersTurn();
+        tap(bar().*c.button);
+        EXPECT_TRUE((bar().*c.button)->selected());
+        myTurn(c.b1, c.b2, c.b3);
+        auto requests = sent();
+        if (c.sentCmd) {
+            ASSERT_EQ(requests.size(), 1u);
+            EXPECT_EQ(requests[0].cmd, c.sentCmd);
+            EXPECT_EQ(requests[0].params, (Values{"78"}));
+        } else {
+            EXPECT_TRUE(requests.empty());
+        }
+        EXPECT_EQ(bar().autoSelected, "") << "the selection is used once";
+        EXPECT_FALSE((bar().*c.button)->selected());
+        EXPECT_TRUE(bar().buttonForCode(std::stoi(c.b1))->visible()) << "the offered buttons stay";
+    }
+}
+
+TEST_F(ActionBar, SecondTapClearsThePreSelection) {
+    othersTurn();
+    tap(bar().btnCallAnyAuto);
+    EXPECT_EQ(bar().autoSelected, "2");
+    tap(bar().btnCheckAuto);
+    EXPECT_EQ(bar().autoSelected, "3");
+    EXPECT_FALSE(bar().btnCallAnyAuto->selected());
+    tap(bar().btnCheckAuto);
+    EXPECT_EQ(bar().autoSelected, "");
+    for (auto* b : {bar().btnFoldAuto.get(), bar().btnCheckAuto.get(), bar().btnCheckFoldAuto.get(),
+                    bar().btnCallAnyAuto.get()})
+        EXPECT_FALSE(b->selected());
+}
+
+TEST_F(ActionBar, OnlyOneAllInIsOffered) {
+    othersTurn();
+    myTurn("2", "3", "6");
+    EXPECT_TRUE(bar().btnAllInStanga->visible());
+    EXPECT_FALSE(bar().btnAllIn->visible());
+    EXPECT_TRUE(bar().btnFold->visible());
+}
+
+TEST_F(ActionBar, SliderRangeAmountAndConfirm) {
+    othersTurn();
+    myTurn("0", "3", "4", "100", "10000");
+    tap(bar().btnBet);
+    EXPECT_TRUE(sent().empty()) << "the first tap opens the slider";
+    EXPECT_TRUE(bar().slider->visible());
+    EXPECT_EQ(bar().btnBet->label(), "CONFIRM");
+    EXPECT_EQ(bar().slider->minimum(), 100);
+    EXPECT_EQ(bar().slider->maximum(), 10000);
+    EXPECT_EQ(bar().slider->value(), 100);
+    // The amount grows with the square of the travel: half-way stands for a quarter.
+    bar().slider->setValue(5050);
+    EXPECT_EQ(bar().slider->realValue, 2575);
+    EXPECT_EQ(bar().slider->tooltip->label(), "$2.58K");
+    bar().slider->setValue(3333.4);
+    EXPECT_EQ(bar().slider->value(), 3333) << "the position settles on a whole number";
+    EXPECT_FALSE(bar().slider->allInShown());
+    tap(bar().btnBet);
+    auto requests = sent();
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(requests[0].cmd, "RG04");
+    const double t = (3333.0 - 100) / 9900;
+    EXPECT_EQ(requests[0].params, (Values{"78", std::to_string(static_cast<int>(std::round(100 + t * t * 9900)))}));
+    EXPECT_FALSE(bar().slider->visible());
+    EXPECT_FALSE(bar().btnBet->visible());
+    EXPECT_EQ(bar().btnBet->label(), "BET");
+}
+
+TEST_F(ActionBar, BetWithTheSliderAtTheTopGoesAllIn) {
+    othersTurn();
+    myTurn("0", "3", "4", "100", "10000");
+    tap(bar().btnBet);
+    bar().slider->setValue(10000);
+    EXPECT_TRUE(bar().slider->allInShown());
+    ticks(10);
+    EXPECT_FLOAT_EQ(bar().slider->allIn->alpha(), 1.f);
+    tap(bar().btnBet);
+    auto requests = sent();
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(requests[0].cmd, "RG06");
+    EXPECT_EQ(requests[0].params, (Values{"78"}));
+}
+
+TEST_F(ActionBar, RangeWithoutWidthConfirmsAllIn) {
+    othersTurn();
+    myTurn("1", "3", "5", "4950", "4950");
+    tap(bar().btnRaise);
+    EXPECT_EQ(bar().slider->realValue, 4950);
+    EXPECT_EQ(bar().slider->tooltip->label(), "$4.95K");
+    tap(bar().btnRaise);
+    auto requests = sent();
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(requests[0].cmd, "RG06");
+}
+
+TEST_F(ActionBar, KeysPlayTheOfferedButtons) {
+    othersTurn();
+    myTurn("1", "3", "5", "200", "4950");
+    EXPECT_TRUE(game->onKey('r'));
+    EXPECT_TRUE(bar().isOpenned) << "R opens the slider";
+    game->onKey(0x40000052);  // up
+    EXPECT_GT(bar().slider->value(), 200);
+    game->onWheel(-1);
+    game->onWheel(-1);
+    EXPECT_EQ(bar().slider->value(), 200);
+    EXPECT_TRUE(sent().empty());
+    zem::KeyboardEvent key(zem::DisplayEvents::KEY_DOWN, zem::Key::Other, 'r', false, false, false);
+    stage->dispatchEvent(key);  // again: confirms
+    auto requests = sent();
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(requests[0].cmd, "RG05");
+    EXPECT_EQ(requests[0].params, (Values{"78", "200"}));
+    EXPECT_FALSE(game->onKey('c')) << "nothing offered after acting";
+    EXPECT_EQ(bar().btnFold->keyHint->text(), "F");
+}
+
+TEST_F(ActionBar, TurnTimingOutWithTheSliderOpenClosesIt) {
+    othersTurn();
+    myTurn("1", "3", "5");
+    tap(bar().btnRaise);
+    EXPECT_TRUE(bar().isOpenned);
+    // Mia timed out: the server reports her fold.
+    reply("MG04", {"79", "8", "15", "skip", "4950", "1", "0", "50", "", "0", "3", "4", "0", "200", "3900"});
+    EXPECT_FALSE(bar().isOpenned);
+    EXPECT_FALSE(bar().slider->visible());
+    EXPECT_FALSE(bar().btnRaise->visible());
+    EXPECT_EQ(bar().btnRaise->label(), "RAISE");
+    EXPECT_FALSE(seat(5).cards[0]->visible());
+}
+
+}  // namespace
+}  // namespace tabletest
