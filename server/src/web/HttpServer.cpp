@@ -15,6 +15,7 @@
 #include <cctype>
 #include <cstdio>
 #include <deque>
+#include <limits>
 #include <set>
 
 namespace zem::server {
@@ -152,7 +153,8 @@ public:
 
     void read() {
         parser_.emplace();
-        parser_->body_limit(kMaxRequestBody);
+        // The limit is the route's, set in readBody once the header (and so the path) is in.
+        parser_->body_limit(std::numeric_limits<std::uint64_t>::max());
         stream_.expires_after(std::chrono::seconds(30));
         auto self = shared_from_this();
         http::async_read_header(stream_, buffer_, *parser_, [self](beast::error_code ec, size_t) {
@@ -166,7 +168,14 @@ private:
     void readBody() {
         std::string target(parser_->get().target());
         std::string path = target.substr(0, target.find('?'));
-        if (owner_.router) parser_->body_limit(std::max(kMaxRequestBody, owner_.router->bodyLimit(path)));
+        size_t limit = owner_.router ? std::max(kMaxRequestBody, owner_.router->bodyLimit(path)) : kMaxRequestBody;
+        auto length = parser_->content_length();
+        if (length && *length > limit) {
+            http::request<http::string_body> head(parser_->get().method(), parser_->get().target(), parser_->get().version());
+            head.keep_alive(false);
+            return respond(head, http::status::payload_too_large, "text/plain", "too large\n");
+        }
+        parser_->body_limit(limit);
         auto self = shared_from_this();
         http::async_read(stream_, buffer_, *parser_, [self](beast::error_code ec, size_t) {
             if (ec) return;

@@ -1,5 +1,6 @@
 #include "web/WebRouter.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <exception>
 
@@ -22,6 +23,12 @@ const WebRouter::Route* WebRouter::find(const std::string& path) const {
 size_t WebRouter::bodyLimit(const std::string& path) const {
     const Route* r = find(path);
     return r ? r->bodyLimit : kDefaultBodyLimit;
+}
+
+size_t WebRouter::maxBodyLimit() const {
+    size_t n = kDefaultBodyLimit;
+    for (const auto& r : routes_) n = std::max(n, r.bodyLimit);
+    return n;
 }
 
 WebResponse WebRouter::handle(const WebRequest& request) const {

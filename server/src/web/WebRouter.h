@@ -22,6 +22,8 @@ public:
     bool handles(const std::string& path) const { return find(path) != nullptr; }
     // The largest request body accepted for the path (known before the body is read).
     size_t bodyLimit(const std::string& path) const;
+    // The largest body any route accepts.
+    size_t maxBodyLimit() const;
     WebResponse handle(const WebRequest& request) const;
     // Told about every request and its reply (request counts for the metrics).
     void observe(Observer o) { observers_.push_back(std::move(o)); }

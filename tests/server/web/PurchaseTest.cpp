@@ -1,0 +1,195 @@
+// Purchases: the development store's signed purchase data, the verification endpoint crediting
+// each order once, forged purchases refused, the live session told of its new balances, and the
+// hosting page's buy and daily-bonus hooks.
+#include "WebFixture.h"
+
+#include "economy/AccountStore.h"
+#include "game/User.h"
+#include "web/StoreKey.h"
+
+namespace zemtest {
+namespace {
+
+class PurchaseTest : public WebFixture {
+protected:
+    std::string newPlayer(const std::string& name) {
+        auto r = registerUser(name, name + "@example.com", "secret-1");
+        EXPECT_EQ(r["status"], "REGISTER_OK");
+        return r["user_id"];
+    }
+    nlohmann::json buy(const std::string& product, const std::string& account = "device-1") {
+        return postJson("/store/purchase", {{"account", account}, {"product_id", product}});
+    }
+    // The verification form the client posts after a purchase.
+    nlohmann::json verify(const std::string& product, const std::string& data, const std::string& signature,
+                          const std::string& uid, const std::string& store = "android") {
+        nlohmann::json form = {{"productId", product}, {"signature", signature}, {"jsonData", data},
+                               {"details", "{}"},      {"uid", uid}};
+        return postJson("/verify/" + store, {{"verificare", form.dump()}});
+    }
+    int64_t funds(const std::string& uid) { return AccountStore(db).load(std::stoll(uid))->total_funds; }
+    int zem(const std::string& uid) { return AccountStore(db).load(std::stoll(uid))->zem; }
+};
+
+TEST_F(PurchaseTest, AnOrderIsCreditedOnceEvenWhenReplayed) {
+    const std::string uid = newPlayer("buyer");
+    auto p = buy("chips_2");
+    ASSERT_EQ(p["response_code"], 0);
+    auto data = nlohmann::json::parse(p["jsonData"].get<std::string>());
+    EXPECT_EQ(data["productId"], "chips_2");
+    EXPECT_EQ(data["purchaseState"], 0);
+    EXPECT_FALSE(data["orderId"].get<std::string>().empty());
+
+    auto first = verify("chips_2", p["jsonData"], p["signature"], uid);
+    EXPECT_EQ(first["status"], "CREDITED");
+    EXPECT_EQ(funds(uid), 20000 + 55000 + 5000);
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(verify("chips_2", p["jsonData"], p["signature"], uid)["status"], "ALREADY_CREDITED");
+    EXPECT_EQ(funds(uid), 20000 + 60000);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM web_orders"), 1);
+    AccountStore store(db);
+    EXPECT_EQ(store.sumFunds(), store.sumLedger());  // the purchase is in the ledger
+    EXPECT_TRUE(store.load(std::stoll(uid))->premium);
+
+    // A second purchase of the same product is its own order.
+    postJson("/store/consume", {{"account", "device-1"}, {"product_id", "chips_2"}});
+    auto p2 = buy("chips_2");
+    EXPECT_EQ(verify("chips_2", p2["jsonData"], p2["signature"], uid)["status"], "CREDITED");
+    EXPECT_EQ(funds(uid), 20000 + 2 * 60000);
+}
+
+TEST_F(PurchaseTest, ForgedPurchasesAreRefused) {
+    const std::string uid = newPlayer("forger");
+    auto p = buy("chips_1");
+    std::string data = p["jsonData"];
+    std::string richer = data;
+    richer.replace(richer.find("chips_1"), 7, "chips_6");
+    const auto otherKey = StoreKey::generate();
+    const auto ownKey = StoreKey::loadOrCreate((dir / "store-key.pem").string());
+    nlohmann::json unknown = {{"orderId", "X.1"}, {"productId", "gold_bar"}, {"purchaseState", 0}};
+    nlohmann::json refunded = {{"orderId", "X.2"}, {"productId", "chips_1"}, {"purchaseState", 1}};
+    struct Case {
+        std::string product, data, signature, status;
+    };
+    const Case cases[] = {
+        {"chips_6", richer, p["signature"], "BAD_SIGNATURE"},               // changed data, old signature
+        {"chips_1", data, otherKey.sign(data), "BAD_SIGNATURE"},            // signed by another key
+        {"chips_1", data, "AAAA", "BAD_SIGNATURE"},
+        {"chips_1", data, "not base64!", "BAD_SIGNATURE"},
+        {"chips_6", data, p["signature"], "MALFORMED"},                     // form and data disagree
+        {"gold_bar", unknown.dump(), ownKey.sign(unknown.dump()), "UNKNOWN_PRODUCT"},
+        {"chips_1", refunded.dump(), ownKey.sign(refunded.dump()), "NOT_PURCHASED"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(verify(c.product, c.data, c.signature, uid)["status"], c.status) << c.data;
+    EXPECT_EQ(postJson("/verify/android", {{"verificare", "{"}})["status"], "MALFORMED");
+    EXPECT_EQ(verify("chips_1", data, p["signature"], "424242")["status"], "UNKNOWN_ACCOUNT");
+    EXPECT_EQ(funds(uid), 20000);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM web_orders"), 0);
+    // The genuine purchase still goes through afterwards.
+    EXPECT_EQ(verify("chips_1", data, p["signature"], uid)["status"], "CREDITED");
+    // The App Store endpoint reads the App Store product ids.
+    nlohmann::json ios = {{"orderId", "IOS.1"}, {"productId", "com.zem.poker.zem1"}, {"purchaseState", 0}};
+    EXPECT_EQ(verify("com.zem.poker.zem1", ios.dump(), ownKey.sign(ios.dump()), uid, "ios")["status"], "CREDITED");
+    EXPECT_EQ(zem(uid), 10);
+}
+
+TEST_F(PurchaseTest, TheLiveSessionHearsOfItsNewBalances) {
+    auto reg = registerUser("live", "live@example.com", "secret-1");
+    RecordingSink sink;
+    auto z = zoneLogin(sink, reg["user_id"], reg["zemtoken"]);
+    ASSERT_TRUE(z.user);
+    game->welcome(z.user);
+    sink.got.clear();
+
+    auto chips = buy("chips_3");
+    verify("chips_3", chips["jsonData"], chips["signature"], reg["user_id"]);
+    auto money = sink.of("M019");
+    ASSERT_EQ(money.size(), 1u);
+    EXPECT_EQ(money[0].values(), (std::vector<std::string>{"160000", "140000"}));
+    auto premium = sink.of("M034");
+    ASSERT_EQ(premium.size(), 1u);
+    EXPECT_EQ(premium[0].values(), std::vector<std::string>{"true"});
+    EXPECT_EQ(z.user->account.total_funds, 160000);
+
+    auto zemBuy = buy("zem_2");
+    verify("zem_2", zemBuy["jsonData"], zemBuy["signature"], reg["user_id"]);
+    auto zemMsg = sink.of("M026");
+    ASSERT_EQ(zemMsg.size(), 1u);
+    EXPECT_EQ(zemMsg[0].values(), (std::vector<std::string>{"60", "60"}));
+    EXPECT_EQ(sink.of("M034").size(), 1u);  // premium only once
+    // What the session holds in memory and what is stored agree.
+    game->store().saveProfile(z.user->account);
+    EXPECT_EQ(funds(reg["user_id"]), 160000);
+    EXPECT_EQ(zem(reg["user_id"]), 60);
+}
+
+TEST_F(PurchaseTest, StoreAnswersOwnedCancelledAndConsumed) {
+    auto products = postJson("/store/products", {{"account", "d"}});
+    ASSERT_EQ(products["response_code"], 0);
+    std::set<std::string> ids;
+    for (const auto& p : products["products"]) ids.insert(p["productId"].get<std::string>());
+    EXPECT_EQ(ids.size(), game->catalog().chip_offers.size() + game->catalog().zem_offers.size());
+    EXPECT_TRUE(ids.count("chips_1") && ids.count("zem_5"));
+
+    EXPECT_EQ(buy("chips_1", "d")["response_code"], 0);
+    EXPECT_EQ(buy("chips_1", "d")["response_code"], 7);  // still owned
+    EXPECT_EQ(buy("chips_1", "e")["response_code"], 0);  // owned per store account
+    auto inv = postJson("/store/inventory", {{"account", "d"}});
+    ASSERT_EQ(inv["purchases"].size(), 1u);
+    const auto key = StoreKey::loadOrCreate((dir / "store-key.pem").string());
+    EXPECT_TRUE(key.verify(inv["purchases"][0]["jsonData"], inv["purchases"][0]["signature"]));
+    EXPECT_EQ(postJson("/store/consume", {{"account", "d"}, {"product_id", "chips_1"}})["response_code"], 0);
+    EXPECT_EQ(postJson("/store/consume", {{"account", "d"}, {"product_id", "chips_1"}})["response_code"], 8);
+    EXPECT_EQ(postJson("/store/inventory", {{"account", "d"}})["purchases"].size(), 0u);
+    EXPECT_EQ(buy("no_such", "d")["response_code"], 4);
+
+    EXPECT_EQ(postJson("/store/next_error", {{"account", "d"}, {"code", "-1005"}})["response_code"], 0);
+    EXPECT_EQ(buy("chips_1", "d")["response_code"], -1005);
+    EXPECT_EQ(buy("chips_1", "d")["response_code"], 0);  // only the next one fails
+    postJson("/store/next_error", {{"account", "d"}, {"code", "7"}});
+    EXPECT_EQ(buy("chips_2", "d")["response_code"], 7);
+    EXPECT_NE(postJson("/store/next_error", {{"account", "d"}, {"code", "12"}})["response_code"], 0);
+}
+
+TEST_F(PurchaseTest, PageHooksCreditPackagesAndTheDailyBonusOncePerDay) {
+    const std::string uid = newPlayer("webby");
+    auto bought = postJson("/page/buy", {{"uid", uid}, {"offer_id", "101"}});
+    EXPECT_EQ(bought["status"], "CREDITED");
+    EXPECT_EQ(zem(uid), 10);
+    EXPECT_EQ(postJson("/page/buy", {{"uid", uid}, {"offer_id", "2"}})["status"], "CREDITED");
+    EXPECT_EQ(funds(uid), 20000 + 60000);
+    EXPECT_EQ(postJson("/page/buy", {{"uid", uid}, {"offer_id", "999"}})["status"], "UNKNOWN_OFFER");
+    EXPECT_EQ(postJson("/page/buy", {{"uid", "777"}, {"offer_id", "2"}})["status"], "UNKNOWN_ACCOUNT");
+
+    // The daily-bonus offer is not sold: the daily-bonus hook that follows pays it.
+    const auto daily = std::to_string(game->catalog().daily_bonus_offer_id);
+    EXPECT_EQ(postJson("/page/buy", {{"uid", uid}, {"offer_id", daily}})["status"], "DAILY_BONUS_OFFER");
+    EXPECT_EQ(funds(uid), 80000);
+    EXPECT_EQ(postJson("/page/daily_bonus", {{"uid", uid}})["status"], "CREDITED");
+    EXPECT_EQ(funds(uid), 80000 + game->catalog().daily_bonus);
+    EXPECT_EQ(postJson("/page/daily_bonus", {{"uid", uid}})["status"], "ALREADY_CLAIMED");
+    scheduler.advance(86400LL * 1000);
+    // In session the bonus arrives as the zone's daily-bonus reply.
+    auto login = postJson("/auth/login", {{"username", "webby"}, {"password", "secret-1"}});
+    RecordingSink sink;
+    auto z = zoneLogin(sink, uid, login["zemtoken"]);
+    ASSERT_TRUE(z.user);
+    EXPECT_EQ(postJson("/page/daily_bonus", {{"uid", uid}})["status"], "CREDITED");
+    ASSERT_EQ(sink.of("M019").size(), 1u);
+    EXPECT_EQ(postJson("/page/daily_bonus", {{"uid", uid}})["status"], "ALREADY_CLAIMED");
+
+    EXPECT_EQ(postJson("/page/achievement", {{"uid", uid}, {"title", "ACHV_AI1_TITLE"}, {"code", "AI1"}})["status"], "RECORDED");
+    EXPECT_EQ(postJson("/page/level_up", {{"uid", uid}, {"level", "4"}})["status"], "RECORDED");
+    EXPECT_EQ(count("SELECT COUNT(*) FROM web_events WHERE kind LIKE 'page_%'"), 2);
+}
+
+TEST_F(PurchaseTest, TheStoreKeyIsKeptAcrossRestarts) {
+    const std::string key = web->storePublicKey();
+    EXPECT_EQ(key.size(), 392u);
+    auto reloaded = StoreKey::loadOrCreate((dir / "store-key.pem").string());
+    EXPECT_EQ(reloaded.publicKeyBase64(), key);
+    EXPECT_EQ(std::filesystem::status(dir / "store-key.pem").permissions() & std::filesystem::perms::group_read,
+              std::filesystem::perms::none);
+}
+
+}  // namespace
+}  // namespace zemtest
