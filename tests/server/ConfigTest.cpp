@@ -45,7 +45,8 @@ TEST(ConfigDocumentTest, CarriesEveryElementTheClientReads) {
             EXPECT_TRUE(root.child(e).attribute("value")) << target << " " << e;
         EXPECT_STREQ(root.child("ZEM_AUTH").attribute("value").value(), "http://127.0.0.1:45678/auth/");
         EXPECT_STREQ(root.child("ZEM_FIRST_TIME_BONUS").attribute("value").value(), "20000");
-        EXPECT_STREQ(root.child("lang").attribute("def").value(), "en");
+        EXPECT_STREQ(root.child("lang").attribute("def").value(), "En");
+        EXPECT_STREQ(root.child("ZEM_LOBBY_BANNER_URL_PHONE").attribute("value").value(), "banner-phone.png");
         EXPECT_STREQ(root.child("assets1024").attribute("path").value(), "1024");
         EXPECT_EQ(static_cast<bool>(root.child("ZEM_PAYMENT_ANDROID_IPN")), target == "android");
     }

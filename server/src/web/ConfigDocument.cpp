@@ -4,6 +4,7 @@
 #include <pugixml.hpp>
 
 #include <sstream>
+#include <utility>
 #include <vector>
 
 namespace zem::server {
@@ -26,7 +27,7 @@ std::string ConfigDocument::render(const Settings& s, const std::string& target)
         root.append_child(name).append_attribute("value") = v.c_str();
     };
     auto lang = root.append_child("lang");
-    lang.append_attribute("def") = "en";
+    lang.append_attribute("def") = "En";  // the language file names its languages En, Es, Fr
     lang.append_attribute("path") = "lang.xml";
     value("ZEM_FBAPP_ID", "100000000000001");
     value("ZEM_FBAPP_PERMS", "email,public_profile,user_friends");
@@ -44,9 +45,11 @@ std::string ConfigDocument::render(const Settings& s, const std::string& target)
     value("ZEM_CDN_SSL", base + "/cdn");
     value("ZEM_ITEMS_ACHIEVEMENTS", base + "/items/");
     value("ZEM_REPORT_LINK", base + "/report/");
-    for (const char* name : {"ZEM_LOBBY_BANNER_URL", "ZEM_LOBBY_BANNER_URL_PHONE"}) {
+    // Banner pictures are looked up as <language>_<value> under /items/banners<resolution>/.
+    for (auto [name, file] : {std::pair{"ZEM_LOBBY_BANNER_URL", "banner.png"},
+                              std::pair{"ZEM_LOBBY_BANNER_URL_PHONE", "banner-phone.png"}}) {
         auto b = root.append_child(name);
-        b.append_attribute("value") = "banner.png";
+        b.append_attribute("value") = file;
         b.append_attribute("click") = "bank";
         b.append_attribute("target") = "internal";
         b.append_attribute("param") = "0";
