@@ -4,6 +4,7 @@
 #include "Settings.h"
 #include "display/TextField.h"
 #include "q/Q.h"
+#include "scenes/EntryScenes.h"
 
 PlaceholderScene::PlaceholderScene(const std::string& name) : QScene(name) {}
 
@@ -61,4 +62,6 @@ void registerPlaceholderScenes() {
         std::string n = name;
         Q::registerScene(n, [n](const std::any&) { return std::make_shared<PlaceholderScene>(n); });
     }
+    // The screens that exist replace their stand-ins.
+    registerEntryScenes();
 }

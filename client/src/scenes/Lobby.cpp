@@ -1,0 +1,291 @@
+#include "scenes/Lobby.h"
+
+#include "Settings.h"
+#include "display/DisplayEvents.h"
+#include "display/Quad.h"
+#include "display/Stage.h"
+#include "q/Q.h"
+#include "q/QsetProperties.h"
+#include "q/file/QFile.h"
+#include "q/tween/QTweenManager.h"
+#include "scenes/gui/ButtonFacebook.h"
+#include "scenes/gui/ButtonRed.h"
+#include "scenes/gui/EntryHooks.h"
+#include "scenes/gui/TopBar.h"
+#include "sfs/CEvent.h"
+#include "sfs/records/SfsLobby.h"
+
+namespace {
+bool isFacebookPlayerOrGuest() {
+    if (!Settings::me) return false;
+    const std::string& uid = Settings::me->uid;
+    return EntryHooks::loggedInWithFacebook() || (!uid.empty() && uid[0] == '-');
+}
+
+int toInt(const std::string& s) {
+    try {
+        return std::stoi(s);
+    } catch (...) {
+        return 0;
+    }
+}
+}  // namespace
+
+Lobby::Lobby() : QScene("Lobby") {
+    Settings::SELECTED_ROOM = -1;
+    Settings::IS_PROCESSING = false;
+    if (Q::stage) {
+        familyUpdate_ = Q::stage->addEventListener(CEvent::SFS_LOBBY_UPDATE_FAMILY, [this](zem::Event& e) {
+            const auto* r = e.data<SfsLobbyUpdateFamily>();
+            if (r && table) table->updateLine(r->family, r->players);
+        });
+    }
+}
+
+std::string Lobby::bannerUrl(const std::string& file) {
+    return Settings::ITEMS_PATH + "banners" + std::to_string(static_cast<int>(Q::assetResolution)) + "/" +
+           Settings::LANG + "_" + file + "?" + Q::CACHE;
+}
+
+void Lobby::onCreate() {
+    const bool mobile = Settings::isMobile();
+    const double f = Q::assetsScaleFactor;
+    background = zem::Image::create(Q::getTexture("background-floor-general"));
+    background->setTouchable(false);
+    addChild(background);
+
+    auto makeBanner = [f](double w, double h) {
+        auto c = zem::Container::create();
+        c->setAlpha(0);
+        auto hit = zem::Quad::create(static_cast<float>(w * f), static_cast<float>(h * f), 0x000000);
+        hit->setAlpha(0);
+        c->addChild(hit);
+        return c;
+    };
+    banner = makeBanner(1400, 220);
+    banner1 = makeBanner(400, 400);
+    if (auto* j = Q::juggler()) bannerDelay_ = j->delayedCall(0.5, [this] { loadBanners(); });
+
+    // The banners lie under the buttons: their hit areas must not take the buttons' taps.
+    banner->setVisible(!Settings::BANNER_LINK.empty());
+    banner1->setVisible(!Settings::PH_BANNER_LINK.empty());
+    addChild(banner);
+    addChild(banner1);
+
+    btnPlay = std::make_shared<ButtonRed>(static_cast<float>(500 * f));
+    logo = zem::Image::create(Q::getTexture("logo-zem-general"));
+    logo->setTouchable(false);
+    hostess = zem::Image::create(Q::getTexture("kv-girl-lobby"));
+    hostess->setTouchable(false);
+    addChild(addResponsiveChild(hostess, {{"scaleByHeight", mobile ? 0.9 : 0.47}, {"y", 1}, {"align", "bl"}}, 0));
+    addChild(addResponsiveChild(logo, {{"scaleByHeight", mobile ? 0.128 : 0.08}, {"y", 0.16}}, 0));
+    addChild(addResponsiveChild(btnPlay, {{"scaleByHeight", mobile ? 0.232 : 0.145}}, 0));
+
+    if (isFacebookPlayerOrGuest()) {
+        const float w = Q::stageWidth > 1024 ? btnPlay->buttonWidth() / 2 : btnPlay->buttonWidth();
+        btnInvite = std::make_shared<ButtonFacebook>(w);
+        addChild(btnInvite);
+    }
+
+    TopBar::onCreate(*this);
+    table = std::make_shared<GameTable>();
+    if (mobile) {
+        addChild(addResponsiveChild(table, {{"scaleByWidth", 1}}, 0));
+        btnTable = std::make_shared<QButton>(0, Q::getTexture("button-arrow-up"));
+        btnTable->setRotation(static_cast<float>(M_PI / 2));
+        addChild(addResponsiveChild(btnTable, {}, 2));
+        std::weak_ptr<QButton> tab = btnTable;
+        table->onClosed = [tab] {
+            if (auto t = tab.lock()) {
+                t->setVisible(true);
+                t->setX(0.92f * t->height());
+            }
+        };
+    } else {
+        addChild(addResponsiveChild(table, {}, 1));
+    }
+    if (Q::stage) frame_ = Q::stage->addEventListener(zem::DisplayEvents::ENTER_FRAME, [this](zem::Event&) { onFrame(); });
+
+    Settings::GAME_STATE = "lobby";
+    if (const double bonus = Settings::checkFreeBonus(); bonus != 0) EntryHooks::showFreeBonus(bonus);
+    if (Settings::FIRST_TIME_ACCOUNT) {
+        Settings::FIRST_TIME_ACCOUNT = false;
+        EntryHooks::showFirstTime();
+    }
+}
+
+void Lobby::loadBanners() {
+    std::weak_ptr<zem::DisplayObject> self = weak_from_this();
+    auto load = [this, self](const zem::Container::Ptr& into, const std::string& file) {
+        if (file.empty()) return;
+        std::weak_ptr<zem::Container> target = into;
+        QFile({}, bannerUrl(file), [this, self, target](const std::any&, zem::Texture::Ptr picture) {
+            auto s = self.lock();
+            auto c = target.lock();
+            if (!s || s->disposed() || !c) return;
+            onBannerLoaded(c, std::move(picture));
+        });
+    };
+    load(banner, Settings::BANNER_LINK);
+    load(banner1, Settings::PH_BANNER_LINK);
+}
+
+void Lobby::onBannerLoaded(const zem::Container::Ptr& into, zem::Texture::Ptr picture) {
+    if (!picture) return;
+    auto img = zem::Image::create(std::move(picture));
+    img->setAlpha(0);
+    into->addChild(img);
+    into->setAlpha(1);
+    QTweenOptions o;
+    o.to("alpha", 1);
+    QTweenManager::addTween(img, 0.25, o);
+}
+
+void Lobby::onResize() {
+    QScene::onResize();
+    if (!background) return;
+    const double W = Q::stageWidth, H = Q::stageHeight;
+    const double f = Q::assetsScaleFactor, sf = Q::scaleFactor;
+    background->setPosition(0, 0);
+    background->setWidth(static_cast<float>(W));
+    background->setHeight(static_cast<float>(H));
+    TopBar::onResize();
+    table->onResize();
+    if (btnInvite) QsetProperties::setScaleByWidth(btnInvite.get(), 1, btnPlay.get());
+    if (!Settings::isMobile()) {
+        // Placed by its drawn edges (the rows reach a little left of the list's origin).
+        const zem::Rect b = table->getBounds(this);
+        table->setPosition(static_cast<float>(W - 0.02 * W - (b.x - table->x()) - b.width),
+                           static_cast<float>(H - 0.02 * W - (b.y - table->y()) - b.height));
+        btnPlay->setPosition(static_cast<float>(0.032 * W), static_cast<float>(table->y() + 55 * sf));
+        if (btnInvite)
+            btnInvite->setPosition(btnPlay->x(), static_cast<float>(btnPlay->y() - btnInvite->height() -
+                                                                     0.025 * background->height()));
+    } else {
+        btnPlay->setPosition(static_cast<float>(0.95 * W - btnPlay->width()),
+                             static_cast<float>(0.6 * H - 60 * f - btnPlay->height()));
+        logo->setPosition(btnPlay->x() + (btnPlay->width() - logo->width()) / 2, static_cast<float>(0.6 * H + 60 * f));
+        if (btnInvite)
+            btnInvite->setPosition(btnPlay->x() + (btnPlay->width() - btnInvite->width()) / 2,
+                                   logo->y() + 1.2f * logo->height());
+        if (btnTable) btnTable->setY(static_cast<float>(H / 2 - btnTable->height()));
+    }
+    banner->setScale(static_cast<float>(sf));
+    banner1->setScale(static_cast<float>(sf));
+    auto left = TopBar::topLeft();
+    banner->setPosition(50, (left ? left->height() : 0) + 70);
+    banner1->setPosition(50, banner->y() + banner->height() + 50);
+    if (!Settings::isMobile())
+        logo->setPosition(btnPlay->x() + (btnPlay->width() - logo->width()) / 2,
+                          banner->y() + (banner->height() - logo->height()) / 2);
+}
+
+void Lobby::onSetText() {
+    btnPlay->setLabel(Q::text("PLAY_NOW"));
+    TopBar::onSetText();
+    table->onSetText();
+    if (btnInvite) btnInvite->setLabel(Q::text("INVITE_FRIENDS"));
+}
+
+void Lobby::onFrame() {
+    // The lobby's animations run at two ticks per drawn frame.
+    QTweenManager::onUpdate();
+    if (dragStart < 0 || !btnTable || !touch) return;
+    btnTable->setX(static_cast<float>(touch->globalX - dragStart + 0.4 * btnTable->width()));
+    table->setX(static_cast<float>(btnTable->x() - 0.1 * btnTable->width() - table->width()));
+}
+
+void Lobby::onOver(const Target& target) {
+    if (table) table->onOver(target);
+}
+
+void Lobby::onOut() {
+    if (table) table->table->onOut();
+}
+
+void Lobby::onDown(const Target& target) {
+    if (!touch) return;
+    table->onDown(target, touch->globalY);
+    if (btnTable && target == btnTable) dragStart = touch->globalX;
+}
+
+void Lobby::onUp(const Target&) {
+    if (dragStart < 0 || !btnTable) return;
+    btnTable->setVisible(false);
+    table->open();
+    dragStart = -1;
+}
+
+void Lobby::choose(int family) {
+    if (family < 0 || static_cast<size_t>(family) >= Settings::LOBBY_ROOMS.size()) return;
+    const double funds = Settings::me ? Settings::me->my_total_funds : 0;
+    if (!(funds >= Settings::LOBBY_ROOMS[static_cast<size_t>(family)].tax)) {
+        if (!Settings::checkGuest()) EntryHooks::showBank(0);
+        return;
+    }
+    Settings::SELECTED_ROOM = family;
+    Settings::startGame();
+}
+
+void Lobby::onPlay() {
+    const double funds = Settings::me ? Settings::me->my_total_funds : 0;
+    const double cost = Settings::LOBBY_ROOMS.empty() ? 0 : Settings::LOBBY_ROOMS.front().tax;
+    if (funds >= cost) {
+        EntryHooks::sendFbEvent("Lobby_play_btn_hasmoney");
+        Settings::startGame();
+    } else if (!Settings::checkGuest()) {
+        EntryHooks::sendFbEvent("Lobby_play_btn_nomoney");
+        EntryHooks::showBank(0);
+    }
+}
+
+void Lobby::onBanner(bool first) {
+    const std::string& target = first ? Settings::BANNER_TARGET : Settings::PH_BANNER_TARGET;
+    const std::string& click = first ? Settings::BANNER_CLICK : Settings::PH_BANNER_CLICK;
+    if (target != "internal") {
+        EntryHooks::openUrl(click, target);
+        return;
+    }
+    if (!first) return;  // the second banner has no internal actions
+    const std::string& param = Settings::BANNER_PARAM;
+    if (click == "buy") {
+        if (!Settings::checkGuest()) EntryHooks::buyExternal(param);
+    } else if (click == "bank") {
+        if (!Settings::checkGuest()) EntryHooks::showBank(toInt(param));
+    } else if (click == "shop") {
+        if (!Settings::checkGuest()) EntryHooks::showShop(toInt(param));
+    }
+}
+
+void Lobby::onClick(const Target& target) {
+    QScene::onClick(target);
+    if (!target) return;
+    if (TopBar::onClick(target)) return;
+    const int family = table->onClick(target, touch ? touch->globalY : 0);
+    if (family >= 0) {
+        choose(family);
+        return;
+    }
+    if (target->parent() == banner.get()) {
+        onBanner(true);
+    } else if (target->parent() == banner1.get()) {
+        onBanner(false);
+    } else if (btnInvite && target == btnInvite) {
+        if (!Settings::checkGuest()) {
+            EntryHooks::inviteFriends(Settings::CDN_URL + "fbinvite_pic_poker.png");
+            EntryHooks::sendFbEvent("Lobby_invite_btn_fbuser");
+        } else {
+            EntryHooks::sendFbEvent("Lobby_invite_btn_guest");
+        }
+    } else if (target == btnPlay) {
+        onPlay();
+    }
+}
+
+void Lobby::onDispose() {
+    Settings::GAME_STATE = "";
+    familyUpdate_.reset();
+    frame_.reset();
+    bannerDelay_.cancel();
+    QScene::onDispose();
+}

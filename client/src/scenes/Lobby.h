@@ -1,0 +1,47 @@
+#pragma once
+#include "display/Container.h"
+#include "display/Image.h"
+#include "display/Juggler.h"
+#include "events/EventDispatcher.h"
+#include "q/QButton.h"
+#include "q/QScene.h"
+#include "scenes/lobby/GameTable.h"
+
+// Where a signed-in player chooses a game: the room families, quick play, the banners, the
+// invite button and the top bar.
+class Lobby : public QScene {
+public:
+    Lobby();
+
+    void onCreate() override;
+    void onResize() override;
+    void onSetText() override;
+    void onDispose() override;
+    void onOver(const Target& target) override;
+    void onOut() override;
+    void onDown(const Target& target) override;
+    void onUp(const Target& target) override;
+    void onClick(const Target& target) override;
+
+    // The picture address of a banner by its configured file name.
+    static std::string bannerUrl(const std::string& file);
+
+    QButton::Ptr btnPlay;
+    QButton::Ptr btnInvite;
+    std::shared_ptr<GameTable> table;
+    QButton::Ptr btnTable;
+    zem::Container::Ptr banner, banner1;
+    zem::Image::Ptr background, logo, hostess;
+    double dragStart = -1;
+
+private:
+    void loadBanners();
+    void onBannerLoaded(const zem::Container::Ptr& into, zem::Texture::Ptr picture);
+    void onFrame();
+    void choose(int family);
+    void onPlay();
+    void onBanner(bool first);
+
+    zem::Subscription familyUpdate_, frame_;
+    zem::AnimationHandle bannerDelay_;
+};

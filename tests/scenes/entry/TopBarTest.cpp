@@ -1,0 +1,193 @@
+#include <cmath>
+
+#include "EntryFixture.h"
+#include "display/ThreeSliceImage.h"
+#include "scenes/Lobby.h"
+#include "scenes/gui/ButtonSmallRed.h"
+#include "sfs/records/SfsLogin.h"
+
+class TopBarTest : public EntryTest {
+protected:
+    std::shared_ptr<Lobby> open() { return std::dynamic_pointer_cast<Lobby>(Q::changeScene("Lobby")); }
+    static float rightEnd(const zem::DisplayObject& o) {
+        const auto b = o.getBounds(o.parent());
+        return b.x + b.width;
+    }
+};
+
+TEST_F(TopBarTest, AmountsLevelAndTextsComeFromTheLocalPlayer) {
+    start();
+    sessionInit("77", 1234567);
+    open();
+    AppHooks::refreshBalances();
+    auto m = TopBar::middleBar();
+    auto left = TopBar::topLeft();
+    ASSERT_TRUE(m && left);
+    EXPECT_EQ(m->goldCoins->label(), "35");
+    EXPECT_EQ(m->coins->label(), "$1,234,567");
+    EXPECT_EQ(m->buyHint->label(), "BUY CHIPS\n& ZEM");
+    EXPECT_FALSE(m->buyHint->touchable());
+    EXPECT_EQ(TopLeft::middle->label(), Q::text("ME"));
+    EXPECT_EQ(left->levelText->text(), "Lvl. 12");
+    EXPECT_DOUBLE_EQ(left->expBar->value(), 0.46);  // 456 of 1000, two decimals
+    Settings::me->my_total_funds = 10;
+    Settings::me->level = 13;
+    EXPECT_EQ(m->coins->label(), "$1,234,567");  // amounts do not follow by themselves
+    AppHooks::refreshBalances();
+    AppHooks::refreshLevel();
+    EXPECT_EQ(m->coins->label(), "$10");
+    EXPECT_EQ(left->levelText->text(), "Lvl. 13");
+}
+
+TEST_F(TopBarTest, ExperienceBarRoundsAndShowsNoFillAtZero) {
+    start();
+    sessionInit();
+    open();
+    auto left = TopBar::topLeft();
+    const struct {
+        double progress, shown;
+        float fillAlpha;
+    } cases[] = {{0.456, 0.46, 1}, {0.454, 0.45, 1}, {0, 0, 0}, {1, 1, 1}};
+    for (const auto& c : cases) {
+        left->setLevel(c.progress);
+        EXPECT_DOUBLE_EQ(left->expBar->value(), c.shown) << c.progress;
+        if (c.progress == 0) EXPECT_TRUE(!left->expBar->fill()->visible() || left->expBar->fill()->alpha() == 0);
+        else EXPECT_FLOAT_EQ(left->expBar->fill()->alpha(), c.fillAlpha);
+    }
+    left->setSignal(0.5);
+    EXPECT_FLOAT_EQ(left->signalClip->clipRect()->width, left->signalFill->width() / 2);
+    left->setSignal(0);
+    EXPECT_FLOAT_EQ(left->signalClip->clipRect()->width, 0);
+}
+
+TEST_F(TopBarTest, NarrowStageHidesTwoButtonsAndWideningBringsThemBack) {
+    start(1200, 768);
+    sessionInit();
+    open();
+    auto right = TopBar::topBarRightButtons();
+    auto middle = TopBar::middleBar();
+    auto left = TopBar::topLeft();
+    ASSERT_TRUE(right && middle && left);
+    auto check = [&](bool narrow) {
+        EXPECT_EQ(right->btnAchievements->visible(), !narrow);
+        EXPECT_EQ(right->btnItems->visible(), !narrow);
+        EXPECT_TRUE(right->btnShop->visible() && right->btnLeaderboards->visible() && right->btnSettings->visible());
+        // The right group's right edge at 99% of the width.
+        EXPECT_NEAR(right->x() + right->fullWidth() * right->scaleX(), 0.99 * Q::stageWidth, 0.5);
+        const float end = static_cast<float>(right->x() - 8 * Q::scaleFactor);
+        const float shift = narrow ? static_cast<float>(2 * right->scaleX() * right->btnAchievements->buttonWidth() +
+                                                        TopBarRightButtons::RIGHT_BUTTONS_PADDING)
+                                   : 0;
+        EXPECT_NEAR(rightEnd(*middle), end + shift, 0.5);
+    };
+    check(false);
+    EXPECT_GE(middle->getBounds(middle->parent()).x, rightEnd(*left));
+    stage->setSize(900, 768);
+    Q::onResize();
+    check(true);
+    stage->setSize(1200, 768);
+    Q::onResize();
+    check(false);
+}
+
+TEST_F(TopBarTest, BarBlocksAreSizedByTheStageHeight) {
+    start();
+    sessionInit();
+    open();
+    for (zem::DisplayObject* b : {static_cast<zem::DisplayObject*>(TopBar::topLeft().get()),
+                                  static_cast<zem::DisplayObject*>(TopBar::middleBar().get()),
+                                  static_cast<zem::DisplayObject*>(TopBar::topBarRightButtons().get())}) {
+        EXPECT_NEAR(b->height(), 0.078 * 768, 0.5);
+        EXPECT_FLOAT_EQ(b->y(), 4);
+    }
+    EXPECT_TRUE(TopBar::bk()->visible());
+    EXPECT_NEAR(TopBar::bk()->width(), 2048, 0.5);
+    EXPECT_NEAR(TopBar::bk()->x(), -512, 0.5);
+}
+
+TEST_F(TopBarTest, ClicksOpenTheirPopupsWithTheGuestChecks) {
+    start(1200, 768);  // wide enough for all five buttons
+    for (const char* uid : {"77", "-5"}) {
+        SCOPED_TRACE(uid);
+        const bool guest = uid[0] == '-';
+        sessionInit(uid);
+        open();
+        auto m = TopBar::middleBar();
+        auto r = TopBar::topBarRightButtons();
+        const struct {
+            zem::DisplayObject* target;
+            const char* member;
+            bool always;
+        } cases[] = {
+            {TopLeft::middle.get(), "profile 0", false}, {m->goldCoins.get(), "bank 1", false},
+            {m->coins.get(), "bank 0", false},           {m->buyHint.get(), "bank 0", false},
+            {r->btnItems.get(), "profile 2", false},     {r->btnAchievements.get(), "profile 1", false},
+            {r->btnShop.get(), "shop 0", false},         {r->btnLeaderboards.get(), "leaderboard", true},
+            {r->btnSettings.get(), "settings", true},
+        };
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.member);
+            hooks.clear();
+            tap(*c.target);  // the buy hint lets the tap through to the chips button
+            const std::string expect = guest && !c.always ? "guest" : c.member;
+            EXPECT_EQ(hooks, (std::vector<std::string>{expect}));
+        }
+    }
+}
+
+TEST_F(TopBarTest, AmountAnimationsJumpAfterTheirDelayAndSettleElastically) {
+    start();
+    sessionInit();
+    open();
+    auto m = TopBar::middleBar();
+    AppHooks::animateTotalFunds();
+    AppHooks::animateZem();
+    juggler.advanceTime(0.09);
+    EXPECT_FLOAT_EQ(m->goldCoinsIcon->scaleX(), 1);
+    juggler.advanceTime(0.02);  // 0.11 s: the Zem icon has jumped, the chips icon not yet
+    EXPECT_FLOAT_EQ(m->goldCoinsIcon->scaleX(), 1.8f);
+    EXPECT_FLOAT_EQ(m->coinsIcon->scaleX(), 1);
+    juggler.advanceTime(0.15);
+    EXPECT_FLOAT_EQ(m->coinsIcon->scaleX(), 1.8f);
+    EXPECT_FLOAT_EQ(m->coinsIcon->alpha(), 0.5f);
+    EXPECT_FLOAT_EQ(m->coins->textRenderer()->scaleX(), 1.3f);
+    EXPECT_FLOAT_EQ(m->coins->textRenderer()->alpha(), 0);
+    ticks(100);  // half way an elastic curve is close to its end already
+    EXPECT_NEAR(m->coinsIcon->scaleX(), 1, 0.05);
+    ticks(110);
+    EXPECT_FLOAT_EQ(m->coinsIcon->scaleX(), 1);
+    EXPECT_FLOAT_EQ(m->coinsIcon->alpha(), 1);
+    EXPECT_NEAR(std::remainder(m->coinsIcon->rotation(), 2 * M_PI), 0, 1e-4);  // a whole turn
+    EXPECT_FLOAT_EQ(m->coins->textRenderer()->scaleX(), 1);
+    EXPECT_FLOAT_EQ(m->goldCoins->textRenderer()->alpha(), 1);
+}
+
+TEST_F(TopBarTest, WithoutABarTheHooksDoNothing) {
+    start();
+    sessionInit();
+    open();
+    AppHooks::animateTotalFunds();
+    Q::changeScene("Preloader");
+    EXPECT_FALSE(TopBar::middleBar());
+    juggler.advanceTime(1);
+    AppHooks::animateZem();
+    AppHooks::refreshBalances();
+    AppHooks::setLevelBar(0.5);
+    AppHooks::refreshLevel();
+    ticks(10);
+    EXPECT_FALSE(TopBar::topLeft());
+}
+
+TEST_F(TopBarTest, SmallRedButtonShowsThePlainSkinWhenDisabled) {
+    start();
+    ButtonSmallRed b;
+    auto tex = [](const zem::DisplayObject::Ptr& s) {
+        auto t = std::dynamic_pointer_cast<zem::ThreeSliceImage>(s);
+        return t ? t->texture() : nullptr;
+    };
+    EXPECT_EQ(tex(b.currentSkin()), Q::getTexture("list-lobby-hover"));
+    b.setIsEnabled(false);
+    EXPECT_EQ(tex(b.currentSkin()), Q::getTexture("list-lobby"));
+    EXPECT_FLOAT_EQ(b.buttonWidth(), 30);
+    EXPECT_FLOAT_EQ(b.buttonHeight(), 30);
+}
