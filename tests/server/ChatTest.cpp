@@ -59,6 +59,14 @@ TEST_F(ChatRelayTest, MessagesReachTheTableEscaped) {
     EXPECT_EQ(b.sink->of("M010").size(), static_cast<size_t>(ChatFilter::kBurst));
     req(a, "R007", {""});
     EXPECT_EQ(b.sink->of("M010").size(), static_cast<size_t>(ChatFilter::kBurst));
+    // The sender's name is escaped like the message.
+    b.user->account.username = "<i>Bo";
+    a.sink->clear();
+    req(b, "R007", {"yo"});
+    auto named = a.sink->values("M010");
+    named.i();
+    named.skip();
+    EXPECT_EQ(named.text(), "&lt;i&gt;Bo");
 }
 
 }  // namespace

@@ -498,7 +498,8 @@ void Table::chat(User& user, const std::string& text) {
     std::string msg = ChatFilter::escape(ChatFilter::cap(text));
     if (msg.empty() || !user.chat.allow(ctx_.scheduler.nowMs())) return;
     Reply r("M010");
-    r.num(user.account.uid).skip().text(user.account.username).text(msg);
+    // The chat views read the sender's name as formatted text too.
+    r.num(user.account.uid).skip().text(ChatFilter::escape(user.account.username)).text(msg);
     broadcast(r);
 }
 
