@@ -119,9 +119,11 @@ void Core::onInit() {
 
 void Core::showLogo() {
     auto& stage = *services_.stage;
-    topLayer_ = zem::Container::create();
-    topLayer_->setName("topLayer");
-    stage.addChild(topLayer_);
+    if (!topLayer_ || topLayer_->disposed()) {
+        topLayer_ = zem::Container::create();
+        topLayer_->setName("topLayer");
+        stage.addChild(topLayer_);
+    }
     // The half-size picture on every stage narrower than 10000 pixels.
     const bool full = stage.stageWidth() > 9999;
     const float w = full ? 1200.f : 600.f, h = full ? 240.f : 120.f;
@@ -220,8 +222,9 @@ void Core::onNetworkError() {
     first->setY(0.75f * h - 1.2f * first->height());
     auto second = make("AND TAP ANYWHERE");
     second->setY(first->y() + 1.2f * first->height());
-    if (!topLayer_) {
+    if (!topLayer_ || topLayer_->disposed()) {
         topLayer_ = zem::Container::create();
+        topLayer_->setName("topLayer");
         stage.addChild(topLayer_);
     }
     topLayer_->addChild(first);
@@ -333,9 +336,16 @@ void Core::onCreate() {
     platform.audio = services_.audio;
     platform.application = services_.application;
     platform.assetsDir = services_.assetsDir;
-    // Handlers first: the framework's ready hook may already reach the network.
-    registerHandlers(*services_.stage);
     Q::start(platform);
+    // After the start: a restart of the framework clears every listener of the stage. Nothing
+    // reaches the game server before the resource groups are in, a few frames later.
+    registerHandlers(*services_.stage);
+    // A restart sweeps the stage's children away: the logo comes back on a new layer.
+    if (topLayer_ && topLayer_->disposed()) topLayer_.reset();
+    if (logo && logo->disposed()) {
+        logo.reset();
+        showLogo();
+    }
     bringTopLayerUp();
 }
 

@@ -166,7 +166,6 @@ int ZemApp::run() {
         pictures.poll();
     });
     if (harness) app.addPoller([&harness] { harness->step(); });
-    auto quitSub = app.stage().addEventListener(zem::DisplayEvents::QUIT, [&app](zem::Event&) { app.quit(); });
 
     ContextMenu menu(app.stagePtr(), &device, BuildSettings::MAKER_CREDIT, BuildSettings::MAKER_URL);
     RightClicks rightClicks{&menu, &app.stage()};

@@ -5,6 +5,7 @@
 
 #include "AppTestFixture.h"
 #include "display/Stage.h"
+#include "harness/ScriptHarness.h"
 #include "http/FakeTransport.h"
 #include "http/HttpClient.h"
 #include "page/RecordingPage.h"
@@ -359,11 +360,24 @@ TEST_F(CoreStartTest, AMissingManifestShowsTheMessageAndATapStartsAgain) {
     turn();
     EXPECT_TRUE(Q::started());
     ASSERT_TRUE(Core::noNetworkShown());
-    writeManifest();
+    // Still missing: the framework starts again and the message is on the stage again, with the
+    // logo, and the session-wide handlers still listen.
     tap();
     turn();
     EXPECT_EQ(transport.requests().size(), 2u);
+    EXPECT_TRUE(ScriptHarness::findText(*stage, "NO NETWORK FOUND", false));
+    ASSERT_TRUE(Core::logo);
+    EXPECT_TRUE(ScriptHarness::isShown(*Core::logo));
+    EXPECT_EQ(Core::logo->stage(), stage.get());
+    EXPECT_TRUE(stage->hasEventListener(CEvent::SFS_LOGIN_SESSION_INIT));
+
+    writeManifest();
+    tap();
+    turn();
+    EXPECT_EQ(transport.requests().size(), 3u);
     EXPECT_FALSE(Core::noNetworkShown());
+    EXPECT_FALSE(ScriptHarness::findText(*stage, "NO NETWORK FOUND", false));
+    EXPECT_TRUE(stage->hasEventListener(CEvent::SFS_LOGIN_SESSION_INIT));
 }
 
 TEST_F(CoreStartTest, TheFullSizeLogoOnlyOnStagesWiderThan9999) {
