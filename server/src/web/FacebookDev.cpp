@@ -9,9 +9,8 @@
 namespace zem::server {
 
 namespace {
-WebResponse fbError(int status, const std::string& message, int code) {
-    return WebResponse::json({{"error", {{"message", message}, {"type", "OAuthException"}, {"code", code}}}}, status);
-}
+WebResponse fbError(int status, const std::string& reason) { return WebResponse::json({{"error", reason}}, status); }
+WebResponse badToken() { return fbError(401, "invalid token"); }
 
 std::set<std::string> splitComma(const std::string& s) {
     std::set<std::string> out;
@@ -62,7 +61,7 @@ WebResponse FacebookDev::handle(const WebRequest& request) {
     const FormFields f = request.formFields();
     const std::string route = request.path.substr(std::string("/fb/").size());
     if (route == "test_user") {
-        if (f.get("app_id") != options_.appId) return fbError(400, "unknown application", 101);
+        if (f.get("app_id").empty()) return fbError(400, "no app id");
         return WebResponse::json({{"id", options_.user.id}, {"name", options_.user.name}});
     }
     if (route == "login") return login(f);
@@ -74,18 +73,18 @@ WebResponse FacebookDev::handle(const WebRequest& request) {
     if (route == "app_invite") return record("fb_invite", f, f.get("app_link"));
     if (route == "graph/me/feed" || route == "me/feed") return record("fb_feed", f, f.get("name"));
     if (route == "app_event") {
-        if (f.get("app_id") != options_.appId) return fbError(400, "unknown application", 101);
+        if (f.get("app_id").empty()) return fbError(400, "no app id");
         const std::string name = f.get("name");
-        if (name.empty()) return fbError(400, "an event needs a name", 100);
+        if (name.empty()) return fbError(400, "an event needs a name");
         WebEvents::record(db_, "fb_app_event", f.get("user_id"), name, "", clock_());
-        return WebResponse::json({{"success", true}});
+        return WebResponse::json(nlohmann::json::object());
     }
-    return fbError(404, "unknown route", 803);
+    return fbError(404, "unknown route");
 }
 
 WebResponse FacebookDev::login(const FormFields& f) {
-    if (f.get("app_id") != options_.appId) return fbError(400, "unknown application", 101);
-    if (f.get("user_id") != options_.user.id) return fbError(400, "unknown test user", 110);
+    if (f.get("app_id").empty()) return fbError(400, "no app id");
+    if (f.get("user_id") != options_.user.id) return fbError(400, "unknown test user");
     const std::string perms = joinComma(splitComma(f.get("permissions")));
     const std::string token = "DEV" + WebCrypto::randomHex(16);
     const int64_t now = clock_();
@@ -104,7 +103,7 @@ WebResponse FacebookDev::login(const FormFields& f) {
 
 WebResponse FacebookDev::me(const FormFields& f) {
     auto s = session(f.get("access_token"));
-    if (!s) return fbError(400, "invalid access token", 190);
+    if (!s) return badToken();
     const TestUser& u = options_.user;
     nlohmann::json all = {{"id", u.id},
                           {"name", u.name},
@@ -129,7 +128,7 @@ WebResponse FacebookDev::me(const FormFields& f) {
 WebResponse FacebookDev::permissions(const FormFields& f, bool add) {
     const std::string token = f.get("access_token");
     auto s = session(token);
-    if (!s) return fbError(400, "invalid access token", 190);
+    if (!s) return badToken();
     if (!add) return WebResponse::json(granted(s->permissions));
     std::set<std::string> perms = splitComma(s->permissions);
     for (const auto& p : splitComma(f.get("permissions"))) perms.insert(p);
@@ -143,23 +142,25 @@ WebResponse FacebookDev::permissions(const FormFields& f, bool add) {
 
 WebResponse FacebookDev::record(const std::string& kind, const FormFields& f, const std::string& name) {
     auto s = session(f.get("access_token"));
-    if (!s) return fbError(400, "invalid access token", 190);
+    if (!s) return badToken();
     nlohmann::json data = nlohmann::json::object();
     for (const auto& [k, v] : f.all())
         if (k != "access_token" && k != "id") data[k] = v;
     WebEvents::record(db_, kind, s->userId, name, data.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace),
                       clock_());
-    if (kind == "fb_invite") return WebResponse::json({{"success", true}});
-    return WebResponse::json({{"id", s->userId + "_" + WebCrypto::randomHex(6)}, {"post_id", s->userId}});
+    if (kind == "fb_invite") return WebResponse::json(nlohmann::json::object());
+    const std::string post = s->userId + "_" + WebCrypto::randomHex(6);
+    if (kind == "fb_feed") return WebResponse::json({{"id", post}});
+    return WebResponse::json({{"post_id", post}});
 }
 
 WebResponse FacebookDev::logout(const FormFields& f) {
     const std::string token = f.get("access_token");
-    if (token.empty()) return fbError(400, "invalid access token", 190);
+    if (token.empty()) return badToken();
     Transaction tx(db_);
     db_.cached("DELETE FROM web_fb_tokens WHERE token_hash = ?").bind(1, WebCrypto::sha256Hex(token)).run();
     tx.commit();
-    return WebResponse::json({{"success", true}});
+    return WebResponse::json(nlohmann::json::object());
 }
 
 }  // namespace zem::server

@@ -11,10 +11,11 @@ namespace zem::server {
 
 class Database;
 
-// The development Facebook under /fb/: one configurable test user, access tokens issued by a
-// consent-free sign-in (stored hashed, with expiry), the profile, permissions, the share and
-// app-invite dialogs, feed posts and app events (recorded in web_events). All routes are form
-// posts answering JSON; a refusal is {"error": {...}}.
+// The development Facebook under /fb/ (the API of client/platform/social/README.md): one
+// configurable test user, access tokens issued by the sign-in (stored hashed, with expiry), the
+// profile, permissions, the share and app-invite dialogs, feed posts and app events (recorded in
+// web_events). All routes are form posts answering JSON; a refusal is {"error": "<reason>"} with
+// status 400, or 401 for an unknown or expired token.
 class FacebookDev {
 public:
     struct TestUser {
@@ -28,7 +29,6 @@ public:
         int timezone = 0;
     };
     struct Options {
-        std::string appId = "100000000000001";
         TestUser user;
         int64_t tokenTtlSec = 60 * 86400;
         std::string profileBase = "http://127.0.0.1/fb/profile/";  // the "link" field's start

@@ -12,6 +12,7 @@ namespace zem::server {
 namespace {
 constexpr int kOk = 0;
 constexpr int kUnavailable = 4;
+constexpr int kError = 6;
 constexpr int kOwned = 7;
 constexpr int kNotOwned = 8;
 
@@ -38,7 +39,7 @@ WebResponse StoreDev::handle(const WebRequest& request) {
     const std::string route = request.path.substr(std::string("/store/").size());
     const std::string account = f.get("account");
     if (route == "products") return products();
-    if (account.empty()) return code(5, "an account is needed");
+    if (account.empty()) return code(kError, "an account is needed");
     if (route == "purchase") return purchase(account, f.get("product_id"));
     if (route == "consume") return consume(account, f.get("product_id"), f.get("purchase_token"));
     if (route == "inventory") return inventory(account);
@@ -46,7 +47,7 @@ WebResponse StoreDev::handle(const WebRequest& request) {
         const std::string c = f.get("code");
         if (c == "-1005" || c == "7" || c == "6" || c == "4") nextError_[account] = std::stoi(c);
         else if (c.empty() || c == "0") nextError_.erase(account);
-        else return code(5, "codes: -1005, 4, 6, 7, or 0 to clear");
+        else return code(kError, "codes: -1005, 4, 6, 7, or 0 to clear");
         return code(kOk);
     }
     return WebResponse::notFound();
