@@ -20,7 +20,7 @@ const char* ServerOptions::usage() {
            "  --listen HOST:PORT  address to serve (default 127.0.0.1:8080; port 0 picks a free one)\n"
            "  --data DIR          database and server files (default ./zem-data)\n"
            "  --items DIR         pictures served under /items/ and /cdn/ (default: the build's art set)\n"
-           "  --sims N            simulated players that keep tables lively (default 60)\n"
+           "  --sims N            simulated players that keep tables lively (default 150)\n"
            "  --no-pacing         no waiting between the steps of a hand (for tests and demos)\n"
            "  --simulate TABLES   play TABLES tables of simulated players without pacing and report speed\n"
            "  --hands N           hands to play in the simulation (default 1000)\n";

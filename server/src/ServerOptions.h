@@ -10,7 +10,7 @@ struct ServerOptions {
     int port = 8080;
     std::string dataDir = "zem-data";
     std::string itemsDir;  // the picture server's folder; empty for the build's art set
-    int simulatedPlayers = 60;
+    int simulatedPlayers = 150;  // about two tables per room family
     bool noPacing = false;  // tables run as fast as players act (for tests and demos)
     int simulateTables = 0;  // above 0: run the simulation instead of serving
     int simulateHands = 1000;
