@@ -87,7 +87,7 @@ void Game::build() {
     addChild(bkTable);
     imgTable = image("room-table");
     imgTable->setTouchable(false);
-    imgTable->setPosition((u(kTableW) - imgTable->width()) / 2, u(140));
+    imgTable->setPosition((u(kTableW) - imgTable->width()) / 2, u(10));
     bkTable->addChild(imgTable);
 
     for (int i = 0; i < 5; ++i) {
@@ -104,7 +104,7 @@ void Game::build() {
     startGame->setPosition(tableCentreX() - u(65), potY());
     bkTable->addChild(startGame);
 
-    betHolder = std::make_shared<BetHolder>(2, "center", 1.f, 1, kDarkBrown);
+    betHolder = std::make_shared<BetHolder>(2, "center", 1.f, 1, kCream);
     betHolder->label->setWidth(u(240) * 0.8f);
     betHolder->label->setX(u(240) * 0.2f);
     betHolder->setPosition(tableCentreX() - u(120), potY() - u(25));

@@ -136,11 +136,16 @@ void Game::onInGamePlayerStart(const SfsIngamePlayerStart& m) {
         }
     }
     std::vector<Cell::Ptr> dealt;
-    for (const auto& u : m.player_updates) {
-        auto c = seat(u.index);
+    for (const auto& pu : m.player_updates) {
+        auto c = seat(pu.index);
         if (!c) continue;
-        c->player->my_game_coins = orZero(u.game_coins);
-        c->player->bet = chips(u.initial_payment);
+        // A seat nobody holds is not dealt in: it would show an empty seat with chips.
+        if (!c->player->sit) {
+            Q::log("[table] deal to the free seat " + std::to_string(pu.index) + " ignored");
+            continue;
+        }
+        c->player->my_game_coins = orZero(pu.game_coins);
+        c->player->bet = chips(pu.initial_payment);
         c->player->active = true;
         c->hideCards();
         c->showBet(c->player->bet);

@@ -24,8 +24,9 @@ BetHolder::BetHolder(int32_t kind, const std::string& align, float backgroundAlp
         background->setSize(u(240), u(50));
         background->setAlpha(backgroundAlpha);
         addChild(background);
+        // The pill is dark in this art set: a light label reads on it.
         auto f = label->format();
-        f.color = kDarkBrown;
+        f.color = kCream;
         label->setFormat(f);
         label->setY(0);
     }

@@ -185,15 +185,16 @@ void BottomPart::layout(float stageWidth, float stageHeight, bool mobile) {
         b->setPosition(x, top);
     };
     const float xFold = gap, xFirst = gap * 2 + bw;
-    const float sliderW = slider->track() ? slider->track()->width() * s : 0;
-    const float xThird = stageWidth - gap * 2 - sliderW - bw;
+    // From the right: CALL/ANY (the slider's place during the own turn), then the third slot.
+    const float xLast = stageWidth - gap - bw;
+    const float xThird = xLast - gap - bw;
     place(btnFold, xFold);
     for (int code = 0; code <= 2; ++code) place(buttonForCode(code), xFirst);
     for (int code = 4; code <= 6; ++code) place(buttonForCode(code), xThird);
     place(btnFoldAuto, xFold);
     place(btnCheckAuto, xFirst);
     place(btnCheckFoldAuto, xThird);
-    place(btnCallAnyAuto, xThird + bw + gap);
+    place(btnCallAnyAuto, xLast);
 
     btnChat->setScale(small);
     btnChat->setPosition(xThird - gap - btnChat->buttonWidth() * small, stageHeight - gap - btnChat->buttonHeight() * small);
@@ -230,7 +231,11 @@ void BottomPart::layout(float stageWidth, float stageHeight, bool mobile) {
 }
 
 void BottomPart::alignSlider() {
-    const float s = btnBet->scaleX();
+    float s = btnBet->scaleX();
+    // On short screens the slider keeps to the room above the bar's foot (a sixth of the screen free).
+    const float trackH = slider->track() ? slider->track()->height() : 0;
+    const float room = btnBet->y() + btnBet->buttonHeight() * s - stageH_ / 6;
+    if (trackH > 0 && trackH * s > room && room > 0) s = room / trackH;
     slider->setScale(s);
     const float h = slider->track() ? slider->track()->height() * s : 0;
     slider->setPosition(stageW_ - u(16) * s - (slider->track() ? slider->track()->width() * s : 0),

@@ -5,7 +5,7 @@
 using namespace table;
 
 ButtonAutoState::ButtonAutoState(const std::string& text) : ButtonBrown2(text, "button-action-default",
-                                                                         "button-action-default-hover", 38) {
+                                                                         "button-action-default-hover", 32) {
     setWordWrap(true);
     inactiveMarker = image("button-inactive-marker");
     activeMarker = image("button-active-marker");
@@ -14,6 +14,8 @@ ButtonAutoState::ButtonAutoState(const std::string& text) : ButtonBrown2(text, "
         m->setPosition((buttonWidth() - m->width()) / 2, buttonHeight() - m->height() - u(6));
         addChild(m);
     }
+    // The label keeps clear of the marker.
+    setPaddings(u(8), u(8), 0, activeMarker->height() + u(6));
     setEnabledLook(true);
 }
 

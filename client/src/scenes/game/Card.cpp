@@ -28,6 +28,8 @@ Card::Card(int32_t cardId) : id(cardId) {
     }
     suitSmall->setScale(0.4f);
     setSymbolsVisible(false);
+    // The art's overlay is a dimming layer: kept on top for faded looks, hidden at rest.
+    overlay->setVisible(false);
 }
 
 float Card::cardWidth() const { return bk->texture() ? static_cast<float>(bk->texture()->width()) : u(128); }

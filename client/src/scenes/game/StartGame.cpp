@@ -15,7 +15,7 @@ StartGame::StartGame() {
     bk->setWidth(u(130));
     bk->setY(-bk->height() / 2);
     addChild(bk);
-    label = table::label(u(110), bk->height(), "OpenSansBold", 40, kDarkBrown);
+    label = table::label(u(110), bk->height(), "OpenSansBold", 40, kCream);
     label->setPosition(u(20), -bk->height() / 2);
     addChild(label);
     gameTimer = std::make_shared<GameTimer>();
