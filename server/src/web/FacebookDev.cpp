@@ -57,9 +57,15 @@ std::optional<std::string> FacebookDev::tokenOwner(const std::string& accessToke
 }
 
 WebResponse FacebookDev::handle(const WebRequest& request) {
+    const std::string route = request.path.substr(std::string("/fb/").size());
+    if (route == "app" && (request.method == "GET" || request.method == "HEAD")) {
+        // Where shares and invites link to.
+        WebResponse page = WebResponse::text(200, "<!doctype html><title>Zem Poker</title><h1>Zem Poker</h1>\n");
+        page.contentType = "text/html; charset=utf-8";
+        return page;
+    }
     if (request.method != "POST") return WebResponse::text(405, "POST only\n");
     const FormFields f = request.formFields();
-    const std::string route = request.path.substr(std::string("/fb/").size());
     if (route == "test_user") {
         if (f.get("app_id").empty()) return fbError(400, "no app id");
         return WebResponse::json({{"id", options_.user.id}, {"name", options_.user.name}});
