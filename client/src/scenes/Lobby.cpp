@@ -1,5 +1,7 @@
 #include "scenes/Lobby.h"
 
+#include <algorithm>
+
 #include "Settings.h"
 #include "display/DisplayEvents.h"
 #include "display/Quad.h"
@@ -158,6 +160,12 @@ void Lobby::onResize() {
         table->setPosition(static_cast<float>(W - 0.02 * W - (b.x - table->x()) - b.width),
                            static_cast<float>(H - 0.02 * W - (b.y - table->y()) - b.height));
         btnPlay->setPosition(static_cast<float>(0.032 * W), static_cast<float>(table->y() + 55 * sf));
+        // The play button keeps clear of the list (and the invite button follows its scale).
+        const float room = static_cast<float>(table->getBounds(this).x - 0.015 * W - btnPlay->x());
+        if (btnPlay->width() > room && room > 0) {
+            btnPlay->setScale(btnPlay->scaleX() * room / btnPlay->width());
+            if (btnInvite) QsetProperties::setScaleByWidth(btnInvite.get(), 1, btnPlay.get());
+        }
         if (btnInvite)
             btnInvite->setPosition(btnPlay->x(), static_cast<float>(btnPlay->y() - btnInvite->height() -
                                                                      0.025 * background->height()));
@@ -169,15 +177,29 @@ void Lobby::onResize() {
             btnInvite->setPosition(btnPlay->x() + (btnPlay->width() - btnInvite->width()) / 2,
                                    logo->y() + 1.2f * logo->height());
         if (btnTable) btnTable->setY(static_cast<float>(H / 2 - btnTable->height()));
+        // A tall invite button stays on the stage; the logo then sits between the two buttons.
+        if (btnInvite && btnInvite->y() + btnInvite->height() > 0.98 * H) {
+            btnInvite->setY(static_cast<float>(0.98 * H - btnInvite->height()));
+            const float top = btnPlay->y() + btnPlay->height();
+            logo->setY(top + (btnInvite->y() - top - logo->height()) / 2);
+        }
     }
     banner->setScale(static_cast<float>(sf));
     banner1->setScale(static_cast<float>(sf));
     auto left = TopBar::topLeft();
     banner->setPosition(50, (left ? left->height() : 0) + 70);
     banner1->setPosition(50, banner->y() + banner->height() + 50);
-    if (!Settings::isMobile())
+    if (!Settings::isMobile()) {
         logo->setPosition(btnPlay->x() + (btnPlay->width() - logo->width()) / 2,
                           banner->y() + (banner->height() - logo->height()) / 2);
+        // Never under the buttons: then it stands above the topmost one, below the top bar.
+        const float buttonsTop = btnInvite ? btnInvite->y() : btnPlay->y();
+        const float gap = static_cast<float>(0.025 * background->height());
+        if (logo->y() + logo->height() > buttonsTop - gap) {
+            const float barBottom = left ? left->y() + left->height() : 0;
+            logo->setY(std::max(barBottom + gap, buttonsTop - gap - logo->height()));
+        }
+    }
 }
 
 void Lobby::onSetText() {

@@ -90,9 +90,18 @@ void TopBar::onResize() {
     const bool narrow = mb.x < lb.x + lb.width;
     right->btnAchievements->setVisible(!narrow);
     right->btnItems->setVisible(!narrow);
-    if (narrow)
-        placeMiddle(static_cast<float>(2 * (right->scaleX() * right->btnAchievements->buttonWidth()) +
-                                       TopBarRightButtons::RIGHT_BUTTONS_PADDING));
+    if (!narrow) return;
+    const float shift = static_cast<float>(2 * (right->scaleX() * right->btnAchievements->buttonWidth()) +
+                                           TopBarRightButtons::RIGHT_BUTTONS_PADDING);
+    placeMiddle(shift);
+    // Still too wide for the room left: the amounts get smaller rather than cover the profile.
+    const zem::Rect now = middle->getBounds(parent);
+    const float start = lb.x + lb.width + static_cast<float>(8 * Q::scaleFactor);
+    const float end = now.x + now.width;
+    if (now.x < start && end > start) {
+        middle->setScale(middle->scaleX() * (end - start) / now.width);
+        placeMiddle(shift);
+    }
 }
 
 void TopBar::onSetText() {

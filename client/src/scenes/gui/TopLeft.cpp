@@ -86,6 +86,17 @@ void TopLeft::buildAvatar(float size) {
 
 void TopLeft::onSetText() {
     middle->setLabel(Q::text("ME"));
+    // A long text gets smaller until it fits beside the avatar.
+    auto f = middle->textFormat();
+    f.size = static_cast<float>(Settings::FONT_SIZE2);
+    middle->setTextFormat(f);
+    middle->validate();
+    const float room = middle->buttonWidth() - middle->paddingLeft() - 6 * static_cast<float>(Q::assetsScaleFactor);
+    while (f.size > Settings::FONT_SIZE2 * 0.6f && middle->labelField()->textBounds().width > room) {
+        f.size -= 1;
+        middle->setTextFormat(f);
+        middle->validate();
+    }
     levelText->setText(Q::text("LVL") + " " + std::to_string(Settings::me ? Settings::me->level : 0));
 }
 

@@ -56,7 +56,8 @@ GameTable::GameTable() {
     table->addColumn(std::make_shared<TableColumn>("TABLE_COL2", 210 * f));
     table->addColumn(std::make_shared<TableColumn>("TABLE_COL3", 320 * f));
     table->addColumn(std::make_shared<TableColumn>("TABLE_COL4", 300 * f));
-    table->setPosition(30 * f, 100 * f);
+    // The first row lands on the frame's first row band (215 design units down).
+    table->setPosition(30 * f, static_cast<float>(215 * f - 0.84 * table->columnHeight - 10));
     addChild(table);
     fill();
     table->draw();
@@ -64,7 +65,7 @@ GameTable::GameTable() {
     if (Settings::isMobile()) {
         btnClose = std::make_shared<QButton>(0, QPopup::BTN_CLOSE_DEFAULT_SKIN, QPopup::BTN_CLOSE_DOWN_SKIN,
                                              QPopup::BTN_CLOSE_HOVER_SKIN);
-        btnClose->setPosition(background->width() - btnClose->buttonWidth() * 0.75f, -btnClose->buttonHeight() * 0.25f);
+        btnClose->setPosition(background->width() - btnClose->buttonWidth() * 1.2f, btnClose->buttonHeight() * 0.2f);
         addChild(btnClose);
     }
 }

@@ -5,8 +5,10 @@
 #include "q/QsetProperties.h"
 
 namespace {
-constexpr uint32_t kLightGrey = 0xD9D4CC;
-}
+// The field art is cream: its text is a dark brown, its prompt a muted one.
+constexpr uint32_t kFieldText = 0x3A2417;
+constexpr uint32_t kPrompt = 0x9A8673;
+}  // namespace
 
 Input::Input(const std::string& typeSuffix, zem::Texture::Ptr iconTexture, const QProperties& iconProperties, int kind)
     : QInput(static_cast<float>(700 * Q::assetsScaleFactor), Q::getTexture("form-field" + typeSuffix)) {
@@ -14,10 +16,10 @@ Input::Input(const std::string& typeSuffix, zem::Texture::Ptr iconTexture, const
     if (kind == 1) setDisplayAsPassword(true);
     textFormat.font = Settings::FONT_LIGHT;
     textFormat.size = static_cast<float>(Settings::FONT_SIZE2a);
-    textFormat.color = kLightGrey;
+    textFormat.color = kFieldText;
     setEditorFormat();
     zem::TextFormat prompt = textFormat;
-    prompt.color = 0x9A938A;
+    prompt.color = kPrompt;
     setPromptFormat(prompt);
     const float left = iconTexture ? 90 * f : 60 * f;
     setPaddings(left, 18 * f, 20 * f, 18 * f);
