@@ -36,6 +36,12 @@ WebResponse WebRouter::handle(const WebRequest& request) const {
     const Route* r = find(request.path);
     if (!r) {
         response = WebResponse::notFound();
+    } else if (request.method == "OPTIONS") {
+        // A browser's preflight before a post whose body is not a form (the report's picture).
+        response = WebResponse::text(204, "");
+        response.headers = {{"Access-Control-Allow-Methods", "GET, HEAD, POST, OPTIONS"},
+                            {"Access-Control-Allow-Headers", "Content-Type"},
+                            {"Access-Control-Max-Age", "600"}};
     } else if (request.body.size() > r->bodyLimit) {
         response = WebResponse::text(413, "too large\n");
     } else {

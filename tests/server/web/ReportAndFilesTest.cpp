@@ -76,6 +76,22 @@ TEST_F(ReportTest, RefusedReports) {
     EXPECT_FALSE(std::filesystem::exists(dir / "reports") && !std::filesystem::is_empty(dir / "reports"));
 }
 
+TEST_F(ReportTest, ABrowsersPreflightIsAnswered) {
+    WebRequest r;
+    r.method = "OPTIONS";
+    r.path = "/report/raporteaza";
+    auto res = web->router().handle(r);
+    EXPECT_EQ(res.status, 204);
+    bool methods = false, headers = false;
+    for (const auto& [k, v] : res.headers) {
+        methods = methods || (k == "Access-Control-Allow-Methods" && v.find("POST") != std::string::npos);
+        headers = headers || (k == "Access-Control-Allow-Headers" && v.find("Content-Type") != std::string::npos);
+    }
+    EXPECT_TRUE(methods);
+    EXPECT_TRUE(headers);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM web_reports"), 0);
+}
+
 class FilesTest : public WebFixture {
 protected:
     FilesTest() {
