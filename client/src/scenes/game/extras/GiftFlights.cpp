@@ -1,0 +1,94 @@
+#include "scenes/game/extras/GiftFlights.h"
+
+#include "AppHooks.h"
+#include "Core.h"
+#include "Settings.h"
+#include "q/Q.h"
+#include "q/tween/QTweenManager.h"
+#include "scenes/game/Player.h"
+#include "scenes/game/extras/ExtrasKit.h"
+#include "sfs/records/SfsIngame.h"
+
+namespace {
+bool validSeat(int32_t seat) { return seat >= 0 && seat < 10; }
+}  // namespace
+
+GiftFlights::~GiftFlights() {
+    for (auto& g : gifts)
+        if (g) g->removeFromParent(true);
+}
+
+void GiftFlights::onInGamePurchaseSee(const SfsIngamePurchaseSee& msg) {
+    for (int32_t target : msg.target_indexes) {
+        if (!validSeat(target)) continue;
+        const auto& me = Settings::me;
+        if (me && me->active && me->position == target) {
+            Core::checkItem(msg.item_permanent, msg.item_id, msg.item, 0);
+            AppHooks::closeShop();
+        }
+        std::weak_ptr<int> alive = alive_;
+        const int32_t source = msg.source_index;
+        const std::string item = msg.item;
+        Settings::loadItem(item, target, [this, alive, source, item](const std::any& ctx, zem::Texture::Ptr pic, bool) {
+            const auto* seat = std::any_cast<int32_t>(&ctx);
+            if (alive.expired() || !seat || !pic) return;
+            onGiftLoaded(source, *seat, item, pic);
+        });
+    }
+}
+
+void GiftFlights::onGiftLoaded(int32_t source, int32_t target, const std::string& item,
+                               const zem::Texture::Ptr& picture) {
+    if (!validSeat(target) || !picture) return;
+    auto layer = hooks_.layer ? hooks_.layer() : nullptr;
+    if (!layer) return;
+    auto& slot = gifts[size_t(target)];
+    // A newer gift for the same seat replaces the one still in the air.
+    if (slot) {
+        QTweenManager::removeTweenOf(slot.get());
+        slot->removeFromParent(true);
+    }
+    auto img = zem::Image::create(picture);
+    img->setTouchable(false);
+    const float size = float(extras::u(SIZE));
+    if (picture->width() > 0 && picture->height() > 0) {
+        img->setScaleX(size / picture->width());
+        img->setScaleY(size / picture->height());
+    }
+    const zem::Point from = hooks_.seatCentre ? hooks_.seatCentre(source) : zem::Point{};
+    const zem::Point to = hooks_.giftSlot ? hooks_.giftSlot(target) : zem::Point{};
+    img->setPosition(from.x - size / 2, from.y - size / 2);
+    img->setAlpha(0);
+    layer->addChild(img);
+    slot = img;
+
+    QTweenOptions fade;
+    fade.to("alpha", 1);
+    QTweenManager::addTween(img, FADE_IN, std::move(fade));
+    QTweenOptions fly;
+    fly.to("x", to.x - size / 2).to("y", to.y - size / 2);
+    std::weak_ptr<int> alive = alive_;
+    fly.onComplete = [this, alive, target, item] {
+        if (!alive.expired()) endGiftAnim(target, item);
+    };
+    QTweenManager::addTween(img, FLIGHT, std::move(fly));
+}
+
+void GiftFlights::endGiftAnim(int32_t target, const std::string& item) {
+    if (!validSeat(target)) return;
+    if (auto rec = hooks_.record ? hooks_.record(target) : nullptr) rec->gift = item;
+    std::weak_ptr<zem::Image> flying = gifts[size_t(target)];
+    if (!hooks_.showGift) return;
+    hooks_.showGift(target, [flying] {
+        if (auto img = flying.lock()) img->setVisible(false);
+    });
+}
+
+void GiftFlights::onInGameSelectItem(const SfsIngameSelectItem& msg) {
+    if (!validSeat(msg.player_index)) return;
+    auto rec = hooks_.record ? hooks_.record(msg.player_index) : nullptr;
+    if (!rec || !rec->sit) return;
+    rec->gift = msg.item_name;
+    if (hooks_.showGift) hooks_.showGift(msg.player_index, nullptr);
+    if (hooks_.removeProfileBlocker) hooks_.removeProfileBlocker();
+}

@@ -1,0 +1,201 @@
+#include "scenes/game/extras/TableSideFeatures.h"
+
+#include "Core.h"
+#include "Settings.h"
+#include "q/Q.h"
+#include "q/QPopupManager.h"
+#include "scenes/game/Player.h"
+#include "scenes/game/extras/QPagerItem.h"
+#include "scenes/popups/LevelComplete.h"
+#include "sfs/CEvent.h"
+#include "sfs/CUtils.h"
+#include "sfs/records/SfsGeneric.h"
+#include "sfs/records/SfsIngame.h"
+#include "social/Fbsocial.h"
+#include "social/WebPageShares.h"
+
+TableSideFeatures::TableSideFeatures(TableHooks h) : hooks(std::move(h)), giftFlights(hooks) {
+    if (!hooks.showWaiting) hooks.showWaiting = [] { Q::addScene("Waitting"); };
+    if (!hooks.hideWaiting) hooks.hideWaiting = [] { Q::removeScene("Waitting"); };
+}
+
+TableSideFeatures::~TableSideFeatures() {
+    if (qPager) qPager->removeFromParent(true);
+}
+
+namespace {
+template <class T, class F>
+zem::Subscription listen(zem::EventDispatcher& stage, const char* code, F handler) {
+    return stage.addEventListener(code, [handler](zem::Event& e) {
+        if (const auto* rec = e.data<T>()) handler(*rec);
+    });
+}
+}  // namespace
+
+void TableSideFeatures::createEvents(zem::EventDispatcher& stage) {
+    events_ += listen<SfsGenericPremiumSet>(stage, CEvent::SFS_GENERIC_PREMIUM_SET,
+                                            [this](const auto& m) { onPremiumSet(m); });
+    events_ += listen<SfsIngameVipChance>(stage, CEvent::SFS_INGAME_VIP_CHANCE,
+                                          [this](const auto& m) { onInGameVipChance(m); });
+    events_ += listen<SfsIngameExperience>(stage, CEvent::SFS_INGAME_EXPERIENCE,
+                                           [this](const auto& m) { onInGameExperience(m); });
+    events_ += listen<SfsIngameStartProfile>(stage, CEvent::SFS_INGAME_START_PROFILES,
+                                             [this](const auto& m) { onInGameStartProfiles(m); });
+    events_ += listen<SfsIngameEndProfile>(stage, CEvent::SFS_INGAME_END_PROFILES,
+                                           [this](const auto& m) { onInGameEndProfiles(m); });
+    events_ += listen<SfsIngameCheev>(stage, CEvent::SFS_INGAME_CHEEV, [this](const auto& m) { onInGameCheevz(m); });
+    events_ += listen<SfsIngameFacebookShare>(stage, CEvent::SFS_INGAME_FACEBOOK_SHARE,
+                                              [this](const auto& m) { onInGameShowNotifBar(m); });
+    events_ += listen<SfsIngamePurchaseSee>(stage, CEvent::SFS_INGAME_PURCHASE_SEE,
+                                            [this](const auto& m) { giftFlights.onInGamePurchaseSee(m); });
+    events_ += listen<SfsIngameSelectItem>(stage, CEvent::SFS_INGAME_SELECT_ITEM,
+                                           [this](const auto& m) { giftFlights.onInGameSelectItem(m); });
+}
+
+int32_t TableSideFeatures::seatOf(const std::string& uid) const {
+    if (!hooks.record) return -1;
+    for (int32_t s = 0; s < 10; ++s)
+        if (auto r = hooks.record(s); r && r->uid == uid) return s;
+    return -1;
+}
+
+// --- Premium notices and chances ---
+
+void TableSideFeatures::makePremium() {
+    const bool premium = Settings::me && Settings::me->premium;
+    if (hooks.showNotificationsButton) hooks.showNotificationsButton(premium);
+    if (hooks.showNoticeBar) hooks.showNoticeBar(premium);
+    if (hooks.setIsNot) hooks.setIsNot(premium);
+}
+
+void TableSideFeatures::onPremiumSet(const SfsGenericPremiumSet& msg) {
+    if (Settings::me) Settings::me->premium = msg.is_premium;
+    makePremium();
+}
+
+void TableSideFeatures::onNotificationsButton() {
+    const bool on = !(hooks.isNot && hooks.isNot());
+    if (hooks.setIsNot) hooks.setIsNot(on);
+    if (hooks.showNoticeBar) hooks.showNoticeBar(on);
+}
+
+void TableSideFeatures::onInGameVipChance(const SfsIngameVipChance& msg) {
+    if (!hooks.isNot || !hooks.isNot() || !hooks.showNotification) return;
+    std::string second = Q::text("VIP_CHANCE_TEXT");
+    if (msg.hand_type >= 0) {
+        second += ' ';
+        second += Q::text("WITH");
+        second += ' ';
+    }
+    second += Q::text("VIP_CHANCE_" + std::to_string(msg.hand_type));
+    hooks.showNotification(std::to_string(msg.chance) + "%", second);
+}
+
+// --- Experience and profiles ---
+
+void TableSideFeatures::onInGameExperience(const SfsIngameExperience& msg) {
+    const auto& me = Settings::me;
+    if (me && me->sit && msg.exp_value > 0) {
+        const int32_t seat = seatOf(me->uid);
+        if (seat >= 0 && hooks.animateExp) hooks.animateExp(seat, msg.exp_value);
+        Settings::animateExpBar();
+    }
+    if (msg.exp_level > 0) {
+        QPopup::forceClose<LevelComplete>();
+        QPopupManager::showPopup(std::make_shared<LevelComplete>(msg.exp_level, msg.exp_bonus));
+    }
+}
+
+void TableSideFeatures::updateThings(Player& record, int32_t level, double totalFunds, double coins) {
+    Settings::updateLevel(record, level);
+    record.my_total_funds = totalFunds;
+    record.my_coins = coins;
+}
+
+void TableSideFeatures::onInGameStartProfiles(const SfsIngameStartProfile& msg) {
+    const auto& me = Settings::me;
+    // A message without its closing block (Zem and experience) leaves them as they are: the
+    // experience needed is never 0 in a real block.
+    const bool localBlock = msg.exp_needed > 0;
+    if (me && localBlock) {
+        Settings::updateExp(*me, msg.exp_current, msg.exp_needed);
+        if (msg.zem != me->my_zem) {
+            me->my_zem = msg.zem;
+            Core::updateMoney();
+        }
+    }
+    for (const auto& u : msg.profile_updates) {
+        auto rec = hooks.record ? hooks.record(u.index) : nullptr;
+        if (!rec) continue;
+        rec->hands_played = u.games;
+        updateThings(*rec, u.exp_level, u.total_funds, u.coins);
+    }
+}
+
+void TableSideFeatures::onInGameEndProfiles(const SfsIngameEndProfile& msg) {
+    const auto& me = Settings::me;
+    if (me && msg.exp_needed > 0) Settings::updateExp(*me, msg.exp_current, msg.exp_needed);
+    for (const auto& u : msg.profile_updates) {
+        auto rec = hooks.record ? hooks.record(u.index) : nullptr;
+        if (!rec) continue;
+        rec->best_hand = u.best_hand;
+        rec->record_coins = u.record_coins;
+        rec->hands_won = u.wins;
+        if (me && rec->uid == me->uid && u.total_funds != me->my_total_funds) Core::updateMoney();
+    }
+}
+
+void TableSideFeatures::updateMyMoney(const Player& record, int32_t zem, double funds) {
+    const auto& me = Settings::me;
+    if (!me || record.uid != me->uid) return;
+    if (zem == me->my_zem && funds == me->my_total_funds) return;
+    if (zem != me->my_zem) me->my_zem = zem;
+    Core::updateMoney();
+}
+
+// --- Achievements and share offers ---
+
+void TableSideFeatures::onInGameCheevz(const SfsIngameCheev& msg) {
+    if (!hooks.record) return;
+    const std::string uid = std::to_string(msg.player_index);
+    for (int32_t s = 0; s < 10; ++s) {
+        auto rec = hooks.record(s);
+        if (!rec || rec->uid != uid) continue;
+        rec->achievements.insert(rec->achievements.end(), msg.new_cheevs.begin(), msg.new_cheevs.end());
+        rec->achievements_recent = msg.recent_cheevs;
+    }
+}
+
+void TableSideFeatures::onInGameShowNotifBar(const SfsIngameFacebookShare& msg) {
+    if (!msg.shares.empty()) showNotifications(msg.shares);
+}
+
+void TableSideFeatures::showNotifications(const std::vector<CShare>& shares) {
+    if (qPager) qPager->removeFromParent(true);
+    shareCodes.clear();
+    auto tab = std::make_shared<QButton>(0, Q::getTexture("button-arrow-up"));
+    QPager::cardFactory = [this](int32_t id, int32_t bonus) -> std::shared_ptr<zem::DisplayObject> {
+        if (id < 0 || size_t(id) >= shareCodes.size()) return nullptr;
+        return QPagerItem::create(shareCodes[size_t(id)], bonus, id);
+    };
+    QPager::onShare = [this](int32_t id) { shareAchievement(id); };
+    qPager = std::make_shared<QPager>(Q::getTexture("button-action-confirm"), tab, false);
+    for (const auto& s : shares) {
+        shareCodes.push_back(s.share_code);
+        qPager->addItem(int32_t(shareCodes.size() - 1), s.bonus_money);
+    }
+    const bool mobile = Settings::isMobile();
+    qPager->setPosition(0, mobile || !hooks.topBarMiddleBottom ? 0.f : hooks.topBarMiddleBottom());
+    auto layer = hooks.layer ? hooks.layer() : nullptr;
+    if (layer) layer->addChild(qPager);
+    if (hooks.bringTopBarToFront) hooks.bringTopBarToFront();
+    qPager->open();
+}
+
+void TableSideFeatures::shareAchievement(int32_t cardId) {
+    if (cardId < 0 || size_t(cardId) >= shareCodes.size()) return;
+    const std::string& code = shareCodes[size_t(cardId)];
+    Fbsocial::doFacebookShare("", Settings::FB_APP_URL, Settings::FB_APP_URL, Settings::getShareTitle(code, 0),
+                              Q::text("STR_FBDESC_LVL"), Settings::CDN_URL + "/img/_chiev/dorvelpine/A" + code + ".png");
+    WebPageShares::achievement(Settings::me ? Settings::me->uid : std::string(), CUtils::cheevGetTitleCode(code), code);
+}

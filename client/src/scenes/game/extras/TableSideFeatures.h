@@ -1,0 +1,83 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "display/Image.h"
+#include "events/EventDispatcher.h"
+#include "q/QButton.h"
+#include "q/QPager.h"
+#include "scenes/game/extras/GiftFlights.h"
+#include "scenes/game/extras/TableHooks.h"
+#include "time/TimerService.h"
+
+struct CShare;
+struct Player;
+struct SfsGenericPremiumSet;
+struct SfsIngameCheev;
+struct SfsIngameEndProfile;
+struct SfsIngameExperience;
+struct SfsIngameFacebookShare;
+struct SfsIngameStartProfile;
+struct SfsIngameVipChance;
+
+// The table's social and economic side: premium notices and chances, experience and level-ups,
+// the profile figures of every hand, achievements and their share pager, gifts, and the invite,
+// free-bonus and bug-report buttons. The table scene owns one, built with its TableHooks, and:
+//   - calls `createEvents(stage)` from its createEvents (or the handlers below itself);
+//   - calls `makePremium()` once the table is built;
+//   - calls `createButtons()` when it builds its layout, then adds and places `btnInvite` and
+//     `btnFreeBonus` (when not null) and `btnBug`;
+//   - passes its click hook's target to `onClick` (true when handled), a tap on a seat to
+//     `onSeatTap` (false for a free seat: the sit-down), a touch beginning on a gift slot to
+//     `onGiftSlotTap`, and the notifications switch's tap to `onNotificationsButton`.
+class TableSideFeatures {
+public:
+    explicit TableSideFeatures(TableHooks hooks);
+    ~TableSideFeatures();
+
+    void createEvents(zem::EventDispatcher& stage);
+    void removeEvents() { events_.clear(); }
+
+    void makePremium();
+    void onPremiumSet(const SfsGenericPremiumSet& msg);
+    void onNotificationsButton();
+    void onInGameVipChance(const SfsIngameVipChance& msg);
+    void onInGameExperience(const SfsIngameExperience& msg);
+    void onInGameStartProfiles(const SfsIngameStartProfile& msg);
+    void onInGameEndProfiles(const SfsIngameEndProfile& msg);
+    void onInGameCheevz(const SfsIngameCheev& msg);
+    void onInGameShowNotifBar(const SfsIngameFacebookShare& msg);
+    void showNotifications(const std::vector<CShare>& shares);
+    void updateMyMoney(const Player& record, int32_t zem, double funds);
+    void updateThings(Player& record, int32_t level, double totalFunds, double coins);
+
+    void createButtons();
+    bool onClick(const std::shared_ptr<zem::DisplayObject>& target);
+    bool onSeatTap(int32_t seat);
+    void onGiftSlotTap(int32_t seat);
+    void onInvite();
+    void onFreeBonus();
+    void onCloseBank();
+    void onBug();
+
+    // The invite picture's address (the content server's; CDN_URL when empty).
+    static std::string CONTENT_HOST;
+    static std::string invitePicture();
+
+    TableHooks hooks;
+    GiftFlights giftFlights;
+    QPager::Ptr qPager;
+    // The share codes of the pager's cards, by card id.
+    std::vector<std::string> shareCodes;
+    QButton::Ptr btnInvite, btnFreeBonus;
+    zem::Image::Ptr btnBug;
+
+private:
+    // The seat whose record has the uid, or -1.
+    int32_t seatOf(const std::string& uid) const;
+    void shareAchievement(int32_t cardId);
+    zem::SubscriptionBag events_;
+    zem::TimerHandle bugTimer_;
+};

@@ -1,0 +1,410 @@
+// The table's side features: premium notices and chances, experience and level-ups, profile
+// figures, achievements and share offers, gifts in flight, and the table's entry points.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "ExtrasFixture.h"
+#include "assets/PictureLoader.h"
+#include "http/FakeTransport.h"
+#include "http/HttpClient.h"
+#include "scenes/popups/Bank.h"
+#include "scenes/game/extras/QPagerItem.h"
+#include "scenes/game/extras/TableSideFeatures.h"
+#include "scenes/popups/LevelComplete.h"
+#include "sfs/records/SfsGeneric.h"
+#include "sfs/records/SfsIngame.h"
+
+namespace {
+
+struct SideFeaturesTest : ExtrasFixture {
+    std::array<std::shared_ptr<Player>, 10> seats{};
+    zem::Container::Ptr layer = zem::Container::create();
+    std::vector<std::string> calls;
+    bool isNot = false, buttonShown = false, barShown = false, shopEnabled = true;
+    std::vector<std::function<void()>> giftLoads;
+    std::function<void()> bankClosed;
+    std::unique_ptr<TableSideFeatures> side;
+    zem::FakeTransport transport;
+    zem::HttpClient http{transport};
+    std::unique_ptr<zem::PictureLoader> pictures;
+    std::filesystem::path dir;
+
+    void SetUp() override {
+        ExtrasFixture::SetUp();
+        LevelComplete::playSound = [] {};
+        Q::root->addChild(layer);
+        dir = std::filesystem::temp_directory_path() / ("zem-extras-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(dir / "items1024");
+        zem::Bitmap(64, 64, 0x00FF00FF).savePng((dir / "items1024" / "rose").string());
+        pictures = std::make_unique<zem::PictureLoader>(http, dir.string());
+        Settings::pictures = pictures.get();
+        Settings::ITEMS_PATH = "";
+        side = std::make_unique<TableSideFeatures>(makeHooks());
+        side->createEvents(*stage);
+    }
+    void TearDown() override {
+        side.reset();
+        pictures.reset();
+        std::filesystem::remove_all(dir);
+        LevelComplete::reset();
+        Bank::resetOffers();
+        ExtrasFixture::TearDown();
+    }
+    TableHooks makeHooks() {
+        TableHooks h;
+        h.record = [this](int32_t s) { return s >= 0 && s < 10 ? seats[size_t(s)] : nullptr; };
+        h.seatCentre = [](int32_t s) { return zem::Point{100.f * float(s), 50.f}; };
+        h.giftSlot = [](int32_t s) { return zem::Point{100.f * float(s) + 30, 90.f}; };
+        h.layer = [this] { return layer; };
+        h.animateExp = [this](int32_t s, int32_t a) { calls.push_back("exp " + std::to_string(s) + " " + std::to_string(a)); };
+        h.showGift = [this](int32_t s, std::function<void()> loaded) {
+            calls.push_back("showGift " + std::to_string(s));
+            if (loaded) giftLoads.push_back(loaded);
+        };
+        h.isNot = [this] { return isNot; };
+        h.setIsNot = [this](bool v) { isNot = v; };
+        h.showNotificationsButton = [this](bool v) { buttonShown = v; };
+        h.showNoticeBar = [this](bool v) { barShown = v; };
+        h.showNotification = [this](const std::string& a, const std::string& b) {
+            calls.push_back("notice " + a + " | " + b);
+            isNot = true;
+        };
+        h.topBarMiddleBottom = [] { return 40.f; };
+        h.bringTopBarToFront = [this] { calls.push_back("topBarFront"); };
+        h.shopEnabled = [this] { return shopEnabled; };
+        h.openProfile = [this](const std::shared_ptr<Player>& p, int32_t tab) {
+            calls.push_back("profile " + p->uid + " " + std::to_string(tab));
+        };
+        h.openShop = [this](const std::shared_ptr<Player>& p) { calls.push_back("shop " + p->uid); };
+        h.openBank = [this](int32_t tab, std::function<void()> onClose) {
+            calls.push_back("bank " + std::to_string(tab));
+            bankClosed = onClose;
+        };
+        h.openReport = [this](const zem::Bitmap&) { calls.push_back("report"); };
+        h.removeProfileBlocker = [this] { calls.push_back("unblock"); };
+        h.showWaiting = [this] { calls.push_back("wait+"); };
+        h.hideWaiting = [this] { calls.push_back("wait-"); };
+        return h;
+    }
+    std::shared_ptr<Player> seat(int32_t s, const std::string& uid) {
+        auto p = uid == Settings::me->uid ? Settings::me : std::make_shared<Player>();
+        p->uid = uid;
+        p->position = s;
+        p->sit = true;
+        seats[size_t(s)] = p;
+        return p;
+    }
+    template <class T>
+    void send(const char* code, T rec) {
+        CEvent::dispatch<T>(*stage, code, std::make_shared<T>(std::move(rec)));
+    }
+    // Local picture loads complete on the loader's poll.
+    void loadPictures() { pictures->poll(); }
+};
+
+TEST_F(SideFeaturesTest, PremiumLookAndTheNotificationsSwitch) {
+    side->makePremium();
+    EXPECT_FALSE(buttonShown);
+    EXPECT_FALSE(barShown);
+    EXPECT_FALSE(isNot);
+    send(CEvent::SFS_GENERIC_PREMIUM_SET, SfsGenericPremiumSet{true});
+    EXPECT_TRUE(Settings::me->premium);
+    EXPECT_TRUE(buttonShown && barShown && isNot);
+
+    send(CEvent::SFS_INGAME_VIP_CHANCE, SfsIngameVipChance{37, 5});
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0], "notice 37% | " + Q::text("VIP_CHANCE_TEXT") + " " + Q::text("WITH") + " " +
+                            Q::text("VIP_CHANCE_5"));
+    EXPECT_FALSE(Q::text("VIP_CHANCE_5").empty());
+
+    side->onNotificationsButton();  // off: no more chances
+    EXPECT_FALSE(isNot);
+    EXPECT_FALSE(barShown);
+    send(CEvent::SFS_INGAME_VIP_CHANCE, SfsIngameVipChance{12, 1});
+    EXPECT_EQ(calls.size(), 1u);
+    side->onNotificationsButton();
+    EXPECT_TRUE(isNot && barShown);
+
+    // A negative hand type: no "with" part, and the key with "-1" appended.
+    calls.clear();
+    send(CEvent::SFS_INGAME_VIP_CHANCE, SfsIngameVipChance{8, -1});
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0], "notice 8% | " + Q::text("VIP_CHANCE_TEXT") + Q::text("VIP_CHANCE_-1"));
+}
+
+TEST_F(SideFeaturesTest, ExperienceFloatsOverTheLocalSeatAndALevelReplacesAnOpenLevelUp) {
+    seat(2, "7");
+    seat(4, "42");
+    Settings::me->sit = true;
+    send(CEvent::SFS_INGAME_EXPERIENCE, SfsIngameExperience{15, 0, 0});
+    EXPECT_EQ(calls, std::vector<std::string>{"exp 4 15"});
+    EXPECT_EQ(QPopup::opens.size(), 0u);
+
+    send(CEvent::SFS_INGAME_EXPERIENCE, SfsIngameExperience{0, 9, 900});
+    EXPECT_EQ(calls.size(), 1u);  // no gain, no float
+    ASSERT_EQ(QPopup::checkPopup<LevelComplete>(), 0);
+    auto* first = QPopup::opens[0];
+    send(CEvent::SFS_INGAME_EXPERIENCE, SfsIngameExperience{5, 10, 1000});
+    ASSERT_EQ(QPopup::opens.size(), 1u);
+    EXPECT_NE(QPopup::opens[0], first);
+    EXPECT_EQ(dynamic_cast<LevelComplete*>(QPopup::opens[0])->level, 10);
+
+    Settings::me->sit = false;
+    calls.clear();
+    send(CEvent::SFS_INGAME_EXPERIENCE, SfsIngameExperience{15, 0, 0});
+    EXPECT_TRUE(calls.empty());
+}
+
+TEST_F(SideFeaturesTest, ProfileFiguresAtHandStartAndEnd) {
+    auto other = seat(1, "7");
+    seat(3, "42");
+    Settings::me->my_zem = 5;
+    Settings::me->my_total_funds = 1000;
+    int refreshes = 0;
+    AppHooks::refreshBalances = [&] { ++refreshes; };
+
+    SfsIngameStartProfile start;
+    start.zem = 9;
+    start.exp_current = 30;
+    start.exp_needed = 120;
+    start.profile_updates = {{1, 5000, 300, 44, 23}, {3, 2000, 150, 10, 4}};
+    send(CEvent::SFS_INGAME_START_PROFILES, start);
+    EXPECT_DOUBLE_EQ(Settings::me->prog_level, 0.25);
+    EXPECT_EQ(Settings::me->my_zem, 9);
+    EXPECT_EQ(refreshes, 1);
+    EXPECT_EQ(other->hands_played, 44);
+    EXPECT_EQ(other->level, 23);
+    EXPECT_EQ(other->levelID, 3);
+    EXPECT_EQ(other->my_total_funds, 5000);
+    EXPECT_EQ(other->my_coins, 300);
+    EXPECT_EQ(Settings::me->my_total_funds, 2000);
+
+    // Without the closing block the local Zem and progress stay.
+    SfsIngameStartProfile bare;
+    bare.profile_updates = {{1, 5000, 300, 45, 23}};
+    send(CEvent::SFS_INGAME_START_PROFILES, bare);
+    EXPECT_EQ(Settings::me->my_zem, 9);
+    EXPECT_DOUBLE_EQ(Settings::me->prog_level, 0.25);
+    EXPECT_EQ(other->hands_played, 45);
+    EXPECT_EQ(refreshes, 1);
+
+    SfsIngameEndProfile end;
+    end.exp_current = 60;
+    end.exp_needed = 120;
+    CProfileUpdateEnd a;
+    a.index = 1;
+    a.total_funds = 99;
+    a.record_coins = 7000;
+    a.wins = 12;
+    a.exp_level = 40;
+    a.best_hand = {"AH", "KH"};
+    CProfileUpdateEnd mine = a;
+    mine.index = 3;
+    mine.total_funds = 2500;
+    end.profile_updates = {a, mine};
+    send(CEvent::SFS_INGAME_END_PROFILES, end);
+    EXPECT_DOUBLE_EQ(Settings::me->prog_level, 0.5);
+    EXPECT_EQ(other->record_coins, 7000);
+    EXPECT_EQ(other->hands_won, 12);
+    EXPECT_EQ(other->best_hand, (std::vector<std::string>{"AH", "KH"}));
+    EXPECT_EQ(other->my_total_funds, 5000);  // not taken from this message
+    EXPECT_EQ(other->level, 23);
+    EXPECT_EQ(Settings::me->my_total_funds, 2000);
+    EXPECT_EQ(refreshes, 2);  // the local total differs: displays refreshed
+
+    // updateMyMoney: only for the local record and only on a change.
+    side->updateMyMoney(*other, 1, 1);
+    side->updateMyMoney(*Settings::me, 9, 2000);
+    EXPECT_EQ(refreshes, 2);
+    side->updateMyMoney(*Settings::me, 11, 2000);
+    EXPECT_EQ(Settings::me->my_zem, 11);
+    EXPECT_EQ(refreshes, 3);
+}
+
+TEST_F(SideFeaturesTest, AchievementsJoinTheRecordOfThatUidAndSharesOpenANewPager) {
+    auto p = seat(5, "77");
+    p->achievements = {"WCM"};
+    send(CEvent::SFS_INGAME_CHEEV, SfsIngameCheev{77, {"PL1", "PL2"}, {"PL2", "PL1", "WCM"}});
+    EXPECT_EQ(p->achievements, (std::vector<std::string>{"WCM", "PL1", "PL2"}));
+    EXPECT_EQ(p->achievements_recent, (std::vector<std::string>{"PL2", "PL1", "WCM"}));
+    send(CEvent::SFS_INGAME_CHEEV, SfsIngameCheev{5, {"XX"}, {}});  // a seat number is not a uid
+    EXPECT_EQ(p->achievements.size(), 3u);
+
+    SfsIngameFacebookShare msg;
+    msg.shares = {{"PL1", 500, 1}, {"WCM", 250, 2}};
+    send(CEvent::SFS_INGAME_FACEBOOK_SHARE, msg);
+    auto first = side->qPager;
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->parent(), layer.get());
+    EXPECT_EQ(first->y(), 40);
+    EXPECT_TRUE(first->isOpenned);
+    EXPECT_EQ(calls.back(), "topBarFront");
+    auto cards = first->cards->content()->children();
+    ASSERT_EQ(cards.size(), 2u);
+    EXPECT_EQ(std::dynamic_pointer_cast<QPagerItem>(cards[1])->id, "WCM");
+    EXPECT_EQ(std::dynamic_pointer_cast<QPagerItem>(cards[1])->txtBonusValue->text(), Settings::CURRENCY + "250");
+
+    msg.shares = {{"WIN", 100, 3}};
+    send(CEvent::SFS_INGAME_FACEBOOK_SHARE, msg);
+    EXPECT_FALSE(first->parent());
+    ASSERT_TRUE(side->qPager);
+    EXPECT_NE(side->qPager, first);
+    EXPECT_EQ(side->qPager->cards->content()->children().size(), 1u);
+}
+
+TEST_F(SideFeaturesTest, AGiftFliesFromTheBuyerToEachTargetAndLands) {
+    seat(0, "1");
+    auto b = seat(2, "2");
+    auto c = seat(6, "3");
+    send(CEvent::SFS_INGAME_PURCHASE_SEE, SfsIngamePurchaseSee{0, "rose", 12, false, {2, 6}});
+    EXPECT_FALSE(side->giftFlights.gifts[2]);  // not before the picture is in
+    loadPictures();
+    const float half = float(60 * Q::assetsScaleFactor);
+    for (int target : {2, 6}) {
+        const auto& g = side->giftFlights.gifts[size_t(target)];
+        ASSERT_TRUE(g) << target;
+        EXPECT_EQ(g->parent(), layer.get());
+        EXPECT_FLOAT_EQ(g->x(), 0 - half);
+        EXPECT_FLOAT_EQ(g->y(), 50 - half);
+        EXPECT_FLOAT_EQ(g->width(), 2 * half);
+        EXPECT_EQ(g->alpha(), 0);
+    }
+    ticks(10);
+    EXPECT_EQ(side->giftFlights.gifts[2]->alpha(), 1);
+    ticks(91);
+    for (int target : {2, 6}) {
+        const auto& g = side->giftFlights.gifts[size_t(target)];
+        EXPECT_FLOAT_EQ(g->x(), 100.f * float(target) + 30 - half);
+        EXPECT_FLOAT_EQ(g->y(), 90 - half);
+    }
+    EXPECT_EQ(b->gift, "rose");
+    EXPECT_EQ(c->gift, "rose");
+    EXPECT_EQ(calls, (std::vector<std::string>{"showGift 2", "showGift 6"}));
+    ASSERT_EQ(giftLoads.size(), 2u);
+    giftLoads[0]();
+    EXPECT_FALSE(side->giftFlights.gifts[2]->visible());
+    EXPECT_TRUE(side->giftFlights.gifts[6]->visible());
+}
+
+TEST_F(SideFeaturesTest, ASecondGiftReplacesTheFirstInFlightAndAFailedPictureNeverFlies) {
+    auto b = seat(2, "2");
+    send(CEvent::SFS_INGAME_PURCHASE_SEE, SfsIngamePurchaseSee{0, "rose", 12, false, {2}});
+    loadPictures();
+    ticks(50);
+    auto first = side->giftFlights.gifts[2];
+    send(CEvent::SFS_INGAME_PURCHASE_SEE, SfsIngamePurchaseSee{4, "rose", 12, false, {2}});
+    loadPictures();
+    EXPECT_FALSE(first->parent());
+    EXPECT_NE(side->giftFlights.gifts[2], first);
+    EXPECT_FLOAT_EQ(side->giftFlights.gifts[2]->x(), 400 - float(60 * Q::assetsScaleFactor));
+    ticks(200);
+    EXPECT_EQ(calls, std::vector<std::string>{"showGift 2"});  // one landing
+
+    b->gift = "cup";
+    send(CEvent::SFS_INGAME_PURCHASE_SEE, SfsIngamePurchaseSee{0, "missing", 13, false, {2}});
+    loadPictures();
+    ticks(200);
+    EXPECT_EQ(b->gift, "cup");
+    EXPECT_EQ(calls.size(), 1u);
+}
+
+TEST_F(SideFeaturesTest, TheLocalRecipientGetsTheItemAndTheShopCloses) {
+    seat(3, "42");
+    Settings::me->active = true;
+    int shopCloses = 0;
+    AppHooks::closeShop = [&] { ++shopCloses; };
+    send(CEvent::SFS_INGAME_PURCHASE_SEE, SfsIngamePurchaseSee{0, "rose", 12, true, {3}});
+    EXPECT_EQ(Settings::ITEMS, std::vector<int32_t>{12});
+    EXPECT_EQ(shopCloses, 1);
+    EXPECT_EQ(Settings::me->gift, "");  // not before the picture lands
+    loadPictures();
+    ticks(101);
+    EXPECT_EQ(Settings::me->gift, "rose");
+}
+
+TEST_F(SideFeaturesTest, AChosenItemReloadsOnlyASeatedPlayersSlot) {
+    auto p = seat(1, "5");
+    send(CEvent::SFS_INGAME_SELECT_ITEM, SfsIngameSelectItem{1, "cup", false, 3});
+    EXPECT_EQ(p->gift, "cup");
+    EXPECT_EQ(calls, (std::vector<std::string>{"showGift 1", "unblock"}));
+    p->sit = false;
+    send(CEvent::SFS_INGAME_SELECT_ITEM, SfsIngameSelectItem{1, "hat", false, 4});
+    send(CEvent::SFS_INGAME_SELECT_ITEM, SfsIngameSelectItem{8, "hat", false, 4});
+    EXPECT_EQ(p->gift, "cup");
+    EXPECT_EQ(calls.size(), 2u);
+}
+
+TEST_F(SideFeaturesTest, SeatsAndGiftSlotsOpenTheProfileAndTheShopExceptForGuestsAndRobots) {
+    seat(1, "5");
+    seat(2, "0")->robot = true;
+    EXPECT_FALSE(side->onSeatTap(0));  // free: the sit-down's
+    EXPECT_TRUE(side->onSeatTap(1));
+    EXPECT_TRUE(side->onSeatTap(2));
+    side->onGiftSlotTap(1);
+    side->onGiftSlotTap(2);
+    EXPECT_EQ(calls, (std::vector<std::string>{"profile 5 0", "shop 5"}));
+    shopEnabled = false;
+    side->onGiftSlotTap(1);
+    EXPECT_EQ(calls.size(), 2u);
+
+    Settings::me->uid = "-3";
+    shopEnabled = true;
+    side->onSeatTap(1);
+    side->onGiftSlotTap(1);
+    side->onInvite();
+    side->createButtons();
+    side->onBug();
+    EXPECT_EQ(guestPopups, 4);
+    EXPECT_EQ(calls.size(), 2u);
+}
+
+TEST_F(SideFeaturesTest, TheFreeBonusButtonGoesOnceNoFreeBonusRemains) {
+    side->createButtons();
+    EXPECT_FALSE(side->btnFreeBonus);
+    EXPECT_FALSE(side->btnInvite);  // not a Facebook login
+    ASSERT_TRUE(side->btnBug);
+
+    COfferChips daily;
+    daily.extra_flag = 2;
+    daily.chips = 2500;
+    Bank::TOTAL_FUNDS_ITEMS = {daily};
+    Fbsocial::loginWithFacebook = true;
+    TableSideFeatures other(makeHooks());
+    other.createButtons();
+    ASSERT_TRUE(other.btnFreeBonus);
+    ASSERT_TRUE(other.btnInvite);
+    EXPECT_EQ(other.btnFreeBonus->label(), "Free Bonus");
+    EXPECT_EQ(other.btnInvite->label(), Q::text("INVITE_FRIENDS"));
+    EXPECT_TRUE(other.onClick(other.btnFreeBonus));
+    EXPECT_EQ(calls.back(), "bank 0");
+    ASSERT_TRUE(bankClosed);
+    bankClosed();  // still offered
+    EXPECT_TRUE(other.btnFreeBonus->visible());
+    Bank::TOTAL_FUNDS_ITEMS.clear();
+    other.onClick(other.btnFreeBonus);
+    bankClosed();
+    EXPECT_FALSE(other.btnFreeBonus->visible());
+}
+
+TEST_F(SideFeaturesTest, TheBugReportTakesTheScreenshotHalfASecondLater) {
+    int shots = 0;
+    Settings::drawStage = [&](float) {
+        ++shots;
+        return zem::Bitmap(4, 4);
+    };
+    side->createButtons();
+    EXPECT_TRUE(side->onClick(side->btnBug));
+    EXPECT_EQ(side->btnBug->alpha(), 0.5f);
+    EXPECT_FALSE(side->btnBug->touchable());
+    EXPECT_EQ(calls, std::vector<std::string>{"wait+"});
+    advance(499);
+    EXPECT_EQ(shots, 0);
+    advance(1);
+    EXPECT_EQ(shots, 1);
+    EXPECT_EQ(calls, (std::vector<std::string>{"wait+", "wait-", "wait+", "report"}));
+    EXPECT_EQ(side->btnBug->alpha(), 1);
+    EXPECT_TRUE(side->btnBug->touchable());
+}
+
+}  // namespace
