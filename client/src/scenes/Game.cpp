@@ -48,14 +48,24 @@ namespace {
 const bool kHooks = (Game::resetHooks(), true);
 }  // namespace
 
+namespace {
+// The join-table step of the session: the table seats everybody first; whoever listened
+// before still hears the join.
+struct SeatAtTable {
+    std::function<void(QScene&, const SfsLobbyJoinGame&)> previous;
+    void operator()(QScene& scene, const SfsLobbyJoinGame& join) const {
+        if (auto* game = dynamic_cast<Game*>(&scene)) {
+            game->createEvents();
+            game->joinTable(join);
+        }
+        if (previous) previous(scene, join);
+    }
+};
+}  // namespace
+
 void Game::registerScene() {
     Q::registerScene("Game", [](const std::any&) { return std::make_shared<Game>(); });
-    AppHooks::joinTable = [](QScene& scene, const SfsLobbyJoinGame& join) {
-        auto* game = dynamic_cast<Game*>(&scene);
-        if (!game) return;
-        game->createEvents();
-        game->joinTable(join);
-    };
+    if (!AppHooks::joinTable.target<SeatAtTable>()) AppHooks::joinTable = SeatAtTable{AppHooks::joinTable};
 }
 
 Game::Game() : QScene("Game") {
@@ -116,7 +126,7 @@ void Game::build() {
     bkTable->addChild(animatedBorder);
 
     btnBack = std::make_shared<QButton>(0, tex("button-backward"));
-    btnBack->setName("btnBack");
+    btnBack->setName("BACK");
     btnBack->alignPivot('c', 'c');
     btnBack->setUseHandCursor(true);
 

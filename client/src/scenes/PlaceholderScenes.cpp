@@ -4,6 +4,7 @@
 #include "Settings.h"
 #include "display/TextField.h"
 #include "q/Q.h"
+#include "scenes/Game.h"
 #include "scenes/EntryScenes.h"
 
 PlaceholderScene::PlaceholderScene(const std::string& name) : QScene(name) {}
@@ -58,10 +59,11 @@ void PlaceholderScene::onClick(const Target& target) {
 }
 
 void registerPlaceholderScenes() {
-    for (const char* name : {"Preloader", "Preloading", "Login", "Lobby", "Game", "Welcome", "Waitting"}) {
+    for (const char* name : {"Preloader", "Preloading", "Login", "Lobby", "Welcome", "Waitting"}) {
         std::string n = name;
         Q::registerScene(n, [n](const std::any&) { return std::make_shared<PlaceholderScene>(n); });
     }
+    Game::registerScene();
     // The screens that exist replace their stand-ins.
     registerEntryScenes();
 }
