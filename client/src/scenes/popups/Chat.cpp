@@ -1,5 +1,7 @@
 #include "scenes/popups/Chat.h"
 
+#include <algorithm>
+
 #include "Settings.h"
 #include "display/DisplayEvents.h"
 #include "display/Stage.h"
@@ -23,7 +25,7 @@ Chat::Chat(const std::string& history, std::shared_ptr<zem::DisplayObject> newLi
     QPopup::onResize(w, h);
     if (newLinesDot) newLinesDot->setVisible(false);
 
-    title = extras::text(0, Q::text("CHAT"), extras::format(Settings::FONT_LIGHT, 60, 0x3A2418));
+    title = extras::text(0, Q::text("CHAT"), extras::format(Settings::FONT_LIGHT, 60, 0xFFF3D6));
     title->setPosition((w - title->width()) / 2, float(extras::u(40)));
     addChild(title);
 
@@ -32,6 +34,12 @@ Chat::Chat(const std::string& history, std::shared_ptr<zem::DisplayObject> newLi
     txChat = zem::ScrollText::create(areaW, areaH, extras::format(Settings::FONT_LIGHT, 35, 0x2B1B12));
     txChat->setPosition(areaX, title->y() + title->height() + float(extras::u(10)));
     txChat->setText(history);
+    // A light page under the log keeps the dark text readable on the popup's dark frame.
+    txChat->setPadding(float(extras::u(16)));
+    page = zem::Quad::create(areaW, areaH, 0xF4EBDD);
+    page->setPosition(txChat->x(), txChat->y());
+    page->setTouchable(false);
+    addChild(page);
     addChild(txChat);
 
     // The send button stands right of the input; together they span the chat area.
@@ -39,12 +47,18 @@ Chat::Chat(const std::string& history, std::shared_ptr<zem::DisplayObject> newLi
     const float gap = float(extras::u(20));
     auto fieldTex = Q::getTexture("background-field-form");
     input = std::make_shared<QInput>(areaW - btnSend->width() - gap, fieldTex);
-    input->textFormat = extras::format(Settings::FONT_LIGHT, 38, 0x2B1B12);
+    input->textFormat = extras::format(Settings::FONT_LIGHT, 38, 0xF4EBDD);
     input->setEditorFormat();
     input->setPaddings(float(extras::u(20)), float(extras::u(10)), 0, 0);
     input->setPrompt(Q::text("CHAT_PROMPT"));
     input->setPosition(areaX, h - float(extras::u(40)) - input->height());
     addChild(input);
+    // The log ends a little above the input.
+    const float room = input->y() - gap - txChat->y();
+    if (room > 0 && room < areaH) {
+        txChat->setViewSize(areaW, room);
+        page->setHeight(room);
+    }
     btnSend->setPosition(input->x() + input->width() + gap, input->y() + input->height() - btnSend->height());
     addChild(btnSend);
     addButton(btnSend);
@@ -68,6 +82,12 @@ Chat::Chat(const std::string& history, std::shared_ptr<zem::DisplayObject> newLi
         focused_ = true;
     });
     input->setFocus();
+}
+
+double Chat::showAt() {
+    if (Q::stageHeight <= 0 || (QPopupManager::isMobile && QPopupManager::isMobile())) return 0.25;
+    const double h = popupHeight() * Q::scaleFactor;
+    return std::max(0.25, (h / 2 + extras::u(30) * Q::scaleFactor) / Q::stageHeight);
 }
 
 void Chat::scrollToEnd(float extra) {

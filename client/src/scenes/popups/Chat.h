@@ -2,6 +2,7 @@
 #include <memory>
 #include <string>
 
+#include "display/Quad.h"
 #include "display/TextField.h"
 #include "q/QButton.h"
 #include "q/QInput.h"
@@ -16,7 +17,7 @@ class Event;
 // The table chat popup: the history (copied from the action bar's strip when it opens, then
 // extended by the chat lines that arrive while it is open), the input and the send button.
 // Open it with `std::make_shared<Chat>(strip->history(), strip->imgBtnChat)` and
-// QPopupManager::showPopup(chat, 0.25); TableChat does this for the chat button and for the
+// QPopupManager::showPopup(chat, Chat::showAt()); TableChat does this for the chat button and for the
 // reopening after the local turn. Close it from outside with QPopup::forceClose<Chat>().
 class Chat : public QPopup {
 public:
@@ -28,8 +29,12 @@ public:
     void onDispose() override;
     // Sends the input (the send button or Enter).
     void send();
+    // Where the popup's centre goes: a quarter of the screen height, lower on a desktop screen
+    // too short for the popup to stay inside it.
+    static double showAt();
 
     zem::TextField::Ptr title;
+    zem::Quad::Ptr page;
     zem::ScrollText::Ptr txChat;
     QInput::Ptr input;
     QButton::Ptr btnSend;

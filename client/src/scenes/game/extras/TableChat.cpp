@@ -42,7 +42,7 @@ void TableChat::onPopupClose() {
 void TableChat::openChat() {
     auto chat = std::make_shared<Chat>(strip ? strip->history() : std::string(),
                                        strip ? strip->imgBtnChat : nullptr);
-    QPopupManager::showPopup(chat, 0.25);
+    QPopupManager::showPopup(chat, Chat::showAt());
 }
 
 void TableChat::showAutoChat() {
