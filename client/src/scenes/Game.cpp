@@ -31,6 +31,7 @@ constexpr double kTableW = 2048, kTableH = 1400;
 void Game::resetHooks() {
     hooks = Hooks{};
     hooks.createTopBar = [](Game&) {};
+    hooks.created = [](Game&) {};
     hooks.seatTapped = [](Game&, Cell& c) { logLine("seat " + std::to_string(c.position + 1) + " tapped: profile not available yet"); };
     hooks.chatTapped = [](Game&) { logLine("chat: not available yet"); };
     hooks.closeChat = [](Game&) {};
@@ -85,6 +86,7 @@ void Game::onCreate() {
     bottomPart->disableAll();
     bottomPart->showNotification("", Q::text("NOTIF_NO_PLAYERS"));
     Settings::GAME_STATE.clear();
+    if (hooks.created) hooks.created(*this);
 }
 
 void Game::build() {

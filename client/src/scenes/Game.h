@@ -87,6 +87,7 @@ public:
     // Where later features plug in; each defaults to a log line or nothing.
     struct Hooks {
         std::function<void(Game&)> createTopBar;       // the top bar of the table
+        std::function<void(Game&)> created;            // the table is built: premium look, invite, free bonus
         std::function<void(Game&, Cell&)> seatTapped;  // a tap on an occupied seat
         std::function<void(Game&)> chatTapped;         // the chat button
         std::function<void(Game&)> closeChat;          // close an open chat popup; true when one was open

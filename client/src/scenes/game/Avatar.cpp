@@ -17,13 +17,18 @@ Avatar::Avatar(std::string address, float width, float height)
     setTouchable(false);
     placeholder = zem::Container::create();
     auto bg = zem::Quad::create(width, height, 0x1B120C);
-    bg->setAlpha(0.55f);
+    bg->setAlpha(0.25f);
     placeholder->addChild(bg);
     auto spinner = image("icon-timer-long-line");
     spinner->setPivot(spinner->width() * 0.1f, spinner->height() / 2);
     spinner->setPosition(width / 2, height / 2);
     spinner->setAlpha(0.7f);
     placeholder->addChild(spinner);
+    // A sweeping hand while the picture is on its way.
+    QTweenOptions sweep;
+    sweep.to("rotation", 6.2831853);
+    sweep.loop = true;
+    tween(spinner, 1.2, sweep);
     addChild(placeholder);
 }
 
