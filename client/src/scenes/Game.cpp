@@ -278,7 +278,11 @@ void Game::createEvents() {
         });
     }
     on(zem::DisplayEvents::KEY_DOWN, [](Game& g, zem::Event& e) {
-        if (const auto* k = zem::KeyboardEvent::from(e); k && !k->repeat()) g.onKey(k->keyCode());
+        const auto* k = zem::KeyboardEvent::from(e);
+        if (!k || k->repeat() || k->ctrlKey() || k->altKey()) return;
+        // Letters typed into a text field (the chat) are text, not actions.
+        if (auto focus = Q::stage ? Q::stage->focus() : nullptr; focus && focus->acceptsTextInput()) return;
+        g.onKey(k->keyCode());
     });
     events_ += addEventListener(zem::UiEvents::MOUSE_WHEEL, [weak](zem::Event& e) {
         auto g = weak.lock();

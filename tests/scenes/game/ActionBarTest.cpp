@@ -162,6 +162,23 @@ TEST_F(ActionBar, KeysPlayTheOfferedButtons) {
     EXPECT_EQ(requests[0].cmd, "RG05");
     EXPECT_EQ(requests[0].params, (Values{"78", "200"}));
     EXPECT_FALSE(game->onKey('c')) << "nothing offered after acting";
+    // On the next turn, letters typed into a focused text field do not act.
+    reply("MG04", {"80", "5", "15", "skip", "4000", "2", "0", "200", "", "1", "3", "5", "50", "200", "4000"});
+    advance(1000);
+    auto field = zem::TextField::create(100, 20);
+    field->setAcceptsTextInput(true);
+    game->addChild(field);
+    stage->setFocus(field);
+    zem::KeyboardEvent typed(zem::DisplayEvents::KEY_DOWN, zem::Key::Other, 'f', false, false, false);
+    field->dispatchEvent(typed);
+    EXPECT_TRUE(sent().empty());
+    stage->setFocus(nullptr);
+    zem::KeyboardEvent fold(zem::DisplayEvents::KEY_DOWN, zem::Key::Other, 'f', false, false, false);
+    stage->dispatchEvent(fold);
+    auto folded = sent();
+    ASSERT_EQ(folded.size(), 1u);
+    EXPECT_EQ(folded[0].cmd, "RG01");
+    EXPECT_EQ(folded[0].params, (Values{"80"}));
     EXPECT_EQ(bar().btnFold->keyHint->text(), "F");
 }
 
