@@ -44,6 +44,12 @@ Lobby::Lobby() : QScene("Lobby") {
     }
 }
 
+#ifndef ZEM_BUILD_CONTENT_SERVER
+#define ZEM_BUILD_CONTENT_SERVER "http://127.0.0.1:8080"
+#endif
+
+std::string Lobby::invitePicture() { return std::string(ZEM_BUILD_CONTENT_SERVER) + "/kessmarlowv2/fbinvite_pic_poker.png"; }
+
 std::string Lobby::bannerUrl(const std::string& file) {
     return Settings::ITEMS_PATH + "banners" + std::to_string(static_cast<int>(Q::assetResolution)) + "/" +
            Settings::LANG + "_" + file + "?" + Q::CACHE;
@@ -294,7 +300,7 @@ void Lobby::onClick(const Target& target) {
         onBanner(false);
     } else if (btnInvite && target == btnInvite) {
         if (!Settings::checkGuest()) {
-            EntryHooks::inviteFriends(Settings::CDN_URL + "fbinvite_pic_poker.png");
+            EntryHooks::inviteFriends(invitePicture());
             EntryHooks::sendFbEvent("Lobby_invite_btn_fbuser");
         } else {
             EntryHooks::sendFbEvent("Lobby_invite_btn_guest");

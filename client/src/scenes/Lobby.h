@@ -25,6 +25,8 @@ public:
 
     // The picture address of a banner by its configured file name.
     static std::string bannerUrl(const std::string& file);
+    // The invite dialog's preview picture on the content server.
+    static std::string invitePicture();
 
     QButton::Ptr btnPlay;
     QButton::Ptr btnInvite;

@@ -175,11 +175,11 @@ TEST_F(LobbyTest, InviteButtonOnlyForFacebookPlayersAndGuests) {
     hooks.clear();
     sessionInit("77");
     EntryHooks::loggedInWithFacebook = [] { return true; };
-    Settings::CDN_URL = "http://127.0.0.1:9/cdn/";
     l = open();
     ASSERT_TRUE(l->btnInvite);
     tap(*l->btnInvite);
-    EXPECT_EQ(hooks, (std::vector<std::string>{"invite http://127.0.0.1:9/cdn/fbinvite_pic_poker.png",
+    EXPECT_EQ(Lobby::invitePicture(), "http://127.0.0.1:8080/kessmarlowv2/fbinvite_pic_poker.png");
+    EXPECT_EQ(hooks, (std::vector<std::string>{"invite " + Lobby::invitePicture(),
                                                "event Lobby_invite_btn_fbuser"}));
 }
 
@@ -243,6 +243,14 @@ TEST_F(LobbyTest, BannersLoadAfterHalfASecondAndFollowTheirClickTable) {
         tap(*l->banner->getChildAt(0));
         EXPECT_EQ(hooks, c.hooks);
     }
+    // A banner without a configured picture has no hit area at all.
+    Settings::BANNER_LINK.clear();
+    hooks.clear();
+    auto bare = open();
+    EXPECT_FALSE(bare->banner->visible());
+    tap(*bare->banner->getChildAt(0));
+    EXPECT_TRUE(hooks.empty());
+    Settings::BANNER_LINK = "lobby.png";
     // The pictures are asked for 0.5 s after creation.
     logs.clear();
     open();

@@ -3,6 +3,13 @@
 #include "EntryFixture.h"
 #include "display/ThreeSliceImage.h"
 #include "scenes/Lobby.h"
+#include "scenes/gui/Badge1.h"
+#include "scenes/gui/ButtonBlue.h"
+#include "scenes/gui/ButtonBrown.h"
+#include "scenes/gui/ButtonDaily.h"
+#include "scenes/gui/ButtonFacebook.h"
+#include "scenes/gui/ButtonGreen.h"
+#include "scenes/gui/ButtonRed.h"
 #include "scenes/gui/ButtonSmallRed.h"
 #include "sfs/records/SfsLogin.h"
 
@@ -190,4 +197,37 @@ TEST_F(TopBarTest, SmallRedButtonShowsThePlainSkinWhenDisabled) {
     EXPECT_EQ(tex(b.currentSkin()), Q::getTexture("list-lobby"));
     EXPECT_FLOAT_EQ(b.buttonWidth(), 30);
     EXPECT_FLOAT_EQ(b.buttonHeight(), 30);
+}
+
+TEST_F(TopBarTest, ButtonFamilyWidthsAndFaces) {
+    start();  // 1024 art: design units x 0.5
+    const struct {
+        const char* name;
+        std::shared_ptr<QButton> button;
+        float width;
+        const char* font;
+    } cases[] = {
+        {"red", std::make_shared<ButtonRed>(250.0f), 250, "OpenSansBold"},
+        {"green", std::make_shared<ButtonGreen>(), 175, "OpenSansBold"},
+        {"green 1", std::make_shared<ButtonGreen>(1), 175, "OpenSans"},
+        {"brown", std::make_shared<ButtonBrown>(), 150, "OpenSans"},
+        {"brown 3", std::make_shared<ButtonBrown>(3), 150, "OpenSansExtraBold"},
+        {"facebook", std::make_shared<ButtonFacebook>(), 335, "OpenSansBold"},
+        {"facebook 200", std::make_shared<ButtonFacebook>(200.0f), 200, "OpenSansBold"},
+        {"daily", std::make_shared<ButtonDaily>(), 335, "OpenSansBold"},
+        {"daily own width", std::make_shared<ButtonDaily>(-1, "left", false), 120, "OpenSansBold"},
+        {"blue", std::make_shared<ButtonBlue>(), 125, "OpenSansBold"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_FLOAT_EQ(c.button->buttonWidth(), c.width);
+        EXPECT_EQ(c.button->textFormat().font, c.font);
+        EXPECT_TRUE(c.button->textFormat().bold);
+    }
+    Badge1 badge("+$1,000");
+    EXPECT_FLOAT_EQ(badge.width(), 70);
+    EXPECT_FLOAT_EQ(badge.height(), 25);
+    EXPECT_EQ(badge.textFormat().size, 13);
+    EXPECT_EQ(badge.textFormat().color, 0x000000u);
+    EXPECT_FALSE(badge.touchable());
 }

@@ -1,6 +1,8 @@
 #include "scenes/gui/EntryHooks.h"
 
 #include "Settings.h"
+#include "android_ios/ActionMap.h"
+#include "social/Fbsocial.h"
 #include "device/Device.h"
 #include "q/Q.h"
 
@@ -19,21 +21,16 @@ std::function<void(const std::string&, const std::string&)> EntryHooks::openUrl;
 
 namespace {
 void note(const std::string& what) { Q::log("[entry] " + what + " (not wired)"); }
-// Field names only: the values may hold a password.
-std::string names(const zem::FieldList& fields) {
-    std::string out;
-    for (const auto& f : fields) out += (out.empty() ? "" : ",") + f.first;
-    return out;
-}
 }  // namespace
 
 void EntryHooks::reset() {
-    doLogin = [](const zem::FieldList& f) { note("doLogin " + names(f)); };
-    doRegister = [](const zem::FieldList& f) { note("doRegister " + names(f)); };
-    doForgotPassword = [](const zem::FieldList& f) { note("doForgotPassword " + names(f)); };
-    doLoginFacebook = [] { note("doLoginFacebook"); };
-    loggedInWithFacebook = [] { return false; };
-    inviteFriends = [](const std::string& p) { note("inviteFriends " + p); };
+    doLogin = [](const zem::FieldList& f) { Fbsocial::doLogin(f); };
+    doRegister = [](const zem::FieldList& f) { Fbsocial::doRegister(f); };
+    doForgotPassword = [](const zem::FieldList& f) { Fbsocial::doForgotPassword(f); };
+    doLoginFacebook = [] { Fbsocial::doLoginFacebook(); };
+    loggedInWithFacebook = [] { return Fbsocial::loginWithFacebook; };
+    // Only the caption (the picture's address) is read by the invite dialog.
+    inviteFriends = [](const std::string& p) { Fbsocial::doFacebookInviteFriends("1", "2", p, "4", "5", "6"); };
     showBank = [](int tab) { note("Bank tab " + std::to_string(tab)); };
     buyExternal = [](const std::string& id) { note("Bank buyExternal " + id); };
     showShop = [](int c) { note("Shop category " + std::to_string(c)); };
@@ -42,7 +39,7 @@ void EntryHooks::reset() {
     showSettings = [] { note("SettingsInfo"); };
     showFirstTime = [] { note("FirstTime"); };
     showFreeBonus = [](double chips) { note("FreeBonus " + std::to_string(static_cast<long long>(chips))); };
-    sendFbEvent = [](const std::string& n) { note("sendFbEvent " + n); };
+    sendFbEvent = [](const std::string& n) { ActionMap::sendFbEvent(n); };
     openUrl = [](const std::string& url, const std::string& window) {
         if (Settings::device && zem::Device::isWebAddress(url)) Settings::device->openUrl(url, window);
         else note("openUrl " + url);

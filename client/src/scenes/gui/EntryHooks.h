@@ -5,8 +5,9 @@
 #include "http/HttpRequest.h"
 
 // Where the entry screens, the lobby and the top bar reach the account service, the popups
-// and analytics. Each starts as a logged no-op (the service or popup is wired in by the piece
-// that provides it); reset() puts the defaults back (tests).
+// and analytics. The account service and analytics calls go to Fbsocial and ActionMap; each
+// popup starts as a logged no-op until the popup that provides it is wired in. reset() puts
+// the defaults back (tests).
 struct EntryHooks {
     // Account service: the forms' fields as typed.
     static std::function<void(const zem::FieldList&)> doLogin, doRegister, doForgotPassword;
