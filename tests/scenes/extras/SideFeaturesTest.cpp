@@ -8,10 +8,14 @@
 #include "assets/PictureLoader.h"
 #include "http/FakeTransport.h"
 #include "http/HttpClient.h"
+#include "page/RecordingPage.h"
 #include "scenes/popups/Bank.h"
+#include "social/ScriptedFacebook.h"
+#include "social/SocialHooks.h"
 #include "scenes/game/extras/QPagerItem.h"
 #include "scenes/game/extras/TableSideFeatures.h"
 #include "scenes/popups/LevelComplete.h"
+#include "sfs/CUtils.h"
 #include "sfs/records/SfsGeneric.h"
 #include "sfs/records/SfsIngame.h"
 
@@ -251,6 +255,41 @@ TEST_F(SideFeaturesTest, AchievementsJoinTheRecordOfThatUidAndSharesOpenANewPage
     ASSERT_TRUE(side->qPager);
     EXPECT_NE(side->qPager, first);
     EXPECT_EQ(side->qPager->cards->content()->children().size(), 1u);
+    side.reset();  // the table goes: so do its pager and the pager's hooks into it
+    EXPECT_FALSE(QPager::cardFactory);
+    EXPECT_FALSE(QPager::onShare);
+}
+
+TEST_F(SideFeaturesTest, ACardsShareButtonAndTheInviteGoToFacebook) {
+    zem::ScriptedFacebook facebook;
+    zem::RecordingPage page;
+    SocialHooks::reset();
+    SocialHooks::facebook = &facebook;
+    SocialHooks::page = &page;
+    SocialHooks::target = "web";
+    Settings::CDN_URL = "https://cdn.example";
+    Settings::FB_APP_URL = "https://apps.example/zem";
+    Fbsocial::loginWithFacebook = true;
+    SfsIngameFacebookShare msg;
+    msg.shares = {{"PL1", 500, 1}, {"WCM", 250, 2}};
+    send(CEvent::SFS_INGAME_FACEBOOK_SHARE, msg);
+    ticks(30);  // slid open
+    auto card = std::dynamic_pointer_cast<QPagerItem>(side->qPager->cards->content()->children()[1]);
+    ASSERT_TRUE(card);
+    auto b = card->btnShare->getBounds(stage.get());
+    tap(b.x + b.width / 2, b.y + b.height / 2);
+    EXPECT_FALSE(card->btnShare->visible());
+    ASSERT_EQ(facebook.shares.size(), 1u);
+    EXPECT_EQ(facebook.shares[0].name, Settings::getShareTitle("WCM", 0));
+    EXPECT_EQ(facebook.shares[0].link, "https://apps.example/zem");
+    EXPECT_EQ(facebook.shares[0].picture, "https://cdn.example/img/_chiev/dorvelpine/AWCM.png");
+    ASSERT_EQ(page.calls.size(), 1u);
+    EXPECT_EQ(page.calls[0], "achievement 42 " + Q::text("ACHV_" + CUtils::cheevGetTitleCode("WCM") + "_TITLE") + " WCM");
+
+    side->onInvite();
+    ASSERT_EQ(facebook.invites.size(), 1u);
+    EXPECT_EQ(facebook.invites[0].second, "https://cdn.example/kessmarlowv2/fbinvite_pic_poker.png");
+    SocialHooks::reset();
 }
 
 TEST_F(SideFeaturesTest, AGiftFliesFromTheBuyerToEachTargetAndLands) {

@@ -158,6 +158,16 @@ TEST_F(TableExtrasTest, ANewLevelUpReplacesTheOpenOne) {
     EXPECT_EQ(second->level, 5);
 }
 
+TEST_F(TableExtrasTest, AScreenChangeSweepsTheLevelUpAndItsStars) {
+    auto p = levelUp(6, 10);
+    ticks(50);
+    Q::changeScene("Test");
+    EXPECT_EQ(starsOnRoot(), 0);
+    EXPECT_EQ(QPopup::checkPopup<LevelComplete>(), -1);
+    frame();
+    ticks(100);
+}
+
 TEST_F(TableExtrasTest, TheBurstFliesSixteenStarsOutThenLetsThemFall) {
     auto burst = VictoryStars::create();
     Q::root->addChild(burst);

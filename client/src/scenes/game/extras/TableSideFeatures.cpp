@@ -21,6 +21,11 @@ TableSideFeatures::TableSideFeatures(TableHooks h) : hooks(std::move(h)), giftFl
 
 TableSideFeatures::~TableSideFeatures() {
     if (qPager) qPager->removeFromParent(true);
+    // The pager's hooks point at this table's share codes.
+    if (hooksSet_) {
+        QPager::cardFactory = nullptr;
+        QPager::onShare = nullptr;
+    }
 }
 
 namespace {
@@ -179,6 +184,7 @@ void TableSideFeatures::showNotifications(const std::vector<CShare>& shares) {
         return QPagerItem::create(shareCodes[size_t(id)], bonus, id);
     };
     QPager::onShare = [this](int32_t id) { shareAchievement(id); };
+    hooksSet_ = true;
     qPager = std::make_shared<QPager>(Q::getTexture("button-action-confirm"), tab, false);
     for (const auto& s : shares) {
         shareCodes.push_back(s.share_code);

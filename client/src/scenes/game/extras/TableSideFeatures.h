@@ -80,4 +80,5 @@ private:
     void shareAchievement(int32_t cardId);
     zem::SubscriptionBag events_;
     zem::TimerHandle bugTimer_;
+    bool hooksSet_ = false;
 };
