@@ -159,10 +159,10 @@ TEST_F(ClientServerTest, AGuestReachesTheLobbyAndAQuickGameTable) {
     };
     int status = runClient(server.port(),
                            "wait-scene Welcome within 20\n"
-                           "tap GUEST\n"
+                           "tap PLAY AS GUEST\n"
                            "wait-scene Lobby within 20\n"
-                           "assert-text PLAY\n"
-                           "tap PLAY\n"
+                           "assert-text PLAY NOW\n"
+                           "tap PLAY NOW\n"
                            "wait-scene Game within 20\n"
                            // Back: the lobby group again under the loading scene, then the
                            // exit-game request, whose lobby-display reply reopens the lobby.
