@@ -1,6 +1,7 @@
 #include <cmath>
 
 #include "EntryFixture.h"
+#include "display/Quad.h"
 #include "display/ThreeSliceImage.h"
 #include "scenes/Lobby.h"
 #include "scenes/gui/Badge1.h"
@@ -107,6 +108,14 @@ TEST_F(TopBarTest, BarBlocksAreSizedByTheStageHeight) {
         EXPECT_NEAR(b->height(), 0.078 * 768, 0.5);
         EXPECT_FLOAT_EQ(b->y(), 4);
     }
+    // top() raises the three blocks over what the scene added later.
+    auto scene = Q::scene("Lobby");
+    scene->addChild(zem::Quad::create(10, 10));
+    TopBar::top();
+    const int n = scene->numChildren();
+    EXPECT_EQ(scene->getChildAt(n - 1), TopBar::topLeft());
+    EXPECT_EQ(scene->getChildAt(n - 2), TopBar::middleBar());
+    EXPECT_EQ(scene->getChildAt(n - 3), TopBar::topBarRightButtons());
     EXPECT_TRUE(TopBar::bk()->visible());
     EXPECT_NEAR(TopBar::bk()->width(), 2048, 0.5);
     EXPECT_NEAR(TopBar::bk()->x(), -512, 0.5);
