@@ -186,6 +186,8 @@ TEST_F(ChatTest, TheStripHidesUnderPopupsAndStaysHiddenOnPhones) {
     EXPECT_TRUE(strip->txChat->visible());
 
     mobile = true;
+    chat->onTableCreated();
+    EXPECT_FALSE(strip->txChat->visible());
     chatArrives(1, "a", "phone");
     EXPECT_FALSE(strip->txChat->visible());
     chat->onChatButton();

@@ -13,6 +13,8 @@ void TableChat::onTableCreated() {
     Settings::idChat.clear();
     Settings::CHAT_INPUT.clear();
     Settings::reoppenedChat = false;
+    // On phones the popup is the only place to read the chat.
+    if (strip) strip->txChat->setVisible(!isMobile());
 }
 
 void TableChat::createEvents(zem::EventDispatcher& stage) {
