@@ -1,0 +1,188 @@
+// The table against a real zem-server on a loopback port: quick play as a guest, sit, play ten
+// hands by tapping the action bar (and by keys), then leave. The server runs without pacing and
+// with a few simulated players; the client's own pacing runs on a manual clock moved along.
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <thread>
+
+#include "TableFixture.h"
+
+#include "display/KeyboardEvent.h"
+#include "net/WsZoneClient.h"
+
+namespace tabletest {
+namespace {
+
+namespace fs = std::filesystem;
+const std::string kServer = std::string(ZEM_BINARY_DIR) + "/server/src/zem-server";
+
+// zem-server as a child process on a free port, stopped when this goes.
+class Server {
+public:
+    explicit Server(const std::string& data) {
+        int out[2];
+        if (::pipe(out) != 0) return;
+        pid_ = ::fork();
+        if (pid_ == 0) {
+            ::dup2(out[1], STDOUT_FILENO);
+            ::close(out[0]);
+            ::close(out[1]);
+            ::execl(kServer.c_str(), kServer.c_str(), "--listen", "127.0.0.1:0", "--data", data.c_str(), "--sims", "40",
+                    "--no-pacing", static_cast<char*>(nullptr));
+            ::_exit(127);
+        }
+        ::close(out[1]);
+        out_ = out[0];
+        std::string text;
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (std::chrono::steady_clock::now() < until && port_ == 0) {
+            pollfd p{out_, POLLIN, 0};
+            if (::poll(&p, 1, 100) <= 0) continue;
+            char buf[256];
+            ssize_t n = ::read(out_, buf, sizeof buf);
+            if (n <= 0) break;
+            text.append(buf, static_cast<size_t>(n));
+            auto at = text.find("listening 127.0.0.1:");
+            if (at != std::string::npos && text.find('\n', at) != std::string::npos) port_ = std::atoi(text.c_str() + at + 20);
+        }
+    }
+    ~Server() {
+        if (pid_ <= 0) return;
+        ::kill(pid_, SIGTERM);
+        int status = 0;
+        for (int i = 0; i < 50 && ::waitpid(pid_, &status, WNOHANG) == 0; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        if (::waitpid(pid_, &status, WNOHANG) == 0) {
+            ::kill(pid_, SIGKILL);
+            ::waitpid(pid_, &status, 0);
+        }
+        if (out_ >= 0) ::close(out_);
+    }
+    int port() const { return port_; }
+
+private:
+    pid_t pid_ = -1;
+    int out_ = -1;
+    int port_ = 0;
+};
+
+class LiveTable : public TableTest {
+protected:
+    // Runs the loop until done() holds or the real-time budget ends: network, timers on the
+    // manual clock (20 ms a turn), two tween ticks and the table's frame.
+    bool runUntil(const std::function<bool()>& done, int seconds) {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+        while (std::chrono::steady_clock::now() < until) {
+            Settings::cClient->poll();
+            clock.advance(20);
+            timers.update();
+            QTweenManager::onUpdate();
+            if (game && game->live()) game->render();
+            if (done()) return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        return false;
+    }
+};
+
+TEST_F(LiveTable, GuestPlaysTenHandsAndLeaves) {
+    if (!fs::exists(kServer)) GTEST_SKIP() << "zem-server is not built";
+    const fs::path dir = fs::path(::testing::TempDir()) / ("live-table-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    Server server(dir.string());
+    ASSERT_GT(server.port(), 0);
+
+    int errors = 0, handStarts = 0, lobbies = 0;
+    std::vector<std::string> errorIds;
+    zem::SubscriptionBag watch;
+    Core::registerHandlers(*stage);
+    watch += stage->addEventListener(CEvent::SFS_GENERIC_ERROR, [&](zem::Event& e) {
+        ++errors;
+        if (const auto* r = e.data<SfsGenericError>()) errorIds.push_back(r->id);
+    });
+    int handEnds = 0;
+    watch += stage->addEventListener(CEvent::SFS_INGAME_START, [&](zem::Event&) { ++handStarts; });
+    watch += stage->addEventListener(CEvent::SFS_INGAME_END, [&](zem::Event&) { ++handEnds; });
+    watch += stage->addEventListener(CEvent::SFS_GENERIC_DISPLAY_LOBBY, [&](zem::Event&) { ++lobbies; });
+    joinSub = zem::Subscription();  // the session's own join handler opens the table
+    Q::registerScene("Lobby", [](const std::any&) { return std::make_shared<QScene>("Lobby"); });
+    AppHooks::joinTable = [this](QScene& scene, const SfsLobbyJoinGame&) {
+        game = std::dynamic_pointer_cast<Game>(Q::scene("Game"));
+        (void)scene;
+    };
+    Game::registerScene();
+
+    CDef::SFS_IP = "127.0.0.1";
+    CDef::SFS_PORT = server.port();
+    Settings::cClient = std::make_unique<CClient>(*stage, timers, [] { return std::make_unique<zem::net::WsZoneClient>(); });
+    Settings::cClient->initClient();
+    Settings::cClient->setValues("0", "0");
+    Settings::cClient->doConnect();
+    ASSERT_TRUE(runUntil([&] { return lobbies > 0; }, 15)) << "no lobby";
+    ASSERT_TRUE(Settings::me);
+
+    Settings::cClient->doQuickGame();
+    ASSERT_TRUE(runUntil([&] { return game && game->live() && !game->cells.empty() && Settings::ROOM_ID.size(); }, 15));
+    if (!Settings::me->sit) {
+        // Watching: take the first free seat.
+        for (auto& c : game->cells) {
+            if (!c->player->sit) {
+                tap(c->bk);
+                break;
+            }
+        }
+        ASSERT_TRUE(runUntil([&] { return Settings::me->sit; }, 15)) << "not seated";
+    }
+    const int startHands = handStarts;
+    int taps = 0, keys = 0;
+    auto& bar = *game->bottomPart;
+    const bool played = runUntil(
+        [&] {
+            if (handStarts - startHands >= 11) return true;
+            // Our turn: check, else call; every third decision by key.
+            std::shared_ptr<zem::DisplayObject> pick;
+            char key = 0;
+            if (bar.btnCheck->visible()) pick = bar.btnCheck, key = 'c';
+            else if (bar.btnCall->visible()) pick = bar.btnCall, key = 'c';
+            else if (bar.btnAllInStanga->visible()) pick = bar.btnAllInStanga, key = 'a';
+            if (!pick) return false;
+            if ((taps + keys) % 3 == 2) {
+                zem::KeyboardEvent k(zem::DisplayEvents::KEY_DOWN, zem::Key::Other, key, false, false, false);
+                stage->dispatchEvent(k);
+                ++keys;
+            } else {
+                tap(pick);
+                ++taps;
+            }
+            return false;
+        },
+        90);
+    EXPECT_TRUE(played) << "hands started: " << handStarts - startHands;
+    EXPECT_GE(handEnds, 10) << "every hand played to its end";
+    EXPECT_GT(taps, 0);
+    EXPECT_GT(keys, 0);
+    EXPECT_EQ(errors, 0) << ::testing::PrintToString(errorIds);
+
+    // Stand up, then leave: the lobby display comes back.
+    tap(game->btnBack);
+    ASSERT_TRUE(runUntil([&] { return !Settings::me->sit; }, 15)) << "still seated";
+    const int lobbiesBefore = lobbies;
+    Settings::cClient->doExitGame();
+    EXPECT_TRUE(runUntil([&] { return lobbies > lobbiesBefore; }, 15));
+    EXPECT_EQ(errors, 0) << ::testing::PrintToString(errorIds);
+    Settings::cClient->destroyClient();
+    std::error_code ignored;
+    fs::remove_all(dir, ignored);
+}
+
+}  // namespace
+}  // namespace tabletest
