@@ -139,7 +139,7 @@ Bank::Row Bank::buildRow(int32_t index, int32_t offerId, const std::string& amou
         r.bonusMarker->setPosition(after + K::u(12), (h - r.bonusMarker->height()) / 2);
         r.view->addChild(r.bonusMarker);
         after += r.bonusMarker->width() + K::u(40);
-        if (r.badge) r.badge->setPosition(K::u(130), K::u(4));
+        if (r.badge) r.badge->setPosition(after, (h - r.badge->height()) / 2);
     } else if (r.badge) {
         r.badge->setPosition(after, (h - r.badge->height()) / 2);
         r.badgeText = K::label(K::text(extraFlag == 1 ? "MOST_POPULAR" : "DAILY_BONUS"), Settings::FONT_BOLD,

@@ -9,7 +9,8 @@ using K = PopupKit;
 
 namespace {
 QButton::Ptr facebookButton() {
-    auto b = K::facebook("", 560);
+    auto b = K::facebook("", 600);
+    b->setPaddings(K::u(90), K::u(20), 0, 0);
     auto round = K::image("icon-facebook-round-btn");
     round->setPosition(K::u(18), (b->buttonHeight() - round->height()) / 2);
     b->addChild(round);
@@ -27,7 +28,7 @@ Guest::Guest()
     auto shape = zem::Quad::create(badge->width() + K::u(24), badge->height() + K::u(6), 0xF6C744);
     shape->setPosition(-K::u(12), -K::u(3));
     badge->addChildAt(shape, 0);
-    badge->setPosition(actionButton->x() + actionButton->buttonWidth() - badge->width() / 2,
+    badge->setPosition(actionButton->x() + actionButton->buttonWidth() - badge->width() - K::u(20),
                        actionButton->y() - badge->height() / 2);
     addChild(badge);
 }

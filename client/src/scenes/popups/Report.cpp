@@ -16,7 +16,7 @@ Report::Report(zem::Bitmap shot) : PopupTab(0, K::u(Settings::isMobile() ? 400 :
     line->setVisible(false);
     const float x = K::u(90), w = bk->width() - 2 * x;
     input = std::make_shared<QTextArea>(w, h - K::u(420), Q::getTexture("background-field-form"));
-    input->textFormat.color = 0x3A2A14;
+    input->textFormat.color = K::kCream;
     input->setEditorFormat();
     input->setPrompt(K::text("POPUP_REPORT_EXPLAIN"));
     input->setPosition(x, K::u(150));

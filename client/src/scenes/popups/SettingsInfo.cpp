@@ -58,7 +58,7 @@ SettingsInfo::SettingsInfo() {
     soundsLabel = K::label("", Settings::FONT_LIGHT, Settings::FONT_SIZE4, K::kCream, x, y);
     sounds = toggle();
     sounds->setIsSelected(Settings::SOUNDS_FX);
-    sounds->setPosition(x + K::u(640), y - K::u(6));
+    sounds->setPosition(x + K::u(640), y + (soundsLabel->height() - sounds->height()) / 2);
     tab_->addChild(soundsLabel);
     tab_->addChild(sounds);
     subscriptions += sounds->addEventListener(zem::UiEvents::CHANGE, [this](zem::Event&) {
@@ -69,7 +69,7 @@ SettingsInfo::SettingsInfo() {
     vibrationsLabel = K::label("", Settings::FONT_LIGHT, Settings::FONT_SIZE4, K::kCream, x, y);
     vibrations = toggle();
     vibrations->setIsSelected(Settings::VIBRATIONS);
-    vibrations->setPosition(x + K::u(640), y - K::u(6));
+    vibrations->setPosition(x + K::u(640), y + (vibrationsLabel->height() - vibrations->height()) / 2);
     vibrationsLabel->setVisible(!web);
     vibrations->setVisible(!web);
     tab_->addChild(vibrationsLabel);
@@ -84,9 +84,11 @@ SettingsInfo::SettingsInfo() {
     languageLabel = K::label("", Settings::FONT_LIGHT, Settings::FONT_SIZE4, K::kCream, x, y);
     auto field = Q::getTexture("background-field-form");
     auto thumb = std::make_shared<QButton>(K::u(420), field, field, field);
+    thumb->setTextFormat(K::format(Settings::FONT_BOLD, Settings::FONT_SIZE4, K::kCream));
+    thumb->setPaddings(K::u(24), K::u(90), 0, 0);
     language = std::make_shared<QDropDown>(thumb, field, Q::getTexture("button-arrow-up"));
     language->setType("up");
-    language->setPosition(x + K::u(640), y - K::u(14));
+    language->setPosition(x + K::u(640), y + (languageLabel->height() - thumb->buttonHeight()) / 2);
     languageLabel->setVisible(lobby);
     language->setVisible(lobby);
     tab_->addChild(languageLabel);
@@ -102,6 +104,7 @@ SettingsInfo::SettingsInfo() {
 
     if (guest) {
         btnFacebook = K::facebook("", 620);
+        btnFacebook->setPaddings(K::u(90), K::u(20), 0, 0);
         auto round = K::image("icon-facebook-round-btn");
         round->setPosition(K::u(18), (btnFacebook->buttonHeight() - round->height()) / 2);
         btnFacebook->addChild(round);
@@ -113,7 +116,7 @@ SettingsInfo::SettingsInfo() {
         auto shape = zem::Quad::create(fbBadge->width() + K::u(24), fbBadge->height() + K::u(6), 0xF6C744);
         shape->setPosition(-K::u(12), -K::u(3));
         fbBadge->addChildAt(shape, 0);
-        fbBadge->setPosition(btnFacebook->x() + btnFacebook->buttonWidth() - fbBadge->width() / 2,
+        fbBadge->setPosition(btnFacebook->x() + btnFacebook->buttonWidth() - fbBadge->width() - K::u(20),
                              btnFacebook->y() - fbBadge->height() / 2);
         tab_->addChild(fbBadge);
     }
@@ -132,7 +135,7 @@ void SettingsInfo::fillLanguages() {
         b->setTouchable(true);
         language->addItem(b, t);
     }
-    language->setProperties(Settings::FONT_BOLD, Settings::FONT_SIZE4, 0x3A2A14, "left");
+    language->setProperties(Settings::FONT_BOLD, Settings::FONT_SIZE4, K::kCream, "left");
     const auto ids = langsID();
     auto it = std::find(ids.begin(), ids.end(), Settings::LANG);
     const size_t pos = it == ids.end() ? 0 : size_t(it - ids.begin());

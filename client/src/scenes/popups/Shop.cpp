@@ -137,7 +137,7 @@ QButton::Ptr Shop::makeChoice(const std::string& text, float y) {
     b->setIcon(K::image("radio-circle-inactive"));
     b->setTextFormat(K::format(Settings::FONT_LIGHT, Settings::FONT_SIZE3, K::kCream));
     b->setHorizontalAlign("left");
-    b->setPaddings(K::u(70), 0, 0, 0);
+    b->setPaddings(0, 0, 0, 0);
     b->setLabel(text);
     b->setTouchable(true);
     b->setUseHandCursor(true);

@@ -24,7 +24,7 @@ void PopupType1::buildReport() {
     for (int32_t n = 1; n <= 4; ++n) {
         auto r = std::make_shared<Tab4Item>(n, kReasons[n - 1].normal, kReasons[n - 1].chosen,
                                             K::text("POPUP_REPORT" + std::to_string(n)));
-        r->setPosition(x + float((n - 1) % 2) * K::u(680), K::u(390) + float((n - 1) / 2) * K::u(110));
+        r->setPosition(x + float((n - 1) % 2) * K::u(680), K::u(380) + float((n - 1) / 2) * K::u(135));
         reportTab->addChild(r);
         reasons.push_back(r);
         reasonRadio.addItem(r);
@@ -36,16 +36,18 @@ void PopupType1::buildReport() {
     const float w = contentWidth();
     auto field = Q::getTexture("background-field-form");
     auto thumb = std::make_shared<QButton>(K::u(620), field, field, field);
-    thumb->setTextFormat(K::format(Settings::FONT_BOLD, Settings::FONT_SIZE4, 0x3A2A14));
+    thumb->setTextFormat(K::format(Settings::FONT_BOLD, Settings::FONT_SIZE4, K::kCream));
+    thumb->setHorizontalAlign("left");
+    thumb->setPaddings(K::u(24), K::u(90), 0, 0);
     dropDown = std::make_shared<QDropDown>(thumb, field, Q::getTexture("button-arrow-up"), K::u(360));
     dropDown->setType("up");
-    dropDown->setPosition(x, K::u(620));
+    dropDown->setPosition(x, K::u(650));
 
-    reportText = std::make_shared<QTextArea>(w - K::u(660), K::u(180), field);
-    reportText->textFormat.color = 0x3A2A14;
+    reportText = std::make_shared<QTextArea>(w - K::u(660), K::u(170), field);
+    reportText->textFormat.color = K::kCream;
     reportText->setEditorFormat();
     reportText->setPrompt(K::text("POPUP_REPORT_EXPLAIN"));
-    reportText->setPosition(x + K::u(660), K::u(620));
+    reportText->setPosition(x + K::u(660), K::u(650));
     reportTab->addChild(reportText);
     reportTab->addChild(K::boxLabel(K::text("POPUP_REPORT_REASON"), Settings::FONT_LIGHT, Settings::FONT_SIZE4a,
                                     K::kMuted, w - K::u(420), zem::TextAlign::Left, x, K::u(840)));
@@ -70,7 +72,7 @@ void PopupType1::selectReason(int32_t n) {
         b->setTouchable(true);
         dropDown->addItem(b, t);
     }
-    dropDown->setProperties(Settings::FONT_LIGHT, Settings::FONT_SIZE4, 0x3A2A14, "left");
+    dropDown->setProperties(Settings::FONT_LIGHT, Settings::FONT_SIZE4, K::kCream, "left");
     dropDown->setPrompt(Q::text(base));
     for (const auto& r : reasons) r->setSelected(r->reason == n);
 }

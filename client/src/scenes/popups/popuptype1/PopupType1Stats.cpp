@@ -40,6 +40,7 @@ std::shared_ptr<zem::Container> card(const std::string& code, float width) {
         rank->setPosition(bg->width() * 0.1f, bg->height() * 0.08f);
         c->addChild(rank);
         auto s = K::image(suits[suit]);
+        s->setColor(red ? 0xD0202A : 0x202020);
         s->setPosition((bg->width() - s->width()) / 2, bg->height() * 0.5f);
         c->addChild(s);
     }

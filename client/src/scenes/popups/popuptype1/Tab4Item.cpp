@@ -16,7 +16,7 @@ Tab4Item::Tab4Item(int32_t id, const std::string& normalIcon, const std::string&
     setIcon(iconImage);
     setTextFormat(K::format(Settings::FONT_LIGHT, Settings::FONT_SIZE3, K::kCream));
     setHorizontalAlign("left");
-    setPaddings(K::u(100), 0, 0, 0);
+    setPaddings(0, 0, 0, 0);
     setLabel(text);
     setSize(K::u(560), K::u(90));
     setTouchable(true);

@@ -15,18 +15,18 @@ UserInfo::UserInfo(std::shared_ptr<Player> p) : player(p ? std::move(p) : std::m
     header = zem::Container::create();
     addChild(header);
 
-    const float side = K::u(240);
+    const float side = K::u(170);
     avatar = K::image("profile-default");
     auto fit = [side](const zem::Image::Ptr& img) {
         img->setScale(1);
         if (img->width() > 0 && img->height() > 0) img->setScale(std::min(side / img->width(), side / img->height()));
     };
     fit(avatar);
-    avatar->setPosition(K::u(320) + (side - avatar->width()) / 2, K::u(50) + (side - avatar->height()) / 2);
+    avatar->setPosition(K::u(440) - avatar->width() / 2, K::u(170) - avatar->height() / 2);
     header->addChild(avatar);
     avatarFrame = K::image("profile-avatar-mask");
     avatarFrame->setScale(2);
-    avatarFrame->setPosition(K::u(320) + (side - avatarFrame->width()) / 2, K::u(50) + (side - avatarFrame->height()) / 2);
+    avatarFrame->setPosition(K::u(440) - avatarFrame->width() / 2, K::u(170) - avatarFrame->height() / 2);
     header->addChild(avatarFrame);
     std::weak_ptr<zem::Image> weakAvatar = avatar;
     if (K::loadAvatar)
@@ -35,7 +35,7 @@ UserInfo::UserInfo(std::shared_ptr<Player> p) : player(p ? std::move(p) : std::m
             if (!a || !t || alive.expired()) return;
             a->setTexture(t);
             fit(a);
-            a->setPosition(K::u(320) + (K::u(240) - a->width()) / 2, K::u(50) + (K::u(240) - a->height()) / 2);
+            a->setPosition(K::u(440) - a->width() / 2, K::u(170) - a->height() / 2);
         });
 
     const float x = K::u(640);
