@@ -31,6 +31,8 @@ const char* AppOptions::usage() {
            "  --script FILE       drive the client with a script (see client/README.md)\n"
            "  --screenshot FILE   write the last frame as PNG when the client exits\n"
            "  --assets DIR        the folder with the art set, manifests and language file\n"
+           "  --demo NAME         instead of the game, the display or framework demo\n"
+           "  --form [URL]        instead of the game, the UI kit's form (SEND posts it to URL)\n"
            "  --help              show this text\n";
 }
 

@@ -236,3 +236,34 @@ TEST_F(QFixture, AutoUpdateReachesReadyScenesAndTheirRegisteredElements) {
     frame(2);
     EXPECT_EQ(ticker->updates, 2);
 }
+
+namespace {
+// A scene whose click leaves for another scene, as the lobby's play button does.
+class LeavingScene : public RecordingScene {
+public:
+    using RecordingScene::RecordingScene;
+    void onClick(const Target& t) override {
+        RecordingScene::onClick(t);
+        Q::changeScene("Test");
+    }
+};
+}  // namespace
+
+TEST_F(QFixture, AClickThatChangesTheSceneEndsTheTouchQuietly) {
+    Q::registerScene("Leaving", [](const std::any&) { return std::make_shared<LeavingScene>("Leaving"); });
+    start();
+    std::weak_ptr<LeavingScene> leaving = std::static_pointer_cast<LeavingScene>(Q::changeScene("Leaving"));
+    auto button = std::make_shared<QButton>(100, zem::Texture::solid(100, 40, 0xFF0000FF));
+    button->setPosition(100, 100);
+    leaving.lock()->addChild(button);
+    button.reset();
+    tap(150, 120);
+    // The old scene is gone (or at least disposed) and heard no touch after its click.
+    auto old = leaving.lock();
+    if (old) {
+        EXPECT_TRUE(old->disposed());
+        EXPECT_EQ(old->calls, (std::vector<std::string>{"onDown", "onClick"}));
+    }
+    ASSERT_TRUE(Q::scene("Test"));
+    EXPECT_FALSE(Q::scene("Leaving"));
+}

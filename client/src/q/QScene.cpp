@@ -62,6 +62,9 @@ void QScene::onDispose() {
 
 void QScene::onTouch(zem::Event& e) {
     if (!Q::enableTap || !ready) return;
+    // A click may change the scene, which disposes and frees this one: keep it alive until
+    // the touch is handled, and stop once it is disposed.
+    const std::shared_ptr<zem::DisplayObject> self = weak_from_this().lock();
     const zem::TouchEvent* te = zem::TouchEvent::from(e);
     if (!te) return;
     const zem::Touch* t = te->getTouch(this);
@@ -86,6 +89,7 @@ void QScene::onTouch(zem::Event& e) {
             if (downTarget) {
                 zem::Point local = t->getLocation(downTarget.get());
                 if (target && !zem::TouchClaim::isClaimed(*t) && target->hitTest(local)) onClick(target);
+                if (disposed()) return;
                 onUp(target);
                 downTarget.reset();
             }
