@@ -164,8 +164,12 @@ TEST_F(ClientServerTest, AGuestReachesTheLobbyAndAQuickGameTable) {
                            "assert-text PLAY NOW\n"
                            "tap PLAY NOW\n"
                            "wait-scene Game within 20\n"
-                           // Back: the lobby group again under the loading scene, then the
-                           // exit-game request, whose lobby-display reply reopens the lobby.
+                           // Seated by quick play, the back button first stands the player up;
+                           // then it leaves: the lobby group again under the loading scene, then
+                           // the exit-game request, whose lobby-display reply reopens the lobby.
+                           "wait 1\n"
+                           "tap BACK\n"
+                           "wait 2\n"
                            "tap BACK\n"
                            "wait-scene Preloading within 5\n"
                            "wait-scene Lobby within 20\n"
