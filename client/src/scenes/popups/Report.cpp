@@ -36,7 +36,8 @@ void Report::onAction(const std::shared_ptr<zem::DisplayObject>& target) {
 }
 
 void Report::submit() {
-    if (input->text().empty() || !btnSubmit->touchable()) return;
+    if (input->text().empty() || submitted_) return;
+    submitted_ = true;
     btnSubmit->setTouchable(false);
     btnSubmit->setAlpha(0.5f);
     const std::string message = input->text();

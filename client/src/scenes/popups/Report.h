@@ -25,4 +25,5 @@ public:
 
 private:
     zem::TimerHandle sendTimer_;
+    bool submitted_ = false;
 };

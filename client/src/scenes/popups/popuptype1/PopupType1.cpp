@@ -136,7 +136,7 @@ void PopupType1::loadItems() {
     itemOverlay->setVisible(false);
     itemOverlay->setTouchable(false);
     itemsTab->addChild(itemOverlay);
-    btnChange = K::green(K::text("ITEM_ACCEPT_CHANGE_ITEM"), 300);
+    btnChange = K::green(K::text("ITEM_ACCEPT_CHANGE_ITEM"), 220);
     btnChange->setVisible(false);
     itemsTab->addChild(btnChange);
     addButton(btnChange);

@@ -79,6 +79,7 @@ private:
     void buildReport();
     void rebuild(int32_t tab);
     zem::TimerHandle rebuildTimer_, reportTimer_;
+    bool reportSent_ = false;
     std::vector<zem::TimerHandle> loads_;
     static zem::TimerHandle blockerTimer_;
     static zem::SubscriptionBag blockerSubs_;

@@ -78,7 +78,8 @@ void PopupType1::selectReason(int32_t n) {
 }
 
 void PopupType1::submitReport() {
-    if (!reportText || reportText->text().empty() || !btnSubmit->touchable()) return;
+    if (!reportText || reportText->text().empty() || reportSent_) return;
+    reportSent_ = true;
     btnSubmit->setTouchable(false);
     btnSubmit->setAlpha(0.5f);
     auto fields = ReportSender::baseFields(reportText->text());

@@ -28,13 +28,15 @@ std::shared_ptr<zem::Container> card(const std::string& code, float width) {
     auto c = zem::Container::create();
     const int number = code.empty() ? -1 : CUtils::getCardNumber(code);
     const int suit = code.empty() ? -1 : CUtils::getCardSuit(code);
-    if (number < 2 || suit < 1) {
+    if (number < 1 || suit < 1) {
         c->addChild(K::image("card-back"));
     } else {
         auto bg = K::image("card-default-bg");
         c->addChild(bg);
         static const char* suits[] = {"", "sym-diamonds", "sym-hearts", "sym-spades", "sym-clubs"};
-        auto rank = K::image("sym-" + std::to_string(number));
+        // The art files the ace after the ten and the faces after it: A, J, Q, K are 11 to 14.
+        const int symbol = number == 1 ? 11 : (number >= 11 ? number + 1 : number);
+        auto rank = K::image("sym-" + std::to_string(symbol));
         const bool red = suit == 1 || suit == 2;
         rank->setColor(red ? 0xD0202A : 0x202020);
         rank->setPosition(bg->width() * 0.1f, bg->height() * 0.08f);
