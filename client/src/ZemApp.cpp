@@ -134,6 +134,7 @@ int ZemApp::run() {
 
     Settings::device = &device;
     Settings::pictures = &pictures;
+    QServices::pictures = &pictures;
     Settings::drawStage = [&app](float scale) { return app.drawToBitmap(scale, false); };
     if (!opts.target.empty()) Core::TARGET = opts.target;
 
