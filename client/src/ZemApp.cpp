@@ -1,5 +1,7 @@
 #include "ZemApp.h"
 
+#include "AppWiring.h"
+
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -186,6 +188,8 @@ int ZemApp::run() {
     services.configBase = configBase;
     zem::AppPaths::ensureDir(zem::AppPaths::dataDir());
     services.crashFolder = zem::AppPaths::dataDir() + "/crash";
+    AppWiring wiring({&http, &page, configBase});
+    wiring.wire();
     Core::start(services);
 
     if (opts.headless && !harness && !opts.screenshot.empty()) {

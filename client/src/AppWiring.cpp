@@ -1,0 +1,102 @@
+#include "AppWiring.h"
+
+#include <cstdio>
+
+#include "AppHooks.h"
+#include "Core.h"
+#include "ServiceConfig.h"
+#include "Settings.h"
+#include "android/BuyIn.h"
+#include "android_ios/ActionMap.h"
+#include "android_ios/Analytics.h"
+#include "billing/DevStore.h"
+#include "display/Stage.h"
+#include "q/Q.h"
+#include "social/ConsentDialog.h"
+#include "social/Fbsocial.h"
+#include "social/PurchaseSheet.h"
+#include "social/SocialHooks.h"
+#include "social/DevFacebook.h"
+#include "storage/CredentialStore.h"
+
+namespace {
+void logLine(const std::string& line) { std::fprintf(stderr, "%s\n", line.c_str()); }
+
+// The services read their settings once the configuration document has been applied.
+void applyServiceConfig() {
+    Fbsocial::SERVER_SOCIAL_PATH = ServiceConfig::SERVER_SOCIAL_PATH;
+    Fbsocial::FACEBOOK_APP_ID = ServiceConfig::FACEBOOK_APP_ID;
+    Fbsocial::FACEBOOK_extendedPermissions = ServiceConfig::FACEBOOK_extendedPermissions;
+    Fbsocial::loginWithFacebook = ServiceConfig::loginWithFacebook;
+    BuyIn::SERVER_VERIFICATION_LINK = ServiceConfig::SERVER_VERIFICATION_LINK;
+    BuyIn::PUBLIC_KEY = ServiceConfig::PUBLIC_KEY;
+    ActionMap::canSend = ServiceConfig::canSend ? "true" : "";
+    Analytics::UA = ServiceConfig::UA;
+}
+}  // namespace
+
+AppWiring::AppWiring(const Services& services) : services_(services) {}
+
+AppWiring::~AppWiring() {
+    SocialHooks::facebook = nullptr;
+    SocialHooks::billing = nullptr;
+    SocialHooks::credentials = nullptr;
+    SocialHooks::page = nullptr;
+}
+
+std::string AppWiring::serviceBase(const std::string& configBase, const std::string& service) {
+    const std::string cfg = "/cfg/";
+    if (configBase.size() < cfg.size() || configBase.compare(configBase.size() - cfg.size(), cfg.size(), cfg) != 0)
+        return {};
+    return configBase.substr(0, configBase.size() - cfg.size()) + "/" + service + "/";
+}
+
+void AppWiring::wire() { wireAccountService(); }
+
+void AppWiring::wireAccountService() {
+    if (services_.http) {
+        auto facebook = std::make_unique<zem::DevFacebook>(*services_.http, serviceBase(services_.configBase, "fb"), logLine);
+        facebook->setConsentPrompt(ConsentDialog::prompt());
+        facebook_ = std::move(facebook);
+        auto store = std::make_unique<zem::DevStore>(*services_.http, serviceBase(services_.configBase, "store"),
+                                                     "dev-device", logLine);
+        store->setPurchasePrompt(PurchaseSheet::prompt());
+        billing_ = std::move(store);
+    }
+    zem::CredentialOptions options;
+    options.log = logLine;
+    credentials_ = zem::CredentialStore::open(options);
+
+    SocialHooks::facebook = facebook_.get();
+    SocialHooks::billing = billing_.get();
+    SocialHooks::credentials = credentials_.get();
+    SocialHooks::page = services_.page;
+    SocialHooks::target = Core::TARGET;
+    SocialHooks::connect = [](const std::string& userId, const std::string& token) {
+        Settings::firstTime = true;
+        Settings::V_ZEM = userId;
+        Settings::ZEM_TOK = token;
+        Settings::directConnect(userId, token);
+    };
+    SocialHooks::getError = [](const std::string& id) { return Settings::getError(id); };
+    SocialHooks::showError = [](const std::string& text, const std::string& behaviour) {
+        AppHooks::showNormalError(text, behaviour, "");
+    };
+    SocialHooks::leaveGameServer = [] {
+        if (Settings::cClient) Settings::cClient->doLogout();
+        Core::initClient();
+        Core::backToWelcome();
+    };
+    SocialHooks::dailyBonus = [] {
+        if (Settings::cClient) Settings::cClient->doDailyBonus();
+    };
+
+    AppHooks::startAccountService = [] {
+        applyServiceConfig();
+        SocialHooks::target = Core::TARGET;
+        if (Q::stage) Fbsocial::start(*Q::stage);
+    };
+    AppHooks::doAutoLogin = [] { Fbsocial::doAutoLogin(); };
+    AppHooks::facebookLogin = [] { Fbsocial::doLoginFacebook(); };
+    AppHooks::finalDoLogOut = [] { Fbsocial::finalDoLogOut(); };
+}
