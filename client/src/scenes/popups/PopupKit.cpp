@@ -71,7 +71,7 @@ QButton::Ptr PopupKit::facebook(const std::string& text, double designWidth) {
 }
 
 QButton::Ptr PopupKit::daily(const std::string& text, double designWidth) {
-    return styled("button-daily-bonus-big", text, designWidth, kGold, Settings::FONT_SIZE4);
+    return styled("button-daily-bonus-big", text, designWidth, 0x4A2800, Settings::FONT_SIZE4);
 }
 
 QButton::Ptr PopupKit::iconButton(const std::string& texture) {
