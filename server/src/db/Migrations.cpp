@@ -8,7 +8,7 @@ namespace zem::server {
 
 namespace {
 // Each entry moves the schema one version forward. Never edit a published step; add a new one.
-constexpr std::array<const char*, 1> kSteps = {
+constexpr std::array<const char*, 2> kSteps = {
     R"SQL(
 CREATE TABLE accounts (
   uid INTEGER PRIMARY KEY,
@@ -73,6 +73,23 @@ CREATE TABLE ledger (
   at INTEGER NOT NULL
 );
 CREATE INDEX ledger_uid ON ledger(uid);
+)SQL",
+    // Counters behind the achievement families, and share offers.
+    R"SQL(
+ALTER TABLE profiles ADD COLUMN allins INTEGER NOT NULL DEFAULT 0;
+ALTER TABLE profiles ADD COLUMN knockouts INTEGER NOT NULL DEFAULT 0;
+ALTER TABLE profiles ADD COLUMN invites INTEGER NOT NULL DEFAULT 0;
+ALTER TABLE profiles ADD COLUMN rank_wins TEXT NOT NULL DEFAULT '';  -- wins by hand type 1..9, comma-separated
+CREATE TABLE share_offers (
+  id INTEGER PRIMARY KEY AUTOINCREMENT,
+  uid INTEGER NOT NULL REFERENCES accounts(uid),
+  code TEXT NOT NULL,
+  bonus INTEGER NOT NULL,
+  created_at INTEGER NOT NULL,
+  claimed_at INTEGER,
+  UNIQUE (uid, code)
+);
+CREATE INDEX ledger_at ON ledger(at);
 )SQL",
 };
 }  // namespace

@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -33,6 +34,10 @@ struct Account {
     int64_t best_hand_value = 0;  // evaluator value of best_hand, to compare new hands
     std::string join_date;
     int64_t daily_bonus_day = 0;  // days since the epoch of the last claimed daily bonus
+    int allins = 0;               // hands in which the player went all-in
+    int knockouts = 0;            // players whose last table chips this player won
+    int invites = 0;              // invitations sent
+    std::array<int, 9> rank_wins{};  // hands won at a showdown, by hand type 1 (one pair) .. 9 (royal flush)
 
     std::vector<int> items_permanent;
     std::vector<int> items_consumable;
@@ -42,7 +47,11 @@ struct Account {
     bool isSimulated() const { return kind == "sim"; }
     bool isGuest() const { return kind == "guest"; }
     // Experience needed to complete the current level.
-    int expNeeded() const { return 100 + 50 * (exp_level - 1); }
+    int expNeeded() const { return expNeededFor(exp_level); }
+    // The level curve: 100 points for level 1, 50 more for each level above.
+    static int expNeededFor(int level) { return 100 + 50 * (level - 1); }
+    // Chips paid on reaching a level.
+    static int64_t levelBonus(int level) { return 500LL * level; }
 };
 
 }  // namespace zem::server

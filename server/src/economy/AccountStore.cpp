@@ -33,7 +33,32 @@ std::string dateText(int64_t sec) {
 
 const char* kProfileColumns =
     "total_funds, zem, premium, exp_total, exp_level, pending_exp, record_coins, games, wins, wins_consec, "
-    "record_consec, shop_item, best_hand, best_hand_value, join_date, daily_bonus_day";
+    "record_consec, shop_item, best_hand, best_hand_value, join_date, daily_bonus_day, allins, knockouts, invites, "
+    "rank_wins";
+
+std::string joinCounts(const std::array<int, 9>& v) {
+    std::string s;
+    for (size_t i = 0; i < v.size(); ++i) {
+        if (i > 0) s.push_back(',');
+        s.append(std::to_string(v[i]));
+    }
+    return s;
+}
+
+void splitCounts(const std::string& s, std::array<int, 9>& v) {
+    size_t i = 0, at = 0;
+    while (i < v.size() && at < s.size()) {
+        size_t end = s.find(',', at);
+        if (end == std::string::npos) end = s.size();
+        try {
+            v[i] = std::stoi(s.substr(at, end - at));
+        } catch (...) {
+            v[i] = 0;
+        }
+        ++i;
+        at = end + 1;
+    }
+}
 }  // namespace
 
 AccountStore::AccountStore(Database& db) : db_(db) {}
@@ -73,6 +98,10 @@ std::optional<Account> AccountStore::load(int64_t uid) {
     a.best_hand_value = q.getInt(18);
     a.join_date = q.getText(19);
     a.daily_bonus_day = q.getInt(20);
+    a.allins = static_cast<int>(q.getInt(21));
+    a.knockouts = static_cast<int>(q.getInt(22));
+    a.invites = static_cast<int>(q.getInt(23));
+    splitCounts(q.getText(24), a.rank_wins);
 
     auto inv = db_.cached("SELECT item_id, permanent, count FROM inventory WHERE uid = ? ORDER BY rowid");
     inv.bind(1, uid);
@@ -176,11 +205,12 @@ void AccountStore::writeProfile(const Account& a) {
     db_.cached(
            "UPDATE profiles SET total_funds=?, zem=?, premium=?, exp_total=?, exp_level=?, pending_exp=?, "
            "record_coins=?, games=?, wins=?, wins_consec=?, record_consec=?, shop_item=?, best_hand=?, "
-           "best_hand_value=?, daily_bonus_day=? WHERE uid=?")
+           "best_hand_value=?, daily_bonus_day=?, allins=?, knockouts=?, invites=?, rank_wins=? WHERE uid=?")
         .bind(1, a.total_funds).bind(2, a.zem).bind(3, a.premium ? 1 : 0).bind(4, a.exp_current)
         .bind(5, a.exp_level).bind(6, a.pending_exp).bind(7, a.record_coins).bind(8, a.games).bind(9, a.wins)
         .bind(10, a.wins_consec).bind(11, a.record_consec).bind(12, a.shop_item).bind(13, a.best_hand)
-        .bind(14, a.best_hand_value).bind(15, a.daily_bonus_day).bind(16, a.uid)
+        .bind(14, a.best_hand_value).bind(15, a.daily_bonus_day).bind(16, a.allins).bind(17, a.knockouts)
+        .bind(18, a.invites).bind(19, joinCounts(a.rank_wins)).bind(20, a.uid)
         .run();
 }
 
@@ -270,22 +300,38 @@ int64_t AccountStore::sumLedger() {
     return q.getInt(0);
 }
 
-std::vector<AccountStore::LeaderRow> AccountStore::leaders(int limit, int64_t sinceSec) {
-    std::vector<LeaderRow> rows;
-    if (sinceSec > 0) {
-        auto q = db_.cached(
-            "SELECT a.uid, a.username, a.avatar, SUM(l.amount) AS won FROM ledger l JOIN accounts a ON a.uid = l.uid "
-            "WHERE l.reason = 'hand' AND l.at >= ? GROUP BY a.uid HAVING won > 0 ORDER BY won DESC, a.uid LIMIT ?");
-        q.bind(1, sinceSec).bind(2, limit);
-        while (q.step()) rows.push_back({q.getInt(0), q.getText(1), q.getText(2), q.getInt(3)});
-    } else {
-        auto q = db_.cached(
-            "SELECT a.uid, a.username, a.avatar, p.total_funds FROM profiles p JOIN accounts a ON a.uid = p.uid "
-            "ORDER BY p.total_funds DESC, a.uid LIMIT ?");
-        q.bind(1, limit);
-        while (q.step()) rows.push_back({q.getInt(0), q.getText(1), q.getText(2), q.getInt(3)});
+void AccountStore::offerShare(const Account& a, const std::string& code, int64_t bonus, int64_t nowSec) {
+    Transaction tx(db_);
+    db_.cached("INSERT OR IGNORE INTO share_offers(uid, code, bonus, created_at) VALUES (?, ?, ?, ?)")
+        .bind(1, a.uid).bind(2, code).bind(3, bonus).bind(4, nowSec).run();
+    tx.commit();
+}
+
+std::vector<AccountStore::ShareOffer> AccountStore::pendingShares(int64_t uid) {
+    std::vector<ShareOffer> out;
+    auto q = db_.cached("SELECT id, code, bonus FROM share_offers WHERE uid = ? AND claimed_at IS NULL ORDER BY id");
+    q.bind(1, uid);
+    while (q.step()) out.push_back({q.getInt(0), q.getText(1), q.getInt(2)});
+    return out;
+}
+
+int64_t AccountStore::claimShare(Account& a, const std::string& code, int64_t nowSec) {
+    Transaction tx(db_);
+    int64_t id = 0, bonus = 0;
+    {
+        auto q = db_.cached("SELECT id, bonus FROM share_offers WHERE uid = ? AND code = ? AND claimed_at IS NULL");
+        q.bind(1, a.uid).bind(2, code);
+        if (!q.step()) return 0;
+        id = q.getInt(0);
+        bonus = q.getInt(1);
     }
-    return rows;
+    db_.cached("UPDATE share_offers SET claimed_at = ? WHERE id = ?").bind(1, nowSec).bind(2, id).run();
+    a.total_funds += bonus;
+    if (a.total_funds > a.record_coins) a.record_coins = a.total_funds;
+    writeProfile(a);
+    if (bonus != 0) ledger(a, bonus, "share_bonus", nowSec);
+    tx.commit();
+    return bonus;
 }
 
 }  // namespace zem::server

@@ -45,18 +45,21 @@ public:
     // Zem change together with a chip change (purchases), one transaction.
     void pay(Account& a, int64_t chips, int zem, const std::string& reason, int64_t nowSec);
 
+    // Share offers: a bonus for sharing a code (an achievement, or "LVL<level>" for a level-up),
+    // offered once per code and claimable once.
+    struct ShareOffer {
+        int64_t id;
+        std::string code;
+        int64_t bonus;
+    };
+    void offerShare(const Account& a, const std::string& code, int64_t bonus, int64_t nowSec);
+    std::vector<ShareOffer> pendingShares(int64_t uid);
+    // Credits the bonus of an unclaimed offer (ledger reason "share_bonus"); 0 when there is none.
+    int64_t claimShare(Account& a, const std::string& code, int64_t nowSec);
+
     // Sum of every bankroll, and of every ledger entry (for the conservation checks).
     int64_t sumFunds();
     int64_t sumLedger();
-
-    struct LeaderRow {
-        int64_t uid;
-        std::string name;
-        std::string avatar;
-        int64_t rating;
-    };
-    // Accounts ordered by bankroll (or by chips won since sinceSec when it is above 0).
-    std::vector<LeaderRow> leaders(int limit, int64_t sinceSec);
 
     static std::string hashToken(const std::string& token);
 

@@ -1,6 +1,7 @@
 #include "game/GameServer.h"
 
 #include "economy/Achievements.h"
+#include "economy/Leaderboard.h"
 #include "game/LobbyMessages.h"
 #include "game/Scheduler.h"
 #include "game/SimulatedPlayers.h"
@@ -38,7 +39,7 @@ std::vector<std::string> split(const std::string& s, char sep) {
 
 GameServer::GameServer(Database& db, Scheduler& scheduler, holdem::Rng& deckRng, Catalog catalog, Pacing pacing,
                        uint64_t seed)
-    : store_(db), catalog_(std::move(catalog)),
+    : db_(db), store_(db), catalog_(std::move(catalog)),
       ctx_{store_, scheduler, catalog_, deckRng, std::mt19937_64(seed), pacing, {}, {}, {}} {
     families_.resize(catalog_.family_stakes.size());
     familyCounts_.assign(catalog_.family_stakes.size(), 0);
@@ -295,33 +296,28 @@ void GameServer::shutdown() {
 
 void GameServer::leaderboard(const std::shared_ptr<User>& u) {
     constexpr int kRows = 10;
-    int64_t now = ctx_.scheduler.wallSeconds();
-    int64_t monthStart = now - now % (30LL * 86400);
-    auto general = store_.leaders(kRows, 0);
-    auto month = store_.leaders(kRows, monthStart > 0 ? monthStart : 1);
-    auto position = [&](const std::vector<AccountStore::LeaderRow>& rows) {
-        for (size_t i = 0; i < rows.size(); ++i)
-            if (rows[i].uid == u->account.uid) return static_cast<int64_t>(i);
-        return int64_t{-1};
-    };
+    const int64_t uid = u->account.uid;
+    const int64_t month = std::max<int64_t>(Leaderboard::monthStart(ctx_.scheduler.wallSeconds()), 1);
+    Leaderboard board(db_);
+    const auto general = board.top(kRows, 0);
+    const auto mine = board.around(uid, kRows, 0);
+    const auto generalMonth = board.top(kRows, month);
+    const auto mineMonth = board.around(uid, kRows, month);
+    size_t len = std::max({general.size(), mine.size(), generalMonth.size(), mineMonth.size()});
     Reply r("M021");
-    size_t len = std::max(general.size(), month.size());
     r.num(static_cast<int64_t>(len));
-    auto rows = [&](const std::vector<AccountStore::LeaderRow>& list) {
+    auto rows = [&](const std::vector<Leaderboard::Row>& list) {
         for (size_t i = 0; i < len; ++i) {
-            if (i < list.size())
-                r.num(static_cast<int64_t>(i + 1)).text(list[i].name).text(list[i].avatar).num(list[i].rating);
-            else
-                r.num(static_cast<int64_t>(i + 1)).text("").text("").num(0);
+            if (i < list.size()) r.num(list[i].spot).text(list[i].name).text(list[i].avatar).num(list[i].rating);
+            else r.num(static_cast<int64_t>(i + 1)).text("").text("").num(0);
         }
     };
-    // The player's own board lists the same ranking; both mark the player's row.
     rows(general);
-    rows(general);
-    r.num(position(general)).num(position(general));
-    rows(month);
-    rows(month);
-    r.num(position(month)).num(position(month));
+    rows(mine);
+    r.num(Leaderboard::position(general, uid)).num(Leaderboard::position(mine, uid));
+    rows(generalMonth);
+    rows(mineMonth);
+    r.num(Leaderboard::position(generalMonth, uid)).num(Leaderboard::position(mineMonth, uid));
     send(*u, r);
 }
 

@@ -79,6 +79,7 @@ private:
     void onHandEnded(Table& t);
     void collectEmptyTables();
 
+    Database& db_;
     AccountStore store_;
     Catalog catalog_;
     GameContext ctx_;

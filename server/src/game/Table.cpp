@@ -3,6 +3,8 @@
 #include "economy/AccountStore.h"
 #include "economy/Achievements.h"
 #include "economy/Catalog.h"
+#include "economy/HandStats.h"
+#include "game/Awards.h"
 #include "game/GameContext.h"
 #include "game/HandMessages.h"
 #include "game/SimBrain.h"
@@ -122,7 +124,10 @@ void Table::sitAt(const std::shared_ptr<User>& user, int index) {
     s.house = false;
     s.stack = std::min(user->offTable(), buyIn());
     user->seat = index + 1;
+    user->timeouts = 0;
     if (ctx_.seatsChanged) ctx_.seatsChanged(*this);
+    if (!user->simulated() && !Achievements::has(user->account, Achievements::kWelcome))
+        Awards::grant(ctx_.store, *user, {Achievements::kWelcome}, timeNow());
 }
 
 Refusal Table::switchSeat(const std::shared_ptr<User>& user, int seatNumber) {
@@ -303,7 +308,12 @@ void Table::onTurnDue(int token) {
     Action a = hand_->timeoutAction();
     if (s.occupied() && !s.house && s.owner->simulated() && s.owner->brain)
         a = s.owner->brain->decide(*hand_, index, ctx_.simRng());
+    // A person who lets the clock run out twice in a row is stood up.
+    std::shared_ptr<User> sleeper;
+    if (s.occupied() && !s.house && !s.owner->simulated() && ++s.owner->timeouts >= kTimeoutsToSitOut)
+        sleeper = s.owner;
     applyAction(index, a, true);
+    if (sleeper && sleeper->seat == index + 1 && seatAt(index).owner == sleeper) vacate(index, true);
 }
 
 Refusal Table::act(User& user, const std::string& cmd, const std::vector<std::string>& params) {
@@ -330,6 +340,7 @@ Refusal Table::act(User& user, const std::string& cmd, const std::vector<std::st
         return kBadRequest;
     }
     if (actionPending_) return kStaleTurn;
+    user.timeouts = 0;
     int64_t early = turnShownAt_ - ctx_.scheduler.nowMs();
     if (early > 0) early += ctx_.pacing.earlyMarginMs;  // network jitter on the clients' side
     if (early <= 0) {
@@ -418,9 +429,11 @@ void Table::finishHand() {
 void Table::settle() {
     const auto& h = *hand_;
     const auto& res = h.result();
+    const auto knockouts = HandStats::knockouts(h);
     std::vector<ChipDelta> deltas;
     std::vector<Account*> touched;
     std::vector<std::pair<User*, int64_t>> bonuses;
+    std::vector<std::pair<User*, int>> levels;  // the level each player had before the hand
     for (int i = 0; i < holdem::kMaxSeats; ++i) {
         const auto& hs = h.seat(i);
         Seat& s = seatAt(i);
@@ -430,52 +443,25 @@ void Table::settle() {
         deltas.push_back({&a, hs.stack - hs.startStack});
         touched.push_back(&a);
         if (s.house) s.owner->held = 0;
-        bool won = res.won[static_cast<size_t>(i)] > 0;
-        ++a.games;
-        int gain = 10;
-        if (won) {
-            ++a.wins;
-            ++a.wins_consec;
-            a.record_consec = std::max(a.record_consec, a.wins_consec);
-            gain += 10;
-        } else {
-            a.wins_consec = 0;
-        }
-        const auto& best = res.best[static_cast<size_t>(i)];
-        if (best.rank > 0 && static_cast<int64_t>(best.rank) > a.best_hand_value) {
-            a.best_hand_value = best.rank;
-            a.best_hand = HandMessages::bestHandText(best);
-        }
-        a.pending_exp += gain;
-        a.exp_current += gain;
-        int64_t bonus = 0;
-        while (a.exp_current >= a.expNeeded()) {
-            a.exp_current -= a.expNeeded();
-            ++a.exp_level;
-            a.pending_level = a.exp_level;
-            bonus += 500LL * a.exp_level;
-        }
-        if (bonus > 0) {
-            a.pending_bonus += static_cast<int>(bonus);
-            bonuses.emplace_back(s.owner.get(), bonus);
-        }
+        levels.emplace_back(s.owner.get(), a.exp_level);
+        int64_t bonus = HandStats::record(a, h, i, knockouts[static_cast<size_t>(i)]);
+        if (bonus > 0) bonuses.emplace_back(s.owner.get(), bonus);
     }
     ctx_.store.settle(deltas, touched, timeNow());
     for (auto& [u, bonus] : bonuses) ctx_.store.credit(u->account, bonus, "level_bonus", timeNow());
+    for (auto& [u, before] : levels)
+        for (int level = before + 1; level <= u->account.exp_level; ++level)
+            Awards::levelReached(ctx_.store, *u, level, timeNow());
     for (int i = 0; i < holdem::kMaxSeats; ++i) {
         Seat& s = seatAt(i);
         if (!h.seat(i).dealtIn || !s.occupied()) continue;
         Account& a = s.owner->account;
-        auto earned = Achievements::reached(a, res.won[static_cast<size_t>(i)]);
-        if (earned.empty()) continue;
-        for (const auto& code : earned) ctx_.store.addAchievement(a, code, timeNow());
-        Reply r("M023");
-        r.num(a.uid).num(static_cast<int64_t>(earned.size()));
-        for (const auto& code : earned) r.text(code);
-        auto recent = Achievements::recent(a);
-        r.num(static_cast<int64_t>(recent.size()));
-        for (const auto& code : recent) r.text(code);
-        broadcast(r);
+        const int64_t won = res.won[static_cast<size_t>(i)];
+        auto earned = Achievements::reached(a, won);
+        if (won > 0)
+            for (auto& code : Achievements::special(a, h.seat(i).hole, res.best[static_cast<size_t>(i)]))
+                earned.push_back(code);
+        Awards::grant(ctx_.store, *s.owner, earned, timeNow());
     }
 }
 

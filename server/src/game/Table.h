@@ -34,6 +34,8 @@ struct Seat {
 class Table {
 public:
     enum class Phase { Idle, Countdown, Playing, Ending };
+    // Turns in a row that a person lets run out before the seat is stood up.
+    static constexpr int kTimeoutsToSitOut = 2;
 
     Table(GameContext& ctx, int id, int family, int stake);
     ~Table();

@@ -17,6 +17,7 @@ struct User {
     Table* table = nullptr;            // the table joined (seated or watching), or none
     int seat = 0;                      // 1..10 when seated, 0 otherwise
     int64_t held = 0;                  // chips a house player still plays for this user
+    int timeouts = 0;                  // turns in a row left to the clock at the current seat
     bool online = false;               // logged in (simulated players count as online while playing)
     ChatFilter chat;
     std::shared_ptr<SimBrain> brain;   // set for simulated players

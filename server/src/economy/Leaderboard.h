@@ -1,0 +1,39 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace zem::server {
+
+class Database;
+
+// The rankings of the leaderboard: every account by bankroll (all time), or by the chips it won
+// at the tables since a moment (the current month). Ties go to the older account.
+class Leaderboard {
+public:
+    struct Row {
+        int64_t uid;
+        int64_t spot;  // rank, from 1
+        std::string name;
+        std::string avatar;
+        int64_t rating;
+    };
+
+    explicit Leaderboard(Database& db) : db_(db) {}
+
+    // The first `limit` rows; sinceSec 0 ranks by bankroll, above 0 by chips won since then.
+    std::vector<Row> top(int limit, int64_t sinceSec);
+    // `limit` consecutive rows of the same ranking around the player's own row (centred where
+    // the ranking allows); empty for an unknown player.
+    std::vector<Row> around(int64_t uid, int limit, int64_t sinceSec);
+    // Midnight (UTC) of the first day of the month of `nowSec`.
+    static int64_t monthStart(int64_t nowSec);
+    // The index of the player's row in `rows`, or -1.
+    static int64_t position(const std::vector<Row>& rows, int64_t uid);
+
+private:
+    std::vector<Row> range(int64_t first, int64_t last, int64_t sinceSec);
+    Database& db_;
+};
+
+}  // namespace zem::server
