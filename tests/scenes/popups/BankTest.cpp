@@ -138,3 +138,28 @@ TEST(BkItemTest, LastRowHasNoBottomLine) {
     EXPECT_FLOAT_EQ(last.bottom->alpha(), 0.0f);
     EXPECT_FLOAT_EQ(last.fill->alpha(), 0.1f);
 }
+
+TEST_F(BankTest, PricesAndStoreProductsFollowTheTarget) {
+    Bank::TOTAL_FUNDS_ITEMS[0].price_android_usd = "2.49";
+    Bank::TOTAL_FUNDS_ITEMS[0].price_ios_usd = "2.99";
+    Bank::TOTAL_FUNDS_ITEMS[1].id_android = "0";  // not sold on that store
+    for (const std::string target : {"android", "ios", "web"}) {
+        SCOPED_TRACE(target);
+        Core::TARGET = target;
+        auto bank = std::make_shared<Bank>(0);
+        EXPECT_EQ(bank->chipRows[0].price->text(),
+                  target == "android" ? "$2.49" : target == "ios" ? "$2.99" : "$1.99");
+        if (target == "web") {
+            EXPECT_TRUE(BuyIn::products.empty());
+        } else {
+            EXPECT_EQ(BuyIn::products.count("1"), 1u);
+        }
+        if (target == "android") {
+            EXPECT_EQ(BuyIn::products.count("2"), 0u);
+        }
+        if (target == "ios") {
+            EXPECT_EQ(BuyIn::products["2"], "chips.2");
+        }
+        bank->dispose();
+    }
+}
