@@ -21,6 +21,7 @@ const char* ServerOptions::usage() {
            "  --data DIR          database and server files (default ./zem-data)\n"
            "  --items DIR         pictures served under /items/ and /cdn/ (default: the build's art set)\n"
            "  --sims N            simulated players that keep tables lively (default 150)\n"
+           "  --fb-test-user NAME the development Facebook's test user (default \"Dana Tester\")\n"
            "  --no-pacing         no waiting between the steps of a hand (for tests and demos)\n"
            "  --simulate TABLES   play TABLES tables of simulated players without pacing and report speed\n"
            "  --hands N           hands to play in the simulation (default 1000)\n";
@@ -59,6 +60,11 @@ std::optional<ServerOptions> ServerOptions::parse(int argc, char** argv, std::st
             o.dataDir = *v;
         } else if (a == "--items") {
             o.itemsDir = *v;
+        } else if (a == "--fb-test-user") {
+            bool printable = !v->empty() && v->size() <= 64;
+            for (unsigned char c : *v) printable = printable && c >= 0x20 && c != 0x7f;
+            if (!printable) return error = "--fb-test-user wants a name of 1..64 characters", std::nullopt;
+            o.fbTestUser = *v;
         } else if (a == "--sims") {
             if (!number(*v, o.simulatedPlayers, 0, 2000)) return error = "--sims wants 0..2000", std::nullopt;
         } else if (a == "--simulate") {

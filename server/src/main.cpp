@@ -60,6 +60,13 @@ int serve(const ServerOptions& o) {
     webOptions.itemsDir = o.itemsDir;
     webOptions.auth.firstTimeBonus = cfg.firstTimeBonus;
     webOptions.auth.firstTimeBonusFacebook = cfg.firstTimeBonusFacebook;
+    if (!o.fbTestUser.empty()) {
+        auto& u = webOptions.facebook.user;
+        u.name = o.fbTestUser;
+        auto blank = o.fbTestUser.find(' ');
+        u.firstName = o.fbTestUser.substr(0, blank);
+        u.lastName = blank == std::string::npos ? "" : o.fbTestUser.substr(blank + 1);
+    }
     WebServices web(db, game, webOptions);
     cfg.storePublicKey = web.storePublicKey();
     HttpServer http(io, game, scheduler, cfg);

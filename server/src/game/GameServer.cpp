@@ -2,6 +2,7 @@
 
 #include "economy/Achievements.h"
 #include "economy/Leaderboard.h"
+#include "game/Awards.h"
 #include "game/LobbyMessages.h"
 #include "game/Scheduler.h"
 #include "game/SimulatedPlayers.h"
@@ -389,6 +390,48 @@ void GameServer::selectItem(const std::shared_ptr<User>& u, const std::vector<st
         r.text(item->icon_small).flag(item->permanent == 1).num(item->id);
         send(*u, r);
     }
+}
+
+}  // namespace zem::server
+
+namespace zem::server {
+
+std::shared_ptr<User> GameServer::anyPerson(int64_t uid) {
+    auto u = online(uid);
+    if (u) return u->simulated() ? nullptr : u;
+    auto loaded = store_.load(uid);
+    if (!loaded || loaded->isSimulated()) return nullptr;
+    u = std::make_shared<User>();
+    u->account = std::move(*loaded);
+    return u;
+}
+
+bool GameServer::setPremium(int64_t uid, bool premium) {
+    auto u = anyPerson(uid);
+    if (!u) return false;
+    bool changed = u->account.premium != premium;
+    u->account.premium = premium;
+    store_.saveProfile(u->account);
+    if (changed) send(*u, Reply("M034").flag(premium));
+    return true;
+}
+
+int64_t GameServer::claimShare(int64_t uid, const std::string& code, int level) {
+    auto u = anyPerson(uid);
+    if (!u) return 0;
+    return Awards::claim(store_, *u, code, level, ctx_.scheduler.wallSeconds());
+}
+
+bool GameServer::inviteSent(int64_t uid) {
+    auto u = anyPerson(uid);
+    if (!u) return false;
+    ++u->account.invites;
+    store_.saveProfile(u->account);
+    auto earned = Achievements::reached(u->account, 0);
+    earned.erase(std::remove_if(earned.begin(), earned.end(), [](const std::string& c) { return c.compare(0, 2, "IV"); }),
+                 earned.end());
+    Awards::grant(store_, *u, earned, ctx_.scheduler.wallSeconds());
+    return true;
 }
 
 }  // namespace zem::server

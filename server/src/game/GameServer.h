@@ -43,6 +43,15 @@ public:
     // The connection behind `sink` is gone.
     void disconnect(const std::shared_ptr<User>& user, MessageSink* sink);
 
+    // Sets an account's premium status (the player in session hears M034). False for an
+    // unknown account or a simulated player.
+    bool setPremium(int64_t uid, bool premium);
+    // A share of the player was recorded: credits its bonus once (see Awards::claim). Returns the
+    // chips credited, 0 when nothing was due.
+    int64_t claimShare(int64_t uid, const std::string& code, int level);
+    // The player sent an invitation: counts it and awards the invitation achievements.
+    bool inviteSent(int64_t uid);
+
     // Adds simulated players that keep tables lively.
     void addSimulatedPlayers(int count);
     // Seats `perTable` simulated players at each of `tables` new tables of a family, for the
@@ -78,6 +87,8 @@ private:
     void onSeatsChanged(Table& t);
     void onHandEnded(Table& t);
     void collectEmptyTables();
+    // The online player, or a stand-in loaded from storage (nullptr for unknown and simulated).
+    std::shared_ptr<User> anyPerson(int64_t uid);
 
     Database& db_;
     AccountStore store_;

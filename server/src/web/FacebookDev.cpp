@@ -154,6 +154,7 @@ WebResponse FacebookDev::record(const std::string& kind, const FormFields& f, co
         if (k != "access_token" && k != "id") data[k] = v;
     WebEvents::record(db_, kind, s->userId, name, data.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace),
                       clock_());
+    if (options_.recorded) options_.recorded(kind, s->userId, f);
     if (kind == "fb_invite") return WebResponse::json(nlohmann::json::object());
     const std::string post = s->userId + "_" + WebCrypto::randomHex(6);
     if (kind == "fb_feed") return WebResponse::json({{"id", post}});

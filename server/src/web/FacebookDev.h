@@ -32,6 +32,9 @@ public:
         TestUser user;
         int64_t tokenTtlSec = 60 * 86400;
         std::string profileBase = "http://127.0.0.1/fb/profile/";  // the "link" field's start
+        // Told of every share, feed post and invite once recorded: the event kind ("fb_share",
+        // "fb_feed", "fb_invite"), the Facebook user and the posted fields.
+        std::function<void(const std::string&, const std::string&, const FormFields&)> recorded;
     };
     using Clock = std::function<int64_t()>;
 

@@ -83,11 +83,18 @@ WebResponse PageHooks::dailyBonus(const FormFields& f) {
 WebResponse PageHooks::share(const std::string& hook, const FormFields& f) {
     int64_t uid = 0;
     if (!toInt(f.get("uid"), uid)) return answer(400, "MALFORMED");
-    if (hook == "achievement")
+    int64_t bonus = 0;
+    if (hook == "achievement") {
         WebEvents::record(db_, "page_achievement", f.get("uid"), f.get("code"), f.get("title"), clock_());
-    else
+        const std::string code = f.get("code");
+        if (code.size() == 3 && code.compare(0, 3, "LVL") != 0) bonus = game_.claimShare(uid, code, 0);
+    } else {
         WebEvents::record(db_, "page_level_up", f.get("uid"), "LVL", f.get("level"), clock_());
-    return answer(200, "RECORDED");
+        int64_t level = 0;
+        if (toInt(f.get("level"), level) && level > 0 && level < 100000)
+            bonus = game_.claimShare(uid, "LVL", static_cast<int>(level));
+    }
+    return WebResponse::json({{"status", "RECORDED"}, {"bonus", bonus}});
 }
 
 }  // namespace zem::server

@@ -15,7 +15,7 @@ class PackageCredit;
 // The hosting page's hooks of the "web" build, as form posts: /page/buy (uid, offer_id) credits
 // the package as a completed page payment; /page/daily_bonus (uid) pays the daily bonus once per
 // calendar day (server time); /page/achievement (uid, title, code) and /page/level_up (uid, level)
-// are recorded in web_events.
+// are recorded in web_events and claim the share bonus that the game offered for them, once.
 class PageHooks {
 public:
     using Clock = std::function<int64_t()>;

@@ -2,8 +2,10 @@
 
 #include "economy/PackageCredit.h"
 #include "game/GameServer.h"
+#include "web/AdminService.h"
 #include "web/PageHooks.h"
 #include "web/ReportService.h"
+#include "web/SocialRewards.h"
 #include "web/StaticFiles.h"
 #include "web/StoreDev.h"
 #include "web/StoreKey.h"
@@ -27,7 +29,13 @@ WebServices::WebServices(Database& db, GameServer& game, Options options) : opti
     std::filesystem::create_directories(options_.dataDir);
     key_ = std::make_unique<StoreKey>(StoreKey::loadOrCreate(options_.dataDir + "/store-key.pem"));
     credit_ = std::make_unique<PackageCredit>(db, game);
-    facebook_ = std::make_unique<FacebookDev>(db, options_.facebook, clock);
+    social_ = std::make_unique<SocialRewards>(db, game);
+    admin_ = std::make_unique<AdminService>(game);
+    FacebookDev::Options fb = options_.facebook;
+    fb.recorded = [this](const std::string& kind, const std::string& who, const FormFields& f) {
+        social_->recorded(kind, who, f);
+    };
+    facebook_ = std::make_unique<FacebookDev>(db, fb, clock);
     auth_ = std::make_unique<AuthService>(
         db, game.store(), options_.auth, [this](const std::string& t) { return facebook_->tokenOwner(t); }, clock);
     reports_ = std::make_unique<ReportService>(db, options_.dataDir + "/reports", clock);
@@ -47,6 +55,7 @@ WebServices::WebServices(Database& db, GameServer& game, Options options) : opti
         router_.route("/store/", [this](const WebRequest& r) { return store_->handle(r); });
         router_.route("/page/", [this](const WebRequest& r) { return page_->handle(r); });
     }
+    router_.route("/admin/", [this](const WebRequest& r) { return admin_->handle(r); });
     router_.route("/metrics", [this](const WebRequest& r) {
         if (r.path != "/metrics") return WebResponse::notFound();
         return metrics_.handle(r);

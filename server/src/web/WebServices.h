@@ -13,7 +13,9 @@ namespace zem::server {
 
 class Database;
 class GameServer;
+class AdminService;
 class PackageCredit;
+class SocialRewards;
 class PageHooks;
 class ReportService;
 class StaticFiles;
@@ -22,7 +24,7 @@ class StoreKey;
 class VerifyService;
 
 // Every HTTP service of the server but the zone, the health check and the configuration, behind
-// one router: /auth/, /report/, /verify/, /items/, /cdn/, /fb/, /store/, /page/ and /metrics.
+// one router: /auth/, /report/, /verify/, /items/, /cdn/, /fb/, /store/, /page/, /admin/ and /metrics.
 class WebServices {
 public:
     struct Options {
@@ -47,6 +49,8 @@ private:
     Options options_;
     std::unique_ptr<StoreKey> key_;
     std::unique_ptr<PackageCredit> credit_;
+    std::unique_ptr<SocialRewards> social_;
+    std::unique_ptr<AdminService> admin_;
     std::unique_ptr<FacebookDev> facebook_;
     std::unique_ptr<AuthService> auth_;
     std::unique_ptr<ReportService> reports_;

@@ -1,0 +1,22 @@
+#pragma once
+#include "web/WebRequest.h"
+#include "web/WebResponse.h"
+
+namespace zem::server {
+
+class GameServer;
+
+// Operator commands under /admin/, answered only to callers on this machine (a loopback peer):
+//   POST /admin/premium  uid=<user id>&premium=1|0   sets the premium status (M034 to a player
+//                                                    in session)
+class AdminService {
+public:
+    explicit AdminService(GameServer& game) : game_(game) {}
+    WebResponse handle(const WebRequest& request);
+    static bool loopback(const std::string& peer);
+
+private:
+    GameServer& game_;
+};
+
+}  // namespace zem::server
