@@ -43,11 +43,19 @@ TEST_F(ConservationTest, ChipsAreConservedOverThousandsOfHandsWithComingAndGoing
         if (steps % 400 == 0) {
             // People come, go in the middle of hands, sit and stand.
             Client& c = people[rng() % people.size()];
-            switch (rng() % 4) {
+            const int64_t uid = c.user->account.uid;
+            switch (rng() % 6) {
                 case 0: req(c, "R004"); break;
                 case 1: req(c, "R008"); break;
                 case 2: req(c, "R015", {std::to_string(rng() % 5)}); break;
-                default: req(c, "R010", {"0"}); break;
+                case 3: req(c, "R010", {"0"}); break;
+                case 4:
+                    // Invitations earn achievements whose share bonuses are claimed, in or out of a hand.
+                    game->inviteSent(uid);
+                    for (const auto& offer : game->store().pendingShares(uid))
+                        game->claimShare(uid, offer.code.compare(0, 3, "LVL") == 0 ? "LVL" : offer.code, 0);
+                    break;
+                default: req(c, "R017"); break;
             }
         }
         if (steps % 1000 == 0) {
@@ -57,6 +65,13 @@ TEST_F(ConservationTest, ChipsAreConservedOverThousandsOfHandsWithComingAndGoing
         }
     }
     EXPECT_GE(game->handsPlayed(), target);
+    // Every kind of credit took part.
+    for (const char* reason : {"hand", "level_bonus", "share_bonus", "daily_bonus", "first_time_bonus"}) {
+        auto q = db.prepare("SELECT COUNT(*) FROM ledger WHERE reason = ?");
+        q.bind(1, std::string(reason));
+        q.step();
+        EXPECT_GT(q.getInt(0), 0) << reason;
+    }
     game->shutdown();
     EXPECT_EQ(game->store().sumFunds(), game->store().sumLedger());
     EXPECT_GE(minFunds(), 0);
