@@ -8,7 +8,7 @@ namespace zem::server {
 
 namespace {
 // Each entry moves the schema one version forward. Never edit a published step; add a new one.
-constexpr std::array<const char*, 2> kSteps = {
+constexpr std::array<const char*, 3> kSteps = {
     R"SQL(
 CREATE TABLE accounts (
   uid INTEGER PRIMARY KEY,
@@ -90,6 +90,10 @@ CREATE TABLE share_offers (
   UNIQUE (uid, code)
 );
 CREATE INDEX ledger_at ON ledger(at);
+)SQL",
+    // The bankroll ranking of the leaderboard.
+    R"SQL(
+CREATE INDEX profiles_funds ON profiles(total_funds DESC, uid);
 )SQL",
 };
 }  // namespace

@@ -8,46 +8,68 @@
 namespace zem::server {
 
 namespace {
-// ?1 is the start of the month ranking, or 0 for the bankroll ranking.
-const std::string kRanked =
-    "WITH base AS (SELECT a.uid, a.username, a.avatar, CASE WHEN ?1 > 0 THEN "
-    "COALESCE((SELECT SUM(l.amount) FROM ledger l WHERE l.uid = a.uid AND l.reason = 'hand' AND l.at >= ?1), 0) "
-    "ELSE p.total_funds END AS rating FROM accounts a JOIN profiles p ON p.uid = a.uid), "
-    "ranked AS (SELECT uid, username, avatar, rating, ROW_NUMBER() OVER (ORDER BY rating DESC, uid) AS spot "
-    "FROM base) ";
+// The first row of a window of `limit` rows around `spot` in a ranking of `total` rows.
+int64_t windowStart(int64_t spot, int limit, int64_t total) {
+    int64_t first = std::max<int64_t>(1, spot - limit / 2);
+    if (first + limit - 1 > total) first = std::max<int64_t>(1, total - limit + 1);
+    return first;
+}
 }  // namespace
 
-std::vector<Leaderboard::Row> Leaderboard::range(int64_t first, int64_t last, int64_t sinceSec) {
+Leaderboard::Lists Leaderboard::lists(int64_t uid, int limit, int64_t sinceSec) {
+    if (limit <= 0) return {};
+    return sinceSec > 0 ? byWinnings(uid, limit, sinceSec) : byFunds(uid, limit);
+}
+
+std::vector<Leaderboard::Row> Leaderboard::fundsRange(int64_t offset, int limit) {
     std::vector<Row> rows;
-    auto q = db_.cached(kRanked + "SELECT uid, spot, username, avatar, rating FROM ranked "
-                                  "WHERE spot BETWEEN ?2 AND ?3 ORDER BY spot");
-    q.bind(1, sinceSec).bind(2, first).bind(3, last);
-    while (q.step()) rows.push_back({q.getInt(0), q.getInt(1), q.getText(2), q.getText(3), q.getInt(4)});
+    auto q = db_.cached(
+        "SELECT p.uid, a.username, a.avatar, p.total_funds FROM profiles p JOIN accounts a ON a.uid = p.uid "
+        "ORDER BY p.total_funds DESC, p.uid LIMIT ? OFFSET ?");
+    q.bind(1, limit).bind(2, offset);
+    while (q.step())
+        rows.push_back({q.getInt(0), offset + static_cast<int64_t>(rows.size()) + 1, q.getText(1), q.getText(2),
+                        q.getInt(3)});
     return rows;
 }
 
-std::vector<Leaderboard::Row> Leaderboard::top(int limit, int64_t sinceSec) {
-    if (limit <= 0) return {};
-    return range(1, limit, sinceSec);
+Leaderboard::Lists Leaderboard::byFunds(int64_t uid, int limit) {
+    Lists out;
+    out.top = fundsRange(0, limit);
+    auto q = db_.cached(
+        "SELECT (SELECT COUNT(*) FROM profiles WHERE total_funds > me.total_funds) + "
+        "(SELECT COUNT(*) FROM profiles WHERE total_funds = me.total_funds AND uid < me.uid) + 1, "
+        "(SELECT COUNT(*) FROM profiles) FROM profiles me WHERE me.uid = ?");
+    q.bind(1, uid);
+    if (!q.step()) return out;
+    const int64_t spot = q.getInt(0), total = q.getInt(1);
+    out.around = fundsRange(windowStart(spot, limit, total) - 1, limit);
+    return out;
 }
 
-std::vector<Leaderboard::Row> Leaderboard::around(int64_t uid, int limit, int64_t sinceSec) {
-    if (limit <= 0) return {};
-    int64_t spot = 0, total = 0;
-    {
-        auto q = db_.cached(kRanked + "SELECT (SELECT spot FROM ranked WHERE uid = ?2), (SELECT COUNT(*) FROM ranked)");
-        q.bind(1, sinceSec).bind(2, uid);
-        if (!q.step() || q.isNull(0)) return {};
-        spot = q.getInt(0);
-        total = q.getInt(1);
-    }
-    int64_t first = std::max<int64_t>(1, spot - limit / 2);
-    int64_t last = first + limit - 1;
-    if (last > total) {
-        last = total;
-        first = std::max<int64_t>(1, last - limit + 1);
-    }
-    return range(first, last, sinceSec);
+Leaderboard::Lists Leaderboard::byWinnings(int64_t uid, int limit, int64_t sinceSec) {
+    // One pass over the period's hand results; the ranking is sorted here.
+    std::vector<Row> all;
+    auto q = db_.cached(
+        "SELECT a.uid, a.username, a.avatar, COALESCE(w.amount, 0) FROM accounts a LEFT JOIN "
+        "(SELECT uid, SUM(amount) AS amount FROM ledger WHERE at >= ? AND reason = 'hand' GROUP BY uid) w "
+        "ON w.uid = a.uid");
+    q.bind(1, sinceSec);
+    while (q.step()) all.push_back({q.getInt(0), 0, q.getText(1), q.getText(2), q.getInt(3)});
+    std::sort(all.begin(), all.end(), [](const Row& x, const Row& y) {
+        return x.rating != y.rating ? x.rating > y.rating : x.uid < y.uid;
+    });
+    for (size_t i = 0; i < all.size(); ++i) all[i].spot = static_cast<int64_t>(i) + 1;
+    Lists out;
+    auto slice = [&](int64_t first) {
+        auto begin = all.begin() + std::min<int64_t>(first - 1, static_cast<int64_t>(all.size()));
+        auto end = begin + std::min<int64_t>(limit, all.end() - begin);
+        return std::vector<Row>(begin, end);
+    };
+    out.top = slice(1);
+    auto me = std::find_if(all.begin(), all.end(), [&](const Row& r) { return r.uid == uid; });
+    if (me != all.end()) out.around = slice(windowStart(me->spot, limit, static_cast<int64_t>(all.size())));
+    return out;
 }
 
 int64_t Leaderboard::monthStart(int64_t nowSec) {

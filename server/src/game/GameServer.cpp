@@ -300,10 +300,12 @@ void GameServer::leaderboard(const std::shared_ptr<User>& u) {
     const int64_t uid = u->account.uid;
     const int64_t month = std::max<int64_t>(Leaderboard::monthStart(ctx_.scheduler.wallSeconds()), 1);
     Leaderboard board(db_);
-    const auto general = board.top(kRows, 0);
-    const auto mine = board.around(uid, kRows, 0);
-    const auto generalMonth = board.top(kRows, month);
-    const auto mineMonth = board.around(uid, kRows, month);
+    const auto all = board.lists(uid, kRows, 0);
+    const auto thisMonth = board.lists(uid, kRows, month);
+    const auto& general = all.top;
+    const auto& mine = all.around;
+    const auto& generalMonth = thisMonth.top;
+    const auto& mineMonth = thisMonth.around;
     size_t len = std::max({general.size(), mine.size(), generalMonth.size(), mineMonth.size()});
     Reply r("M021");
     r.num(static_cast<int64_t>(len));
