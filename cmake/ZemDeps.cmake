@@ -1,4 +1,10 @@
 # Imported targets for the system libraries (all from Debian packages, see scripts/deps).
+# The browser build makes its own from the libraries built for it (cmake/ZemWeb.cmake).
+if(ZEM_BUILD_WEB)
+  include(ZemWeb)
+  return()
+endif()
+
 find_package(PkgConfig REQUIRED)
 find_package(Threads REQUIRED)
 
