@@ -44,7 +44,8 @@ std::optional<std::vector<ScriptCommand>> Script::parse(const std::string& text,
     };
     static const Word words[] = {
         {"wait-scene", Op::WaitScene, true, true},     {"wait-text", Op::WaitText, true, true},
-        {"tap", Op::Tap, true, true},                  {"type", Op::Type, true, false},
+        {"tap", Op::Tap, true, true},                  {"locate", Op::Locate, true, true},
+        {"wait-gone", Op::WaitGone, true, true},       {"type", Op::Type, true, false},
         {"key", Op::Key, true, false},                 {"wait", Op::Wait, true, false},
         {"screenshot", Op::Screenshot, true, false},   {"assert-text", Op::AssertText, true, false},
         {"assert-no-text", Op::AssertNoText, true, false}, {"quit", Op::Quit, false, false},

@@ -5,7 +5,7 @@
 
 // One line of a client script.
 struct ScriptCommand {
-    enum class Op { WaitScene, WaitText, Tap, Type, Key, Wait, Screenshot, AssertText, AssertNoText, Quit };
+    enum class Op { WaitScene, WaitText, Tap, Locate, WaitGone, Type, Key, Wait, Screenshot, AssertText, AssertNoText, Quit };
     Op op;
     std::string arg;       // scene id, text, label or name, file, key name
     int64_t ms = 0;        // wait time, or the time-out of a waiting command

@@ -1,5 +1,7 @@
 #include "harness/ScriptHarness.h"
 
+#include <cmath>
+
 #include "display/Container.h"
 #include "display/KeyboardEvent.h"
 #include "display/Stage.h"
@@ -102,6 +104,25 @@ bool ScriptHarness::run(const ScriptCommand& c) {
             touching_ = true;
             return false;
         }
+        case Op::Locate: {
+            // Alternatives split by "|": the first shown one is reported, by the name asked for.
+            std::string found;
+            std::shared_ptr<zem::DisplayObject> target;
+            for (size_t from = 0; !target && from <= c.arg.size();) {
+                size_t bar = c.arg.find('|', from);
+                if (bar == std::string::npos) bar = c.arg.size();
+                found = c.arg.substr(from, bar - from);
+                if (!found.empty()) target = findTappable(stage, found);
+                from = bar + 1;
+            }
+            if (!target) return waitFor(false, "element \"" + c.arg + "\" to locate");
+            const zem::Rect r = target->getBounds(&stage);
+            host_.log("rect " + found + " " + std::to_string(std::lround(r.x)) + " " + std::to_string(std::lround(r.y)) +
+                      " " + std::to_string(std::lround(r.width)) + " " + std::to_string(std::lround(r.height)));
+            return true;
+        }
+        case Op::WaitGone:
+            return waitFor(findTappable(stage, c.arg) == nullptr, "element \"" + c.arg + "\" to go");
         case Op::Type:
             stage.textInput(c.arg);
             return true;
