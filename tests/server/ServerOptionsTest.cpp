@@ -1,0 +1,38 @@
+// The command line of zem-server.
+#include "ServerOptions.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace zemtest {
+namespace {
+
+using zem::server::ServerOptions;
+
+std::optional<ServerOptions> parse(std::vector<std::string> args, std::string& error) {
+    args.insert(args.begin(), "zem-server");
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(a.data());
+    return ServerOptions::parse(static_cast<int>(argv.size()), argv.data(), error);
+}
+
+TEST(ServerOptionsTest, TheFacebookTestUserIsNamedOnTheCommandLine) {
+    std::string error;
+    auto o = parse({"--fb-test-user", "Alex O'Neil", "--listen", "127.0.0.1:0"}, error);
+    ASSERT_TRUE(o) << error;
+    EXPECT_EQ(o->fbTestUser, "Alex O'Neil");
+    EXPECT_EQ(o->port, 0);
+    auto plain = parse({}, error);
+    ASSERT_TRUE(plain);
+    EXPECT_TRUE(plain->fbTestUser.empty());  // the built-in test user
+    for (std::string bad : {std::string(), std::string("tab\tname"), std::string(65, 'x')}) {
+        error.clear();
+        EXPECT_FALSE(parse({"--fb-test-user", bad}, error)) << bad;
+        EXPECT_NE(error.find("--fb-test-user"), std::string::npos);
+    }
+    EXPECT_FALSE(parse({"--fb-test-user"}, error));
+}
+
+}  // namespace
+}  // namespace zemtest
