@@ -394,10 +394,6 @@ void GameServer::selectItem(const std::shared_ptr<User>& u, const std::vector<st
     }
 }
 
-}  // namespace zem::server
-
-namespace zem::server {
-
 std::shared_ptr<User> GameServer::anyPerson(int64_t uid) {
     auto u = online(uid);
     if (u) return u->simulated() ? nullptr : u;
