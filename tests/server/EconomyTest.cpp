@@ -80,10 +80,12 @@ TEST_F(EconomyTest, AMilestoneReachedAtATableIsAnnouncedToTheTableStoredOnceAndO
     EXPECT_EQ(cheevs(*a.sink, uid, "PL1"), 1);
     EXPECT_EQ(cheevs(*b.sink, uid, "PL1"), 1);  // the whole table hears of it
     EXPECT_EQ(stored(uid, "PL1"), 1);
+    // Offered beside the welcome share every guest starts with.
     auto offered = shares(*a.sink);
-    ASSERT_EQ(offered.size(), 1u);
-    EXPECT_EQ(offered[0].code, "PL1");
-    EXPECT_EQ(offered[0].bonus, Achievements::shareBonus("PL1"));
+    ASSERT_EQ(offered.size(), 2u);
+    EXPECT_EQ(offered[0].code, "WCM");
+    EXPECT_EQ(offered[1].code, "PL1");
+    EXPECT_EQ(offered[1].bonus, Achievements::shareBonus("PL1"));
     EXPECT_TRUE(b.sink->of("M020").empty());  // nothing for the other player
 
     runUntilHands(2);
@@ -118,14 +120,16 @@ TEST_F(EconomyTest, AShareBonusIsPaidOnceWithItsLedgerEntry) {
     const int64_t uid = a.user->account.uid;
     Awards::grant(game->store(), *a.user, {"CS2"}, scheduler.wallSeconds());
     EXPECT_EQ(cheevs(*a.sink, uid, "CS2"), 1);  // away from the tables the player hears it alone
-    ASSERT_EQ(shares(*a.sink).size(), 1u);
+    ASSERT_EQ(shares(*a.sink).size(), 2u);  // with the welcome share
     const int64_t before = a.user->account.total_funds;
     const int64_t bonus = Achievements::shareBonus("CS2");
     EXPECT_EQ(game->claimShare(uid, "WN1", 0), 0);  // never offered
     EXPECT_EQ(game->claimShare(uid, "CS2", 0), bonus);
     double funds = 0;
     int64_t gained = 0;
-    EXPECT_TRUE(shares(*a.sink, &funds, &gained).empty());
+    auto left = shares(*a.sink, &funds, &gained);
+    ASSERT_EQ(left.size(), 1u);
+    EXPECT_EQ(left[0].code, "WCM");
     EXPECT_EQ(gained, bonus);
     EXPECT_EQ(funds, static_cast<double>(before + bonus));
     EXPECT_EQ(game->claimShare(uid, "CS2", 0), 0);

@@ -88,6 +88,7 @@ GameServer::LoginResult GameServer::login(MessageSink* sink, const std::string& 
         if (uid == 0 && token == "0") {
             account = store_.createGuest(catalog_.first_time_bonus, now);
             store_.addAchievement(*account, Achievements::kWelcome, now);
+            store_.offerShare(*account, Achievements::kWelcome, Achievements::shareBonus(Achievements::kWelcome), now);
         } else {
             if (auto it = users_.find(uid); it != users_.end() && !it->second->simulated()) {
                 if (!store_.checkSession(uid, token, now)) return {nullptr, {"EC03", "EF"}};
