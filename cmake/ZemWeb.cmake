@@ -47,6 +47,15 @@ else()
   message(STATUS "web: SDL2 not found in ${ZEM_WEB_DEPS}; the layers that need it stay out")
 endif()
 
+# SDL2_ttf over freetype, both from Debian's source packages: text without Pango.
+find_package(SDL2_ttf CONFIG QUIET PATHS "${ZEM_WEB_DEPS}" NO_DEFAULT_PATH)
+if(TARGET SDL2_ttf::SDL2_ttf-static)
+  add_library(zem_web_ttf INTERFACE)
+  target_link_libraries(zem_web_ttf INTERFACE SDL2_ttf::SDL2_ttf-static)
+else()
+  message(STATUS "web: SDL2_ttf not found in ${ZEM_WEB_DEPS}; the text backend stays out")
+endif()
+
 # pugixml from Debian's source package.
 find_package(pugixml CONFIG QUIET PATHS "${ZEM_WEB_DEPS}" NO_DEFAULT_PATH)
 if(NOT TARGET pugixml::pugixml)
