@@ -1,4 +1,4 @@
-// One frame of the table scene at a full table of nine, headless: timers and tweens, the juggler,
+// One frame of the table scene at a full table of ten, headless: timers and tweens, the juggler,
 // the enter-frame broadcast, the tree walk and the software draw, as the application's loop does.
 // The hand is fed as the server's replies through a fake zone connection. Reported per frame:
 // the time, the draw calls and the heap allocations.
@@ -47,7 +47,7 @@ void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 namespace {
 
 using Values = std::vector<std::string>;
-constexpr int kWidth = 1024, kHeight = 768, kMySeat = 5;
+constexpr int kWidth = 1024, kHeight = 768, kMySeat = 5, kSeats = 10;
 
 Values profile(const std::string& uid, const std::string& name) {
     return {uid, name, "", "15000", "x", "y", "z", "2020-01-02", "0", "0", "3000", "9000",
@@ -112,10 +112,10 @@ public:
         return n;
     }
 
-    // The eight others and the local player sit down.
+    // The nine others and the local player sit down.
     void join() {
-        Values v{"skip", std::to_string(kMySeat), "true", "5000", "8"};
-        for (int seat = 1; seat <= 9; ++seat) {
+        Values v{"skip", std::to_string(kMySeat), "true", "5000", std::to_string(kSeats - 1)};
+        for (int seat = 1; seat <= kSeats; ++seat) {
             if (seat == kMySeat) continue;
             for (const auto& s : Values{std::to_string(seat), "true", std::to_string(3000 + seat * 100), "false"})
                 v.push_back(s);
@@ -124,17 +124,17 @@ public:
         for (const auto& s : Values{"55", "1", "3", "9", "100"}) v.push_back(s);
         reply("M009", v);
     }
-    // A new hand: start, deal to all nine (blinds at seats 2 and 3), the first turn.
+    // A new hand: start, deal to all ten (blinds at seats 2 and 3), the first turn.
     void deal() {
-        Values start{"5", "9"};
-        for (int seat = 1; seat <= 9; ++seat) {
+        Values start{"5", std::to_string(kSeats)};
+        for (int seat = 1; seat <= kSeats; ++seat) {
             start.push_back(std::to_string(seat));
             start.push_back(std::to_string(5000));
         }
         for (const auto& s : Values{"0", "0", "0"}) start.push_back(s);
         reply("M012", start);
         Values deal{"1"};
-        for (int seat = 1; seat <= 9; ++seat) {
+        for (int seat = 1; seat <= kSeats; ++seat) {
             const int forced = seat == 2 ? 50 : seat == 3 ? 100 : 0;
             deal.push_back(std::to_string(5000 - forced));
             deal.push_back(std::to_string(forced));
@@ -193,7 +193,7 @@ private:
     zem::DrawList list;
 };
 
-// Frames of the deal: 18 hole cards fly out; every 200 frames (outside the timing) a new hand.
+// Frames of the deal: 20 hole cards fly out; every 200 frames (outside the timing) a new hand.
 void BM_TableFrameDeal(benchmark::State& state) {
     FullTable table;
     if (!table.ready()) {
