@@ -9,7 +9,7 @@ target_link_libraries(zem_demo PUBLIC zem_platform_display zem_platform_ui zem_p
   PRIVATE PkgConfig::CAIRO)
 
 add_executable(zempoker ${CMAKE_CURRENT_LIST_DIR}/main.cpp)
-target_link_libraries(zempoker PRIVATE zem_app zem_demo zem_platform_display)
+target_link_libraries(zempoker PRIVATE zem_client zem_app zem_demo zem_platform_display)
 # The built art set, when there is one, feeds the form's loading bar.
 target_compile_definitions(zem_demo PRIVATE ZEM_ART_DIR="${CMAKE_BINARY_DIR}/assets")
 set_target_properties(zempoker PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/client/src)

@@ -13,6 +13,7 @@
 #include "q/utils/QGenerator.h"
 #include "q/utils/QbringTo.h"
 #include "scenes/game/TableKit.h"
+#include "scenes/gui/TopBar.h"
 #include "sfs/CEvent.h"
 #include "sfs/records/SfsLobby.h"
 #include "ui/MouseWheelEvent.h"
@@ -199,6 +200,7 @@ void Game::onResize() {
     bk->setHeight(sh);
     const float s = static_cast<float>(Q::scaleFactor);
     bkTable->setScale(s);
+    layoutTopBar();
     const float top = topBarHeight;
     bkTable->setPosition((sw - u(kTableW) * s) / 2, top + (sh - top - u(kTableH) * s) / 2);
     bottomPart->layout(sw, sh, mobile);
@@ -219,6 +221,24 @@ void Game::onResize() {
             if (auto g = weak.lock(); g && g->live()) g->bottomPart->alignSlider();
         });
     }
+}
+
+bool Game::ownsTopBar() const {
+    auto b = TopBar::bk();
+    return b && b->parent() == this;
+}
+
+void Game::layoutTopBar() {
+    topBarHeight = 0;
+    if (!ownsTopBar()) return;
+    TopBar::onResize();
+    // On phones the bar's background and groups stay hidden at the table: it takes no room.
+    if (auto b = TopBar::bk(); b->visible()) topBarHeight = b->height();
+}
+
+void Game::onSetText() {
+    QScene::onSetText();
+    if (ownsTopBar()) TopBar::onSetText();
 }
 
 void Game::later(int64_t ms, std::function<void(Game&)> fn) {
@@ -321,10 +341,15 @@ void Game::enableBtnShop(bool flag) {
     shopEnabled = flag;
     chatShown = flag;
     bottomPart->btnChat->setVisible(flag);
+    if (auto right = ownsTopBar() ? TopBar::topBarRightButtons() : nullptr) {
+        right->btnShop->setTouchable(flag);
+        right->btnShop->setAlpha(flag ? 1.f : 0.5f);
+    }
 }
 
 void Game::onClick(const Target& target) {
     if (!target || cells.empty()) return;
+    if (ownsTopBar() && TopBar::onClick(target)) return;
     if (target == btnBack) {
         if (standUpMode()) {
             if (Settings::cClient) Settings::cClient->doSwitchStatus(0);

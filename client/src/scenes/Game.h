@@ -47,6 +47,7 @@ public:
     void onCreate() override;
     void onResize() override;
     void onClick(const Target& target) override;
+    void onSetText() override;
     void onDispose() override;
 
     // Subscribes the table to the application events it handles.
@@ -128,6 +129,9 @@ public:
 
 private:
     void build();
+    // Whether the top bar on screen is this table's, and its layout with the room it takes.
+    bool ownsTopBar() const;
+    void layoutTopBar();
     void setBackMode(bool standUp);
     void clearTable();
     void clearRobots();

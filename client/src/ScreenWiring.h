@@ -1,0 +1,9 @@
+#pragma once
+
+// Connects the screens to one another: the popups behind the lobby's and the top bar's buttons,
+// the table's top bar, its chat and its side features. Only sets hooks, so running it again
+// (every framework start) is harmless.
+class ScreenWiring {
+public:
+    static void install();
+};
