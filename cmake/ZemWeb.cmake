@@ -24,10 +24,10 @@ add_compile_options(-fexceptions)
 add_link_options(-fexceptions)
 
 # The platform layers (client/platform/<layer>) that have what they need in the browser. The
-# others wait for their browser backend (display and ui: text without Pango; http: fetch;
-# storage: browser storage instead of libsecret; audio, device, assets, page, social, billing,
-# crash: on top of those).
-set(ZEM_WEB_LAYERS time events net)
+# others wait for their browser backend (display and ui: text without Pango; storage: browser
+# storage instead of libsecret; billing: its signature check without OpenSSL; audio, device,
+# assets, crash: on top of those).
+set(ZEM_WEB_LAYERS time events net http page social)
 # The client libraries (client/src/<folder>) that build on those layers. sfs waits for its two
 # floating-point conversions (std::to_chars in CUtils.cpp, std::from_chars in SfsValues.cpp):
 # emscripten 3.1.6's libc++ has only the integer ones. Configure with -DZEM_WEB_CLIENT_PARTS=sfs

@@ -1,13 +1,15 @@
-// A small page program for the browser build: connects the zone client to the server that
-// served the page (or to ?host=&port=), logs in as the given user when asked (?user=&pass=),
-// and prints each step to the console, where a browser test reads it. It checks the
-// socket layer on its own, before the whole client runs in the page.
+// A small page program for the browser build: fetches its own page and a missing file over
+// the HTTP transport, connects the zone client to the server that served the page (or to
+// ?host=&port=), logs in as the given user when asked (?user=&pass=), and prints each step to
+// the console, where a browser test reads it. It checks the network layers on their own,
+// before the whole client runs in the page.
 #include <emscripten/emscripten.h>
 
 #include <cstdio>
 #include <memory>
 #include <string>
 
+#include "http/CurlTransport.h"
 #include "net/WsZoneClient.h"
 
 namespace {
@@ -34,13 +36,33 @@ std::string param(const char* name) {
 }
 
 std::unique_ptr<zem::net::WsZoneClient> client;
+std::unique_ptr<zem::CurlTransport> http;
 
-void frame() { client->poll(); }
+void frame() {
+    client->poll();
+    http->poll();
+}
+
+void get(const std::string& url) {
+    zem::HttpRequest request;
+    request.url = url;
+    zem::HttpCallbacks cb;
+    cb.onComplete = [url](const zem::HttpResponse& r) {
+        std::printf("[probe] http %s %d, %zu bytes\n", url.c_str(), r.status, r.body.size());
+    };
+    cb.onError = [url](const zem::HttpResponse& r) {
+        std::printf("[probe] http %s failed: %s\n", url.c_str(), r.error.c_str());
+    };
+    http->start(std::move(request), std::move(cb)).release();
+}
 
 }  // namespace
 
 int main() {
     client = std::make_unique<zem::net::WsZoneClient>();
+    http = std::make_unique<zem::CurlTransport>();
+    get("zone-probe.html");
+    get("no-such-file.txt");
     const std::string host = param("host");
     const int port = std::atoi(param("port").c_str());
     const std::string user = param("user");
