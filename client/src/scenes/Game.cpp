@@ -12,6 +12,7 @@
 #include "q/QServices.h"
 #include "q/utils/QGenerator.h"
 #include "q/utils/QbringTo.h"
+#include "scenes/popups/Chat.h"
 #include "scenes/game/TableKit.h"
 #include "scenes/gui/TopBar.h"
 #include "sfs/CEvent.h"
@@ -34,10 +35,14 @@ void Game::resetHooks() {
     hooks.createTopBar = [](Game&) {};
     hooks.created = [](Game&) {};
     hooks.seatTapped = [](Game&, Cell& c) { logLine("seat " + std::to_string(c.position + 1) + " tapped: profile not available yet"); };
-    hooks.chatTapped = [](Game&) { logLine("chat: not available yet"); };
-    hooks.closeChat = [](Game&) {};
-    hooks.chatOpen = [](Game&) { return false; };
-    hooks.reopenChat = [](Game&) {};
+    hooks.chatTapped = [](Game& g) {
+        if (g.chat) g.chat->onChatButton();
+    };
+    hooks.closeChat = [](Game&) { QPopup::forceClose<Chat>(); };
+    hooks.chatOpen = [](Game&) { return QPopup::checkPopup<Chat>() >= 0; };
+    hooks.reopenChat = [](Game& g) {
+        if (g.chat) g.chat->showAutoChat();
+    };
     hooks.bank = [](Game&) {
         logLine("bank: not available yet");
         AppHooks::closeBank();
@@ -83,6 +88,8 @@ void Game::onCreate() {
     Settings::idChat.clear();
     Settings::CHAT_INPUT.clear();
     build();
+    chat = std::make_unique<TableChat>(bottomPart->chatStrip);
+    chat->onTableCreated();
     enableBtnShop(false);
     bottomPart->disableAll();
     bottomPart->showNotification("", Q::text("NOTIF_NO_PLAYERS"));
@@ -286,11 +293,16 @@ void Game::createEvents() {
     rec(CEvent::SFS_INGAME_GUI, &Game::onInGameGui);
     rec(CEvent::SFS_INGAME_END, &Game::onInGameEnd);
     rec(CEvent::SFS_INGAME_PLAYER_START, &Game::onInGamePlayerStart);
+    // Chat lines, and the strip giving way to popups.
+    if (chat) {
+        chat->removeEvents();
+        chat->createEvents(*target);
+    }
     // The side features of the table (profiles, gifts, achievements, notices, chat, premium).
     for (const char* code : {CEvent::SFS_INGAME_START_PROFILES, CEvent::SFS_INGAME_END_PROFILES,
                              CEvent::SFS_INGAME_PURCHASE_SEE, CEvent::SFS_INGAME_CHEEV, CEvent::SFS_INGAME_VIP_CHANCE,
                              CEvent::SFS_INGAME_EXPERIENCE, CEvent::SFS_INGAME_FACEBOOK_SHARE,
-                             CEvent::SFS_INGAME_SELECT_ITEM, CEvent::SFS_INGAME_CHAT, CEvent::SFS_GENERIC_PREMIUM_SET,
+                             CEvent::SFS_INGAME_SELECT_ITEM, CEvent::SFS_GENERIC_PREMIUM_SET,
                              QEvents::ON_POPUP_SHOW, QEvents::ON_POPUP_CLOSE}) {
         std::string c = code;
         on(code, [c](Game& g, zem::Event& e) {
@@ -325,6 +337,7 @@ void Game::onDispose() {
     if (startGame) startGame->stop();
     Settings::GAME_STATE.clear();
     events_.clear();
+    if (chat) chat->removeEvents();
     later_.clear();
     sliderAlign_.cancel();
     if (sndAnimCards) sndAnimCards->stop();

@@ -17,6 +17,7 @@
 #include "scenes/game/Cell.h"
 #include "scenes/game/GameStateInfo.h"
 #include "scenes/game/StartGame.h"
+#include "scenes/game/extras/TableChat.h"
 #include "time/TimerService.h"
 
 namespace zem {
@@ -112,6 +113,8 @@ public:
     AnimatedBorder::Ptr animatedBorder;
     StartGame::Ptr startGame;
     BottomPart::Ptr bottomPart;
+    // The chat of this table: the strip in the action bar and the chat popup.
+    std::unique_ptr<TableChat> chat;
     QButton::Ptr btnBack, btnBug, btnInvite, btnFreeBonus;
     std::vector<std::shared_ptr<zem::Image>> gifts;
 

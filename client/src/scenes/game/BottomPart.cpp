@@ -62,6 +62,9 @@ BottomPart::BottomPart() {
     btnChat->setName("btnChat");
     btnChat->setVisible(false);
     addChild(btnChat);
+    // After the chat button: its dot stands above it.
+    chatStrip = ChatStrip::create();
+    addChild(chatStrip);
 
     slider = SliderType1::create();
     slider->setName("slider");
@@ -217,6 +220,9 @@ void BottomPart::layout(float stageWidth, float stageHeight, bool mobile) {
         const float left = xFirst + bw, right = btnChat->x();
         notification->setPosition(std::max(0.f, (left + right) / 2 - w / 2), top + bh - u(8) * s);
     }
+    const zem::Rect nb = notification->getBounds(this);
+    chatStrip->layoutStrip(nb.x, nb.y + nb.height, stageWidth, stageHeight);
+    chatStrip->placeDot(*btnChat);
     for (int code = 0; code <= 6; ++code) {
         auto b = buttonForCode(code);
         if (keyHints && !mobile) {

@@ -12,6 +12,7 @@
 #include "scenes/game/ButtonRed2.h"
 #include "scenes/game/Notification.h"
 #include "scenes/game/SliderType1.h"
+#include "scenes/game/extras/ChatStrip.h"
 
 // The action bar at the foot of the table: the turn's buttons, the pre-selection buttons, the
 // bet slider, the notice bar, the notifications switch and the chat button.
@@ -55,6 +56,8 @@ public:
     int32_t min_bet = 0, max_bet = 0;
     Notification::Ptr notification;
     QButton::Ptr btnNotifications, btnChat;
+    // The chat history beside the notice bar and the new-lines dot on the chat button.
+    ChatStrip::Ptr chatStrip;
     bool isNot = false;
     // Key hints on the buttons (desktop play).
     bool keyHints = true;
