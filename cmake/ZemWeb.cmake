@@ -24,10 +24,10 @@ add_compile_options(-fexceptions)
 add_link_options(-fexceptions)
 
 # The platform layers (client/platform/<layer>) that have what they need in the browser. The
-# others wait for their browser backend (display and ui: text without Pango; storage: browser
-# storage instead of libsecret; billing: its signature check without OpenSSL; audio, device,
-# assets, crash: on top of those).
-set(ZEM_WEB_LAYERS time events net http page social)
+# others wait for their browser backend (display and ui: text without Pango; billing: its
+# signature check without OpenSSL; audio, device, assets, crash: on top of those). storage
+# builds, but its files live in the page's memory until a persistent folder (IDBFS) is mounted.
+set(ZEM_WEB_LAYERS time events net http page social storage)
 # The client libraries (client/src/<folder>) that build on those layers. sfs waits for its two
 # floating-point conversions (std::to_chars in CUtils.cpp, std::from_chars in SfsValues.cpp):
 # emscripten 3.1.6's libc++ has only the integer ones. Configure with -DZEM_WEB_CLIENT_PARTS=sfs
