@@ -25,9 +25,10 @@ add_link_options(-fexceptions)
 
 # The platform layers (client/platform/<layer>) that have what they need in the browser. The
 # others wait for their browser backend (display and ui: text without Pango; billing: its
-# signature check without OpenSSL; audio, device, assets, crash: on top of those). storage
-# builds, but its files live in the page's memory until a persistent folder (IDBFS) is mounted.
-set(ZEM_WEB_LAYERS time events net http page social storage)
+# signature check without OpenSSL; assets and crash: on top of those). storage
+# builds, but its files live in the page's memory until a persistent folder (IDBFS) is mounted;
+# device builds, but opening an address spawns a program, which a page cannot (window.open will).
+set(ZEM_WEB_LAYERS time events net http page social storage audio device)
 # The client libraries (client/src/<folder>) that build on those layers. sfs waits for its two
 # floating-point conversions (std::to_chars in CUtils.cpp, std::from_chars in SfsValues.cpp):
 # emscripten 3.1.6's libc++ has only the integer ones. Configure with -DZEM_WEB_CLIENT_PARTS=sfs
@@ -45,6 +46,15 @@ if(TARGET SDL2::SDL2-static)
   target_link_libraries(PkgConfig::SDL2 INTERFACE SDL2::SDL2-static)
 else()
   message(STATUS "web: SDL2 not found in ${ZEM_WEB_DEPS}; the layers that need it stay out")
+endif()
+
+# SDL2_mixer from Debian's source package (MP3 through its dr_mp3), played through Web Audio.
+find_package(SDL2_mixer CONFIG QUIET PATHS "${ZEM_WEB_DEPS}" NO_DEFAULT_PATH)
+if(TARGET SDL2_mixer::SDL2_mixer-static)
+  add_library(PkgConfig::SDL2_MIXER INTERFACE IMPORTED)
+  target_link_libraries(PkgConfig::SDL2_MIXER INTERFACE SDL2_mixer::SDL2_mixer-static)
+else()
+  message(STATUS "web: SDL2_mixer not found in ${ZEM_WEB_DEPS}; the audio layer stays out")
 endif()
 
 # SDL2_ttf over freetype, both from Debian's source packages: text without Pango.
