@@ -1,7 +1,7 @@
 #include "ScreenWiring.h"
 
-#include "Settings.h"
 #include "q/Q.h"
+#include "q/QPopupManager.h"
 #include "q/QScene.h"
 #include "scenes/Game.h"
 #include "scenes/game/Cell.h"
@@ -9,6 +9,7 @@
 #include "scenes/gui/EntryHooks.h"
 #include "scenes/gui/TopBar.h"
 #include "scenes/popups/Popups.h"
+#include "scenes/popups/Report.h"
 #include "scenes/popups/Shop.h"
 
 namespace {
@@ -34,10 +35,17 @@ void wirePopups() {
 void wireTable() {
     Game::hooks.createTopBar = [](Game& game) { TopBar::onCreate(game); };
     // A tap on an occupied seat opens that player's profile on its statistics.
-    // Robots have no profile; guests are offered a sign-in instead.
-    Game::hooks.seatTapped = [](Game&, Cell& cell) {
-        if (!cell.player || cell.player->robot || Settings::checkGuest()) return;
-        Popups::showProfile(cell.player, 0);
+    // The bank when the chips do not cover a seat.
+    Game::hooks.bank = [](Game&) { Popups::showBank(0); };
+    // Profiles, gifts, the bank and the bug report from the table's side features.
+    Game::hooks.sidePopups = [](Game& game, TableHooks& h) {
+        std::weak_ptr<QScene> table = std::static_pointer_cast<QScene>(game.shared_from_this());
+        h.openProfile = [](const std::shared_ptr<Player>& record, int32_t tab) { Popups::showProfile(record, tab); };
+        h.openShop = [table](const std::shared_ptr<Player>& record) { Popups::showShop(record, table.lock()); };
+        h.openBank = [](int32_t tab, std::function<void()>) { Popups::showBank(tab); };
+        h.openReport = [](const zem::Bitmap& shot) {
+            QPopupManager::showPopup(std::make_shared<Report>(shot), 0.25);
+        };
     };
     // The stars over a winning seat; the burst of the previous win makes way.
     Cell::victoryBurst = [](Cell& cell) {

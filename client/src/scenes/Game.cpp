@@ -93,6 +93,7 @@ void Game::onCreate() {
     enableBtnShop(false);
     bottomPart->disableAll();
     bottomPart->showNotification("", Q::text("NOTIF_NO_PLAYERS"));
+    side->makePremium();
     Settings::GAME_STATE.clear();
     if (hooks.created) hooks.created(*this);
 }
@@ -179,17 +180,7 @@ void Game::build() {
     addChild(btnBack);
     setBackMode(false);
 
-    btnBug = std::make_shared<QButton>(0, tex("icon-bug"));
-    btnBug->setName("btnBug");
-    addChild(btnBug);
-    btnInvite = std::make_shared<QButton>(0, tex("button-invite"));
-    btnInvite->setName("btnInvite");
-    btnInvite->setVisible(false);
-    addChild(btnInvite);
-    btnFreeBonus = std::make_shared<QButton>(0, tex("button-free-bonus"));
-    btnFreeBonus->setName("btnFreeBonus");
-    btnFreeBonus->setVisible(Settings::checkFreeBonus() > 0);
-    addChild(btnFreeBonus);
+    buildSide();
 }
 
 float Game::tableCentreX() const { return u(kTableW) / 2; }
@@ -215,12 +206,16 @@ void Game::onResize() {
     btnBack->setScale(s * big);
     btnBack->setPosition(u(20) * s + btnBack->buttonWidth() * s * big / 2, top + u(20) * s + btnBack->buttonHeight() * s * big / 2);
     btnBug->setScale(s * big);
-    btnBug->setPosition(sw - u(20) * s - btnBug->buttonWidth() * s * big, top + u(20) * s);
+    btnBug->setPosition(sw - u(20) * s - btnBug->width() * s * big, top + u(20) * s);
     const float footY = sh - bottomPart->barHeight() - u(20) * s;
-    btnInvite->setScale(s);
-    btnInvite->setPosition(u(20) * s, footY - btnInvite->buttonHeight() * s);
-    btnFreeBonus->setScale(s);
-    btnFreeBonus->setPosition(sw - u(20) * s - btnFreeBonus->buttonWidth() * s, footY - btnFreeBonus->buttonHeight() * s);
+    if (btnInvite) {
+        btnInvite->setScale(s);
+        btnInvite->setPosition(u(20) * s, footY - btnInvite->buttonHeight() * s);
+    }
+    if (btnFreeBonus) {
+        btnFreeBonus->setScale(s);
+        btnFreeBonus->setPosition(sw - u(20) * s - btnFreeBonus->buttonWidth() * s, footY - btnFreeBonus->buttonHeight() * s);
+    }
     // The slider stands on the bar once the resize has settled.
     if (QServices::timers) {
         std::weak_ptr<Game> weak = std::static_pointer_cast<Game>(shared_from_this());
@@ -298,12 +293,10 @@ void Game::createEvents() {
         chat->removeEvents();
         chat->createEvents(*target);
     }
-    // The side features of the table (profiles, gifts, achievements, notices, chat, premium).
-    for (const char* code : {CEvent::SFS_INGAME_START_PROFILES, CEvent::SFS_INGAME_END_PROFILES,
-                             CEvent::SFS_INGAME_PURCHASE_SEE, CEvent::SFS_INGAME_CHEEV, CEvent::SFS_INGAME_VIP_CHANCE,
-                             CEvent::SFS_INGAME_EXPERIENCE, CEvent::SFS_INGAME_FACEBOOK_SHARE,
-                             CEvent::SFS_INGAME_SELECT_ITEM, CEvent::SFS_GENERIC_PREMIUM_SET,
-                             QEvents::ON_POPUP_SHOW, QEvents::ON_POPUP_CLOSE}) {
+    // The side features of the table: profiles, gifts, achievements, notices, premium.
+    side->removeEvents();
+    side->createEvents(*target);
+    for (const char* code : {QEvents::ON_POPUP_SHOW, QEvents::ON_POPUP_CLOSE}) {
         std::string c = code;
         on(code, [c](Game& g, zem::Event& e) {
             if (hooks.sideEvent) hooks.sideEvent(g, c, e);
@@ -338,6 +331,8 @@ void Game::onDispose() {
     Settings::GAME_STATE.clear();
     events_.clear();
     if (chat) chat->removeEvents();
+    // Its pager and the pager's hooks go with it.
+    side.reset();
     later_.clear();
     sliderAlign_.cancel();
     if (sndAnimCards) sndAnimCards->stop();
@@ -363,6 +358,11 @@ void Game::enableBtnShop(bool flag) {
 void Game::onClick(const Target& target) {
     if (!target || cells.empty()) return;
     if (ownsTopBar() && TopBar::onClick(target)) return;
+    if (side && side->onClick(target)) return;
+    if (target == bottomPart->btnNotifications) {
+        if (side) side->onNotificationsButton();
+        return;
+    }
     if (target == btnBack) {
         if (standUpMode()) {
             if (Settings::cClient) Settings::cClient->doSwitchStatus(0);
@@ -390,6 +390,7 @@ void Game::onClick(const Target& target) {
     for (auto& c : cells) {
         if (target.get() != c.get() && !(target->parent() == c.get() && target == c->bk)) continue;
         if (!c->player->sit) tapFreeSeat(c);
+        else if (side) side->onSeatTap(c->position);
         else if (hooks.seatTapped) hooks.seatTapped(*this, *c);
         return;
     }

@@ -18,6 +18,7 @@
 #include "scenes/game/GameStateInfo.h"
 #include "scenes/game/StartGame.h"
 #include "scenes/game/extras/TableChat.h"
+#include "scenes/game/extras/TableSideFeatures.h"
 #include "time/TimerService.h"
 
 namespace zem {
@@ -48,6 +49,8 @@ public:
     void onCreate() override;
     void onResize() override;
     void onClick(const Target& target) override;
+    // A touch beginning on a gift slot.
+    void onDown(const Target& target) override;
     void onSetText() override;
     void onDispose() override;
 
@@ -98,6 +101,8 @@ public:
         std::function<void(Game&)> bank;               // the bank on its chips tab
         std::function<void(Game&, const std::string& code, const zem::Event& e)> sideEvent;  // gifts, profiles...
         std::function<void()> flashWindow;             // draw attention to an unfocused window
+        // The popups the side features open: profile, shop, bank, report.
+        std::function<void(Game&, TableHooks&)> sidePopups;
     };
     static Hooks hooks;
     static void resetHooks();
@@ -115,7 +120,10 @@ public:
     BottomPart::Ptr bottomPart;
     // The chat of this table: the strip in the action bar and the chat popup.
     std::unique_ptr<TableChat> chat;
-    QButton::Ptr btnBack, btnBug, btnInvite, btnFreeBonus;
+    QButton::Ptr btnBack, btnInvite, btnFreeBonus;
+    zem::Image::Ptr btnBug;
+    // Gifts, profiles, experience, premium notices, achievements, invite, free bonus, bug report.
+    std::unique_ptr<TableSideFeatures> side;
     std::vector<std::shared_ptr<zem::Image>> gifts;
 
     int32_t TOKEN = 0;
@@ -132,6 +140,8 @@ public:
 
 private:
     void build();
+    void buildSide();
+    TableHooks sideHooks();
     // Whether the top bar on screen is this table's, and its layout with the room it takes.
     bool ownsTopBar() const;
     void layoutTopBar();
