@@ -1,4 +1,4 @@
-// fuzz-sources: server/src/web/[A-GI-Z]*.cpp server/src/economy/PackageCredit.cpp server/src/db/*.cpp server/src/economy/AccountStore.cpp server/src/economy/Achievements.cpp server/src/economy/Catalog.cpp server/src/game/*.cpp server/src/holdem/*.cpp server/src/zone/Reply.cpp
+// fuzz-sources: server/src/web/[A-GI-Z]*.cpp server/src/db/*.cpp server/src/economy/*.cpp server/src/game/*.cpp server/src/holdem/*.cpp server/src/zone/Reply.cpp
 // fuzz-flags: -lsqlite3 -lcrypto -lpugixml
 // fuzz-options: -max_len=8192
 //

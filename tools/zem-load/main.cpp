@@ -125,7 +125,7 @@ private:
             if (ms > 1000 && getenv("ZEM_LOAD_DEBUG")) std::fprintf(stderr, "slow %s -> %s %.0f ms\n", lastCmd_.c_str(), code.c_str(), ms);
             acted_ = false;
         }
-        if (code == "MG10" && pick(1, 30) == 1 && seat_ > 0) {  // now and then leave, then come back
+        if (code == "MG10" && pick(1, 5) == 1 && seat_ > 0) {  // now and then leave, then come back
             left_ = true;
             seat_ = 0;
             return later(pick(500, 2000), [this] { xt("R008"); });
