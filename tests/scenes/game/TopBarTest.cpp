@@ -1,0 +1,69 @@
+// The table under its own top bar: the room the bar takes, its taps before the table's, and its
+// shop button following whether the local player sits.
+#include "TableFixture.h"
+#include "scenes/gui/EntryHooks.h"
+#include "scenes/gui/TopBar.h"
+
+namespace tabletest {
+namespace {
+
+class TableTopBar : public TableTest {
+protected:
+    void TearDown() override {
+        EntryHooks::reset();
+        TableTest::TearDown();
+    }
+    // A fresh table, this time with the bar.
+    void openWithBar() {
+        Game::hooks.createTopBar = [](Game& g) { TopBar::onCreate(g); };
+        game = std::dynamic_pointer_cast<Game>(Q::changeScene("Game"));
+        ASSERT_TRUE(game);
+        game->onResize();
+    }
+};
+
+TEST_F(TableTopBar, TheTableLiesBelowTheBar) {
+    game->onResize();
+    EXPECT_EQ(game->topBarHeight, 0) << "no bar, no room taken";
+    const float tableY = game->bkTable->y(), backY = game->btnBack->y();
+
+    openWithBar();
+    auto bk = TopBar::bk();
+    ASSERT_TRUE(bk);
+    EXPECT_EQ(bk->parent(), game.get());
+    EXPECT_GT(game->topBarHeight, 0);
+    EXPECT_FLOAT_EQ(game->topBarHeight, bk->height());
+    EXPECT_NEAR(game->bkTable->y(), tableY + game->topBarHeight / 2, 0.5f) << "centred in the room left";
+    EXPECT_NEAR(game->btnBack->y(), backY + game->topBarHeight, 0.5f);
+}
+
+TEST_F(TableTopBar, TheBarTakesItsTapsAndItsShopFollowsTheSeat) {
+    openWithBar();
+    auto right = TopBar::topBarRightButtons();
+    ASSERT_TRUE(right);
+    EXPECT_FALSE(right->btnShop->touchable()) << "watching: no shop";
+    EXPECT_FLOAT_EQ(right->btnShop->alpha(), 0.5f);
+
+    // The join reply opens a fresh table, with a bar of its own.
+    joinThree();
+    right = TopBar::topBarRightButtons();
+    ASSERT_TRUE(right);
+    ASSERT_TRUE(game->shopEnabled);
+    EXPECT_TRUE(right->btnShop->touchable());
+    EXPECT_FLOAT_EQ(right->btnShop->alpha(), 1.f);
+
+    int leaderboards = 0, shops = 0;
+    EntryHooks::showLeaderboard = [&] { ++leaderboards; };
+    EntryHooks::showShop = [&](int) { ++shops; };
+    tap(right->btnLeaderboards);
+    tap(right->btnShop);
+    EXPECT_EQ(leaderboards, 1);
+    EXPECT_EQ(shops, 1);
+
+    game->enableBtnShop(false);
+    EXPECT_FALSE(right->btnShop->touchable());
+    EXPECT_FLOAT_EQ(right->btnShop->alpha(), 0.5f);
+}
+
+}  // namespace
+}  // namespace tabletest
