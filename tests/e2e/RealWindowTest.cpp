@@ -239,7 +239,10 @@ protected:
 
     void key(const std::string& name) {
         ASSERT_TRUE(x({xdotool, "windowfocus", "--sync", window}));
-        ASSERT_TRUE(x({xdotool, "key", name}));
+        // Held for a moment, as a finger would, so that no frame misses it.
+        ASSERT_TRUE(x({xdotool, "keydown", name}));
+        std::this_thread::sleep_for(std::chrono::milliseconds(60));
+        ASSERT_TRUE(x({xdotool, "keyup", name}));
     }
 
     // A picture of the window from the X server, checked to be of the window's size and not blank.
@@ -265,6 +268,8 @@ protected:
 };
 
 constexpr int kTurns = 12;
+// The top bar's buttons shown at this width (achievements and items stay hidden while narrow).
+const char* const kTopBar[] = {"My Profile", "btnShop", "btnLeaderboards", "btnSettings"};
 
 // The client's half: it waits for each place and reports it; the test clicks.
 std::string guestScript() {
@@ -285,6 +290,7 @@ std::string guestScript() {
         "locate BACK within 10\n";
     for (int turn = 0; turn < kTurns; ++turn) {
         s += "locate btnCheck|btnCall within 60\n"
+             "locate btnFold within 5\n"
              "wait-gone btnFold within 10\n";
         if (turn == 4) {
             // The window grows during a hand (after the next own turn shows): the layout follows.
@@ -300,8 +306,16 @@ std::string guestScript() {
          "locate BACK within 10\n"
          "wait-scene Lobby within 30\n"
          "wait 1500\n"
-         "locate PLAY NOW within 10\n"
-         "wait 3000\n"
+         "locate PLAY NOW within 10\n";
+    // Every popup of the top bar opens and closes again (a guest is asked to register for some).
+    for (const char* button : kTopBar)
+        s += std::string("locate ") + button + " within 10\n" +
+             // The popup slides in; its place is read once it stands.
+             "wait 1500\n"
+             "locate popup-close within 10\n"
+             "wait-gone popup-close within 10\n"
+             "wait 500\n";
+    s += "wait 3000\n"
          "quit 0\n";
     return s;
 }
@@ -333,11 +347,13 @@ TEST_F(RealWindowTest, AGuestPlaysHandsByClicksAndKeysAndGoesBackToTheLobby) {
     ASSERT_GT(back.w, 0);
     for (int turn = 0; turn < kTurns; ++turn) {
         Rect act = nextRect("the own turn", 60000);
+        Rect fold = nextRect("FOLD", 10000);
         ASSERT_GT(act.w, 0) << "turn " << turn;
+        ASSERT_GT(fold.w, 0) << "turn " << turn;
         if (turn == 1) shot("4-table-turn", 1024, 768);
-        // Clicks on CHECK or CALL, and now and then the keys: C (check or call) and F (fold).
+        // Clicks on CHECK or CALL, now and then the key C (check or call), and a fold now and then.
         if (turn % 4 == 2) key("c");
-        else if (turn % 4 == 3) key("f");
+        else if (turn % 4 == 3) click(fold);
         else click(act);
         if (turn == 4) {
             Rect foldBefore = nextRect("FOLD before the resize", 60000);
@@ -350,7 +366,7 @@ TEST_F(RealWindowTest, AGuestPlaysHandsByClicksAndKeysAndGoesBackToTheLobby) {
             EXPECT_LE(foldAfter.x + foldAfter.w, 1280);
             EXPECT_LE(backAfter.x + backAfter.w, 1280);
             shot("5-table-resized", 1280, 900);
-            key("f");
+            click(foldAfter);
         }
     }
 
@@ -361,6 +377,18 @@ TEST_F(RealWindowTest, AGuestPlaysHandsByClicksAndKeysAndGoesBackToTheLobby) {
     Rect lobbyAgain = nextRect("PLAY NOW in the lobby again", 40000);
     EXPECT_GT(lobbyAgain.w, 0);
     shot("6-lobby-again", 1280, 900);
+    int n = 7;
+    for (const char* button : kTopBar) {
+        Rect opener = nextRect(button, 15000);
+        ASSERT_GT(opener.w, 0) << button;
+        click(opener);
+        Rect close = nextRect(std::string("the close button of the popup of ") + button, 15000);
+        ASSERT_GT(close.w, 0) << button;
+        std::string name = button;
+        for (char& c : name) c = c == ' ' ? '-' : c;
+        shot(std::to_string(n++) + "-popup-" + name, 1280, 900);
+        click(close);
+    }
     EXPECT_EQ(client->wait(15000), 0) << clientLog;
 }
 

@@ -6,6 +6,7 @@
 #include "display/KeyboardEvent.h"
 #include "display/Stage.h"
 #include "display/TextField.h"
+#include "q/QPopup.h"
 
 namespace {
 
@@ -43,6 +44,16 @@ std::shared_ptr<zem::DisplayObject> ScriptHarness::findText(const zem::Container
 }
 
 std::shared_ptr<zem::DisplayObject> ScriptHarness::findTappable(const zem::Container& root, const std::string& name) {
+    if (name == kPopupClose) {
+        // The last shown popup in drawing order is the one on top.
+        std::shared_ptr<zem::DisplayObject> top;
+        walk(root, [&](const zem::DisplayObject& o) {
+            const auto* popup = dynamic_cast<const QPopup*>(&o);
+            if (popup && popup->btnClose && isShown(*popup->btnClose)) top = popup->btnClose;
+            return false;
+        });
+        return top;
+    }
     if (auto byName = walk(root, [&](const zem::DisplayObject& o) { return o.name() == name; })) return byName;
     return findText(root, name, true);
 }

@@ -38,6 +38,8 @@ public:
     // A shown text field whose text holds text (all of it when exact), depth first from root.
     static std::shared_ptr<zem::DisplayObject> findText(const zem::Container& root, const std::string& text,
                                                         bool exact);
+    // The name that stands for the close button of the popup on top.
+    static constexpr const char* kPopupClose = "popup-close";
     // A shown element named name, else a shown text field whose whole text is name.
     static std::shared_ptr<zem::DisplayObject> findTappable(const zem::Container& root, const std::string& name);
     // Visible with all its ancestors, and not fully transparent.
