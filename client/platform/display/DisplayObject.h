@@ -110,6 +110,7 @@ public:
 
 protected:
     EventDispatcher* bubbleParent() const override;
+    std::shared_ptr<const void> keepAlive() const override { return weak_from_this().lock(); }
     // Called when disposed (once), before listeners are removed.
     virtual void onDispose() {}
     // The extent of the object's own content in its space, for leaf objects.

@@ -131,9 +131,18 @@ void EventDispatcher::invoke(Event& e) {
 void EventDispatcher::dispatchEvent(Event& e) {
     e.target_ = this;
     e.stopped_ = false;
+    const auto self = keepAlive();
+    if (!e.bubbles()) {
+        invoke(e);
+        return;
+    }
+    // The path is fixed, and held alive, before any listener runs: a listener that removes or
+    // frees an ancestor must not leave the bubbling phase walking freed objects.
+    std::vector<std::pair<EventDispatcher*, std::shared_ptr<const void>>> path;
+    for (EventDispatcher* p = bubbleParent(); p; p = p->bubbleParent()) path.emplace_back(p, p->keepAlive());
     invoke(e);
-    if (!e.bubbles()) return;
-    for (EventDispatcher* p = bubbleParent(); p && !e.propagationStopped(); p = p->bubbleParent()) {
+    for (auto& [p, guard] : path) {
+        if (e.propagationStopped()) break;
         p->invoke(e);
     }
 }

@@ -78,6 +78,9 @@ public:
 protected:
     // The next dispatcher a bubbling event reaches; none by default.
     virtual EventDispatcher* bubbleParent() const { return nullptr; }
+    // Keeps this dispatcher alive while an event it takes part in runs (a listener may drop the
+    // last reference to it or to a parent); nothing by default.
+    virtual std::shared_ptr<const void> keepAlive() const { return nullptr; }
 
 private:
     void invoke(Event& e);

@@ -141,3 +141,43 @@ TEST(EventDispatcherTest, SubscriptionBagClears) {
     d.dispatch("b");
     EXPECT_EQ(calls, 1);
 }
+
+namespace {
+// A node owned through shared_ptr, as display objects are.
+class OwnedNode : public EventDispatcher, public std::enable_shared_from_this<OwnedNode> {
+public:
+    std::shared_ptr<OwnedNode> parent;
+    std::string name;
+    std::vector<std::string>* log = nullptr;
+    ~OwnedNode() override {
+        if (log) log->push_back("freed " + name);
+    }
+
+protected:
+    EventDispatcher* bubbleParent() const override { return parent.get(); }
+    std::shared_ptr<const void> keepAlive() const override { return weak_from_this().lock(); }
+};
+}  // namespace
+
+TEST(EventDispatcherTest, AListenerThatFreesAnAncestorDoesNotBreakBubbling) {
+    std::vector<std::string> log;
+    auto root = std::make_shared<OwnedNode>();
+    root->name = "root";
+    root->log = &log;
+    auto leaf = std::make_shared<OwnedNode>();
+    leaf->name = "leaf";
+    leaf->log = &log;
+    leaf->parent = root;
+    std::weak_ptr<OwnedNode> weakRoot = root;
+    root->on("tap", [&](Event&) { log.push_back("root heard"); });
+    // The leaf's listener drops the last owner of the root (a popup closing itself, say).
+    leaf->on("tap", [&](Event&) {
+        log.push_back("leaf heard");
+        leaf->parent.reset();
+        root.reset();
+    });
+    leaf->dispatch("tap", true);
+    // The path was fixed when the event started: the root still heard it, then went away.
+    EXPECT_EQ(log, (std::vector<std::string>{"leaf heard", "root heard", "freed root"}));
+    EXPECT_TRUE(weakRoot.expired());
+}
