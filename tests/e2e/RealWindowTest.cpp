@@ -69,6 +69,9 @@ protected:
         std::ofstream(dir / "config/zempoker/application-name.json") << R"({"LANG":"En"})";
     }
     void TearDown() override {
+        // What the window showed when something went wrong.
+        if (HasFailure() && client && client->wait(0) < 0 && !window.empty() && !importer.empty())
+            x({importer, "-window", window, (shots() / "failure.png").string()});
         if (client && client->wait(0) < 0) client->stop();
         drainClientLog();
         if (HasFailure()) std::fprintf(stderr, "e2e: the client said:\n%s\n", clientLog.c_str());
