@@ -167,9 +167,9 @@ TEST_F(ClientServerTest, AGuestReachesTheLobbyAndAQuickGameTable) {
                            // Seated by quick play, the back button first stands the player up;
                            // then it leaves: the lobby group again under the loading scene, then
                            // the exit-game request, whose lobby-display reply reopens the lobby.
-                           "wait 1\n"
+                           "wait 1000\n"
                            "tap BACK\n"
-                           "wait 2\n"
+                           "wait 2000\n"
                            "tap BACK\n"
                            "wait-scene Preloading within 5\n"
                            "wait-scene Lobby within 20\n"
