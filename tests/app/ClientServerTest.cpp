@@ -1,4 +1,7 @@
 // The client, headless and driven by scripts, against a real zem-server on a loopback port.
+#include <sys/prctl.h>
+
+#include <csignal>
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -53,6 +56,8 @@ public:
         if (::pipe(out) != 0) return;
         pid_ = ::fork();
         if (pid_ == 0) {
+            // The child goes with the test process, even when a test crashes.
+            ::prctl(PR_SET_PDEATHSIG, SIGKILL);
             ::dup2(out[1], STDOUT_FILENO);
             ::close(out[0]);
             ::close(out[1]);

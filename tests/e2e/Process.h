@@ -1,6 +1,9 @@
 #pragma once
 // Child processes for the real-window runs: started with an environment and output files, stopped
 // (TERM, then KILL) when the handle goes.
+#include <sys/prctl.h>
+
+#include <csignal>
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -35,6 +38,8 @@ public:
             int extraFd = -1) {
         pid_ = ::fork();
         if (pid_ == 0) {
+            // The child goes with the test process, even when a test crashes.
+            ::prctl(PR_SET_PDEATHSIG, SIGKILL);
             int null = ::open("/dev/null", O_RDWR);
             ::dup2(null, STDIN_FILENO);
             ::dup2(stdoutFd >= 0 ? stdoutFd : null, STDOUT_FILENO);

@@ -1,5 +1,8 @@
 #pragma once
 // A zem-server child process on an ephemeral loopback port, and a zone client with deadlines.
+#include <sys/prctl.h>
+
+#include <csignal>
 #include <utility>
 
 #include <boost/asio.hpp>
@@ -35,6 +38,8 @@ public:
         if (pipe(out) != 0) return;
         pid_ = fork();
         if (pid_ == 0) {
+            // The child goes with the test process, even when a test crashes.
+            ::prctl(PR_SET_PDEATHSIG, SIGKILL);
             dup2(out[1], 1);
             close(out[0]);
             std::string exe = std::string(ZEM_BINARY_DIR) + "/server/src/zem-server";

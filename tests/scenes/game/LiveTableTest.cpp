@@ -1,6 +1,9 @@
 // The table against a real zem-server on a loopback port: quick play as a guest, sit, play ten
 // hands by tapping the action bar (and by keys), then leave. The server runs without pacing and
 // with a few simulated players; the client's own pacing runs on a manual clock moved along.
+#include <sys/prctl.h>
+
+#include <csignal>
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <poll.h>
@@ -32,6 +35,8 @@ public:
         if (::pipe(out) != 0) return;
         pid_ = ::fork();
         if (pid_ == 0) {
+            // The child goes with the test process, even when a test crashes.
+            ::prctl(PR_SET_PDEATHSIG, SIGKILL);
             ::dup2(out[1], STDOUT_FILENO);
             ::close(out[0]);
             ::close(out[1]);

@@ -1,5 +1,8 @@
 // The popups against a real zem-server on a loopback port: a guest session over the zone
 // socket, the shop's purchase, the leaderboard's lists and the game report's upload.
+#include <sys/prctl.h>
+
+#include <csignal>
 #include <gtest/gtest.h>
 
 #include <poll.h>
@@ -52,6 +55,8 @@ public:
         if (::pipe(out) != 0) return;
         pid_ = ::fork();
         if (pid_ == 0) {
+            // The child goes with the test process, even when a test crashes.
+            ::prctl(PR_SET_PDEATHSIG, SIGKILL);
             ::dup2(out[1], STDOUT_FILENO);
             ::close(out[0]);
             ::close(out[1]);
