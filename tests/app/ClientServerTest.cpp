@@ -1,8 +1,7 @@
 // The client, headless and driven by scripts, against a real zem-server on a loopback port.
-#include <sys/prctl.h>
-
-#include <csignal>
 #include <gtest/gtest.h>
+
+#include "support/ServerProcess.h"
 
 #include <fcntl.h>
 #include <netinet/in.h>
@@ -32,7 +31,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const std::string kServer = std::string(ZEM_BINARY_DIR) + "/server/src/zem-server";
+const std::string kServer = zemtest::ServerProcess::binary();
 
 // A free loopback port (closed again; the caller binds it soon after).
 int freePort() {
@@ -47,68 +46,10 @@ int freePort() {
     return ntohs(a.sin_port);
 }
 
-// zem-server as a child process, stopped when this goes.
-class Server {
+// zem-server as a child process with no simulated players; port 0 picks a free one.
+class Server : public zemtest::ServerProcess {
 public:
-    // port 0: a free one, read from the server's first line. delayMs: the child waits first.
-    Server(const std::string& data, int port, int delayMs = 0) {
-        int out[2];
-        if (::pipe(out) != 0) return;
-        pid_ = ::fork();
-        if (pid_ == 0) {
-            // The child goes with the test process, even when a test crashes.
-            ::prctl(PR_SET_PDEATHSIG, SIGKILL);
-            ::dup2(out[1], STDOUT_FILENO);
-            ::close(out[0]);
-            ::close(out[1]);
-            if (delayMs > 0) ::usleep(static_cast<useconds_t>(delayMs) * 1000);
-            std::string listen = "127.0.0.1:" + std::to_string(port);
-            ::execl(kServer.c_str(), kServer.c_str(), "--listen", listen.c_str(), "--data", data.c_str(), "--sims", "0",
-                    static_cast<char*>(nullptr));
-            ::_exit(127);
-        }
-        ::close(out[1]);
-        out_ = out[0];
-        if (delayMs == 0) port_ = readPort();
-        else port_ = port;
-    }
-    ~Server() {
-        if (pid_ > 0) {
-            ::kill(pid_, SIGTERM);
-            int status = 0;
-            for (int i = 0; i < 50 && ::waitpid(pid_, &status, WNOHANG) == 0; ++i)
-                std::this_thread::sleep_for(std::chrono::milliseconds(100));
-            if (::waitpid(pid_, &status, WNOHANG) == 0) {
-                ::kill(pid_, SIGKILL);
-                ::waitpid(pid_, &status, 0);
-            }
-        }
-        if (out_ >= 0) ::close(out_);
-    }
-    int port() const { return port_; }
-
-private:
-    // Reads "listening 127.0.0.1:PORT" within 10 s.
-    int readPort() {
-        std::string text;
-        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (std::chrono::steady_clock::now() < until) {
-            pollfd p{out_, POLLIN, 0};
-            if (::poll(&p, 1, 100) <= 0) continue;
-            char buf[256];
-            ssize_t n = ::read(out_, buf, sizeof buf);
-            if (n <= 0) break;
-            text.append(buf, static_cast<size_t>(n));
-            auto at = text.find("listening 127.0.0.1:");
-            if (at != std::string::npos && text.find('\n', at) != std::string::npos)
-                return std::atoi(text.c_str() + at + 20);
-        }
-        return 0;
-    }
-
-    pid_t pid_ = -1;
-    int out_ = -1;
-    int port_ = 0;
+    Server(const std::string& data, int port, int delayMs = 0) : ServerProcess(data, port, {"--sims", "0"}, delayMs) {}
 };
 
 class ClientServerTest : public ::testing::Test {

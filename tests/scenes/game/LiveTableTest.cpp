@@ -1,9 +1,6 @@
 // The table against a real zem-server on a loopback port: quick play as a guest, sit, play ten
 // hands by tapping the action bar (and by keys), then leave. The server runs without pacing and
 // with a few simulated players; the client's own pacing runs on a manual clock moved along.
-#include <sys/prctl.h>
-
-#include <csignal>
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <poll.h>
@@ -17,6 +14,7 @@
 #include <thread>
 
 #include "TableFixture.h"
+#include "support/ServerProcess.h"
 
 #include "display/KeyboardEvent.h"
 #include "net/WsZoneClient.h"
@@ -25,58 +23,12 @@ namespace tabletest {
 namespace {
 
 namespace fs = std::filesystem;
-const std::string kServer = std::string(ZEM_BINARY_DIR) + "/server/src/zem-server";
+const std::string kServer = zemtest::ServerProcess::binary();
 
-// zem-server as a child process on a free port, stopped when this goes.
-class Server {
+// zem-server on a free port, without pacing, with a few simulated players.
+class Server : public zemtest::ServerProcess {
 public:
-    explicit Server(const std::string& data) {
-        int out[2];
-        if (::pipe(out) != 0) return;
-        pid_ = ::fork();
-        if (pid_ == 0) {
-            // The child goes with the test process, even when a test crashes.
-            ::prctl(PR_SET_PDEATHSIG, SIGKILL);
-            ::dup2(out[1], STDOUT_FILENO);
-            ::close(out[0]);
-            ::close(out[1]);
-            ::execl(kServer.c_str(), kServer.c_str(), "--listen", "127.0.0.1:0", "--data", data.c_str(), "--sims", "40",
-                    "--no-pacing", static_cast<char*>(nullptr));
-            ::_exit(127);
-        }
-        ::close(out[1]);
-        out_ = out[0];
-        std::string text;
-        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (std::chrono::steady_clock::now() < until && port_ == 0) {
-            pollfd p{out_, POLLIN, 0};
-            if (::poll(&p, 1, 100) <= 0) continue;
-            char buf[256];
-            ssize_t n = ::read(out_, buf, sizeof buf);
-            if (n <= 0) break;
-            text.append(buf, static_cast<size_t>(n));
-            auto at = text.find("listening 127.0.0.1:");
-            if (at != std::string::npos && text.find('\n', at) != std::string::npos) port_ = std::atoi(text.c_str() + at + 20);
-        }
-    }
-    ~Server() {
-        if (pid_ <= 0) return;
-        ::kill(pid_, SIGTERM);
-        int status = 0;
-        for (int i = 0; i < 50 && ::waitpid(pid_, &status, WNOHANG) == 0; ++i)
-            std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        if (::waitpid(pid_, &status, WNOHANG) == 0) {
-            ::kill(pid_, SIGKILL);
-            ::waitpid(pid_, &status, 0);
-        }
-        if (out_ >= 0) ::close(out_);
-    }
-    int port() const { return port_; }
-
-private:
-    pid_t pid_ = -1;
-    int out_ = -1;
-    int port_ = 0;
+    explicit Server(const std::string& data) : ServerProcess(data, 0, {"--sims", "40", "--no-pacing"}) {}
 };
 
 class LiveTable : public TableTest {
