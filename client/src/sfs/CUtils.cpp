@@ -1,8 +1,9 @@
 #include "sfs/CUtils.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 
 #include "sfs/CDef.h"
 #include "sfs/SfsValues.h"
@@ -13,10 +14,39 @@ std::string CUtils::numberToText(double number) {
     if (std::isnan(number)) return "NaN";
     if (std::isinf(number)) return number < 0 ? "-Infinity" : "Infinity";
     if (number == 0) return "0";  // also for -0
-    char buf[400];
-    auto [ptr, ec] = std::to_chars(buf, buf + sizeof buf, number, std::chars_format::fixed);
-    if (ec != std::errc()) return "NaN";
-    return std::string(buf, ptr);
+    // The fewest significant digits that read back as the same double, written without an
+    // exponent (what std::to_chars gives in fixed format; emscripten's libc++ lacks it).
+    char digits[40];
+    for (int precision = 1; precision <= 17; ++precision) {
+        std::snprintf(digits, sizeof digits, "%.*e", precision - 1, number);
+        if (std::strtod(digits, nullptr) == number) break;
+    }
+    // digits is "[-]D[.DDD]e[+-]X": move the point by the exponent.
+    std::string_view e(digits);
+    const bool negative = e.front() == '-';
+    if (negative) e.remove_prefix(1);
+    const size_t ePos = e.find('e');
+    const int exponent = std::atoi(e.data() + ePos + 1);
+    std::string mantissa;
+    for (char c : e.substr(0, ePos))
+        if (c != '.') mantissa += c;
+    std::string out = negative ? "-" : "";
+    const int pointAt = exponent + 1;  // digits before the point
+    if (pointAt <= 0) {
+        out += "0.";
+        out.append(size_t(-pointAt), '0');
+        out += mantissa;
+    } else if (size_t(pointAt) >= mantissa.size()) {
+        // A whole number: its exact digits (beyond 2^53 these differ from the padded shortest ones).
+        char whole[400];
+        std::snprintf(whole, sizeof whole, "%.0f", number);
+        return whole;
+    } else {
+        out += mantissa.substr(0, size_t(pointAt));
+        out += '.';
+        out += mantissa.substr(size_t(pointAt));
+    }
+    return out;
 }
 
 std::string CUtils::convertNumberToCommaNumber(double number) {

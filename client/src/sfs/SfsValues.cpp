@@ -1,7 +1,9 @@
 #include "sfs/SfsValues.h"
 
-#include <charconv>
+#include <cerrno>
 #include <cmath>
+#include <cstdlib>
+#include <string>
 #include <limits>
 
 namespace {
@@ -32,19 +34,24 @@ bool parseNumber(std::string_view text, double& out) {
         out = negative ? -std::numeric_limits<double>::infinity() : std::numeric_limits<double>::infinity();
         return true;
     }
-    // from_chars alone would accept "inf", "nan" and a bare "."; only digits are numbers here.
+    // Only digits, a point and an exponent make a number here: strtod alone would also take
+    // "inf", "nan" and hexadecimal ("0x1p3").
     if (!(t.front() >= '0' && t.front() <= '9') && t.front() != '.') return false;
-    double v = 0;
-    auto [ptr, ec] = std::from_chars(t.data(), t.data() + t.size(), v, std::chars_format::general);
-    if (ptr != t.data() + t.size()) return false;
-    if (ec == std::errc::result_out_of_range) {
+    for (char c : t) {
+        if (!((c >= '0' && c <= '9') || c == '.' || c == 'e' || c == 'E' || c == '+' || c == '-')) return false;
+    }
+    // strtod rounds correctly (as std::from_chars, which emscripten's libc++ lacks for doubles).
+    const std::string copy(t);
+    char* end = nullptr;
+    errno = 0;
+    double v = std::strtod(copy.c_str(), &end);
+    if (end != copy.c_str() + copy.size()) return false;
+    if (errno == ERANGE && (std::isinf(v) || v == 0)) {
         // Beyond the range of a double: a negative exponent underflows to zero, anything else
         // overflows to infinity.
         const size_t e = t.find_first_of("eE");
         const bool tiny = e != std::string_view::npos && e + 1 < t.size() && t[e + 1] == '-';
         v = tiny ? 0.0 : std::numeric_limits<double>::infinity();
-    } else if (ec != std::errc()) {
-        return false;
     }
     out = negative ? -v : v;
     return true;
