@@ -81,6 +81,7 @@ void Lobby::onCreate() {
     addChild(banner1);
 
     btnPlay = std::make_shared<ButtonRed>(static_cast<float>(500 * f));
+    btnPlay->setName("btnPlay");
     logo = zem::Image::create(Q::getTexture("logo-zem-general"));
     logo->setTouchable(false);
     hostess = zem::Image::create(Q::getTexture("kv-girl-lobby"));
@@ -92,6 +93,7 @@ void Lobby::onCreate() {
     if (isFacebookPlayerOrGuest()) {
         const float w = Q::stageWidth > 1024 ? btnPlay->buttonWidth() / 2 : btnPlay->buttonWidth();
         btnInvite = std::make_shared<ButtonFacebook>(w);
+        btnInvite->setName("btnInvite");
         addChild(btnInvite);
     }
 
@@ -100,6 +102,7 @@ void Lobby::onCreate() {
     if (mobile) {
         addChild(addResponsiveChild(table, {{"scaleByWidth", 1}}, 0));
         btnTable = std::make_shared<QButton>(0, Q::getTexture("button-arrow-up"));
+        btnTable->setName("btnTable");
         btnTable->setRotation(static_cast<float>(M_PI / 2));
         addChild(addResponsiveChild(btnTable, {}, 2));
         std::weak_ptr<QButton> tab = btnTable;
@@ -147,65 +150,6 @@ void Lobby::onBannerLoaded(const zem::Container::Ptr& into, zem::Texture::Ptr pi
     QTweenOptions o;
     o.to("alpha", 1);
     QTweenManager::addTween(img, 0.25, o);
-}
-
-void Lobby::onResize() {
-    QScene::onResize();
-    if (!background) return;
-    const double W = Q::stageWidth, H = Q::stageHeight;
-    const double f = Q::assetsScaleFactor, sf = Q::scaleFactor;
-    background->setPosition(0, 0);
-    background->setWidth(static_cast<float>(W));
-    background->setHeight(static_cast<float>(H));
-    TopBar::onResize();
-    table->onResize();
-    if (btnInvite) QsetProperties::setScaleByWidth(btnInvite.get(), 1, btnPlay.get());
-    if (!Settings::isMobile()) {
-        // Placed by its drawn edges (the rows reach a little left of the list's origin).
-        const zem::Rect b = table->getBounds(this);
-        table->setPosition(static_cast<float>(W - 0.02 * W - (b.x - table->x()) - b.width),
-                           static_cast<float>(H - 0.02 * W - (b.y - table->y()) - b.height));
-        btnPlay->setPosition(static_cast<float>(0.032 * W), static_cast<float>(table->y() + 55 * sf));
-        // The play button keeps clear of the list (and the invite button follows its scale).
-        const float room = static_cast<float>(table->getBounds(this).x - 0.015 * W - btnPlay->x());
-        if (btnPlay->width() > room && room > 0) {
-            btnPlay->setScale(btnPlay->scaleX() * room / btnPlay->width());
-            if (btnInvite) QsetProperties::setScaleByWidth(btnInvite.get(), 1, btnPlay.get());
-        }
-        if (btnInvite)
-            btnInvite->setPosition(btnPlay->x(), static_cast<float>(btnPlay->y() - btnInvite->height() -
-                                                                     0.025 * background->height()));
-    } else {
-        btnPlay->setPosition(static_cast<float>(0.95 * W - btnPlay->width()),
-                             static_cast<float>(0.6 * H - 60 * f - btnPlay->height()));
-        logo->setPosition(btnPlay->x() + (btnPlay->width() - logo->width()) / 2, static_cast<float>(0.6 * H + 60 * f));
-        if (btnInvite)
-            btnInvite->setPosition(btnPlay->x() + (btnPlay->width() - btnInvite->width()) / 2,
-                                   logo->y() + 1.2f * logo->height());
-        if (btnTable) btnTable->setY(static_cast<float>(H / 2 - btnTable->height()));
-        // A tall invite button stays on the stage; the logo then sits between the two buttons.
-        if (btnInvite && btnInvite->y() + btnInvite->height() > 0.98 * H) {
-            btnInvite->setY(static_cast<float>(0.98 * H - btnInvite->height()));
-            const float top = btnPlay->y() + btnPlay->height();
-            logo->setY(top + (btnInvite->y() - top - logo->height()) / 2);
-        }
-    }
-    banner->setScale(static_cast<float>(sf));
-    banner1->setScale(static_cast<float>(sf));
-    auto left = TopBar::topLeft();
-    banner->setPosition(50, (left ? left->height() : 0) + 70);
-    banner1->setPosition(50, banner->y() + banner->height() + 50);
-    if (!Settings::isMobile()) {
-        logo->setPosition(btnPlay->x() + (btnPlay->width() - logo->width()) / 2,
-                          banner->y() + (banner->height() - logo->height()) / 2);
-        // Never under the buttons: then it stands above the topmost one, below the top bar.
-        const float buttonsTop = btnInvite ? btnInvite->y() : btnPlay->y();
-        const float gap = static_cast<float>(0.025 * background->height());
-        if (logo->y() + logo->height() > buttonsTop - gap) {
-            const float barBottom = left ? left->y() + left->height() : 0;
-            logo->setY(std::max(barBottom + gap, buttonsTop - gap - logo->height()));
-        }
-    }
 }
 
 void Lobby::onSetText() {

@@ -37,6 +37,11 @@ public:
     double dragStart = -1;
 
 private:
+    // The layout pass on a desktop-shaped stage and on a phone (lobby/LobbyLayout.cpp).
+    void layoutDesktop();
+    void layoutPhone();
+    // The bottom edge of the top bar's profile block, 0 without a bar.
+    float barBottom() const;
     void loadBanners();
     void onBannerLoaded(const zem::Container::Ptr& into, zem::Texture::Ptr picture);
     void onFrame();

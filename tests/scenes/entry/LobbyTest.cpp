@@ -288,3 +288,59 @@ TEST_F(LobbyTest, PhoneListSlidesInWhenThePullTabIsDragged) {
     // The rows scroll within the stage's height.
     EXPECT_LE(bounds(*list.table->scroller).y + bounds(*list.table->scroller).height, 801);
 }
+
+// The lobby's elements, by name, with their stage bounds.
+static std::vector<std::pair<std::string, zem::Rect>> lobbyParts(const Lobby& l) {
+    std::vector<std::pair<std::string, zem::Rect>> out = {
+        {"play", l.btnPlay->getBounds(nullptr)},   {"logo", l.logo->getBounds(nullptr)},
+        {"banner", l.banner->getBounds(nullptr)}, {"side banner", l.banner1->getBounds(nullptr)},
+        {"hostess", l.hostess->getBounds(nullptr)}};
+    if (l.btnInvite) out.push_back({"invite", l.btnInvite->getBounds(nullptr)});
+    if (!l.btnTable) out.push_back({"list", l.table->getBounds(nullptr)});  // on a phone it waits off stage
+    return out;
+}
+
+static bool overlap(const zem::Rect& a, const zem::Rect& b) {
+    const float e = 0.5f;  // touching edges are no overlap
+    return a.x + e < b.x + b.width && b.x + e < a.x + a.width && a.y + e < b.y + b.height && b.y + e < a.y + a.height;
+}
+
+TEST_F(LobbyTest, LayoutFollowsResizesWithoutOverlaps) {
+    const struct {
+        float w0, h0, w1, h1;
+        const char* uid;  // a guest has the invite button
+    } cases[] = {
+        {1024, 768, 1280, 900, "-5"}, {1280, 900, 1024, 768, "-5"}, {1024, 768, 1280, 900, "77"},
+        {1280, 900, 1440, 900, "-5"}, {1024, 768, 1024, 1000, "-5"}, {1024, 768, 1600, 800, "-5"},
+        {1600, 800, 1920, 1080, "-5"}, {1920, 1080, 1280, 900, "-5"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(int(c.w0)) + "x" + std::to_string(int(c.h0)) + " -> " + std::to_string(int(c.w1)) +
+                     "x" + std::to_string(int(c.h1)) + " uid " + c.uid);
+        resetAll();
+        hooks.clear();
+        start(c.w0, c.h0);
+        sessionInit(c.uid);
+        Settings::BANNER_LINK = "banner.png";
+        Settings::PH_BANNER_LINK = "banner-phone.png";
+        auto l = open();
+        stage->setSize(c.w1, c.h1);
+        Q::onResize(true);
+        const auto parts = lobbyParts(*l);
+        for (size_t i = 0; i < parts.size(); ++i) {
+            const auto& [name, r] = parts[i];
+            EXPECT_GT(r.width, 1) << name;
+            EXPECT_GE(r.x, -0.5f) << name;
+            EXPECT_GE(r.y, -0.5f) << name;
+            EXPECT_LE(r.x + r.width, c.w1 + 0.5f) << name;
+            EXPECT_LE(r.y + r.height, c.h1 + 0.5f) << name;
+            const auto bar = TopBar::topLeft()->getBounds(nullptr);
+            EXPECT_GE(r.y + 0.5f, bar.y + bar.height) << name << " under the top bar";
+            for (size_t j = i + 1; j < parts.size(); ++j)
+                EXPECT_FALSE(overlap(r, parts[j].second)) << name << " overlaps " << parts[j].first;
+        }
+        // The buttons still answer where they are drawn.
+        tap(*l->btnPlay);
+        EXPECT_TRUE(sceneOpen("Preloader"));
+    }
+}

@@ -103,7 +103,8 @@ void GameTable::selectTab(const QButton::Ptr& tab, bool animate) {
 }
 
 void GameTable::onResize() {
-    if (!Settings::isMobile()) {
+    // Laid out as it was built (a phone list has its close button), whatever shape the stage took.
+    if (!btnClose) {
         table->draw();
         return;
     }
