@@ -172,7 +172,7 @@ TEST_F(SideFeaturesTest, ProfileFiguresAtHandStartAndEnd) {
     start.zem = 9;
     start.exp_current = 30;
     start.exp_needed = 120;
-    start.profile_updates = {{1, 5000, 300, 44, 23}, {3, 2000, 150, 10, 4}};
+    start.profile_updates = {{2, 5000, 300, 44, 23}, {4, 2000, 150, 10, 4}};  // seat numbers 1-10
     send(CEvent::SFS_INGAME_START_PROFILES, start);
     EXPECT_DOUBLE_EQ(Settings::me->prog_level, 0.25);
     EXPECT_EQ(Settings::me->my_zem, 9);
@@ -186,7 +186,7 @@ TEST_F(SideFeaturesTest, ProfileFiguresAtHandStartAndEnd) {
 
     // Without the closing block the local Zem and progress stay.
     SfsIngameStartProfile bare;
-    bare.profile_updates = {{1, 5000, 300, 45, 23}};
+    bare.profile_updates = {{2, 5000, 300, 45, 23}, {11, 1, 1, 1, 1}};
     send(CEvent::SFS_INGAME_START_PROFILES, bare);
     EXPECT_EQ(Settings::me->my_zem, 9);
     EXPECT_DOUBLE_EQ(Settings::me->prog_level, 0.25);
@@ -197,14 +197,14 @@ TEST_F(SideFeaturesTest, ProfileFiguresAtHandStartAndEnd) {
     end.exp_current = 60;
     end.exp_needed = 120;
     CProfileUpdateEnd a;
-    a.index = 1;
+    a.index = 2;
     a.total_funds = 99;
     a.record_coins = 7000;
     a.wins = 12;
     a.exp_level = 40;
     a.best_hand = {"AH", "KH"};
     CProfileUpdateEnd mine = a;
-    mine.index = 3;
+    mine.index = 4;
     mine.total_funds = 2500;
     end.profile_updates = {a, mine};
     send(CEvent::SFS_INGAME_END_PROFILES, end);
@@ -296,7 +296,7 @@ TEST_F(SideFeaturesTest, AGiftFliesFromTheBuyerToEachTargetAndLands) {
     seat(0, "1");
     auto b = seat(2, "2");
     auto c = seat(6, "3");
-    send(CEvent::SFS_INGAME_PURCHASE_SEE, SfsIngamePurchaseSee{0, "rose", 12, false, {2, 6}});
+    send(CEvent::SFS_INGAME_PURCHASE_SEE, SfsIngamePurchaseSee{1, "rose", 12, false, {3, 7}});
     EXPECT_FALSE(side->giftFlights.gifts[2]);  // not before the picture is in
     loadPictures();
     const float half = float(60 * Q::assetsScaleFactor);
@@ -328,11 +328,11 @@ TEST_F(SideFeaturesTest, AGiftFliesFromTheBuyerToEachTargetAndLands) {
 
 TEST_F(SideFeaturesTest, ASecondGiftReplacesTheFirstInFlightAndAFailedPictureNeverFlies) {
     auto b = seat(2, "2");
-    send(CEvent::SFS_INGAME_PURCHASE_SEE, SfsIngamePurchaseSee{0, "rose", 12, false, {2}});
+    send(CEvent::SFS_INGAME_PURCHASE_SEE, SfsIngamePurchaseSee{1, "rose", 12, false, {3}});
     loadPictures();
     ticks(50);
     auto first = side->giftFlights.gifts[2];
-    send(CEvent::SFS_INGAME_PURCHASE_SEE, SfsIngamePurchaseSee{4, "rose", 12, false, {2}});
+    send(CEvent::SFS_INGAME_PURCHASE_SEE, SfsIngamePurchaseSee{5, "rose", 12, false, {3, 0, 11}});
     loadPictures();
     EXPECT_FALSE(first->parent());
     EXPECT_NE(side->giftFlights.gifts[2], first);
@@ -341,7 +341,7 @@ TEST_F(SideFeaturesTest, ASecondGiftReplacesTheFirstInFlightAndAFailedPictureNev
     EXPECT_EQ(calls, std::vector<std::string>{"showGift 2"});  // one landing
 
     b->gift = "cup";
-    send(CEvent::SFS_INGAME_PURCHASE_SEE, SfsIngamePurchaseSee{0, "missing", 13, false, {2}});
+    send(CEvent::SFS_INGAME_PURCHASE_SEE, SfsIngamePurchaseSee{1, "missing", 13, false, {3}});
     loadPictures();
     ticks(200);
     EXPECT_EQ(b->gift, "cup");
@@ -353,7 +353,7 @@ TEST_F(SideFeaturesTest, TheLocalRecipientGetsTheItemAndTheShopCloses) {
     Settings::me->active = true;
     int shopCloses = 0;
     AppHooks::closeShop = [&] { ++shopCloses; };
-    send(CEvent::SFS_INGAME_PURCHASE_SEE, SfsIngamePurchaseSee{0, "rose", 12, true, {3}});
+    send(CEvent::SFS_INGAME_PURCHASE_SEE, SfsIngamePurchaseSee{1, "rose", 12, true, {4}});
     EXPECT_EQ(Settings::ITEMS, std::vector<int32_t>{12});
     EXPECT_EQ(shopCloses, 1);
     EXPECT_EQ(Settings::me->gift, "");  // not before the picture lands
@@ -364,12 +364,12 @@ TEST_F(SideFeaturesTest, TheLocalRecipientGetsTheItemAndTheShopCloses) {
 
 TEST_F(SideFeaturesTest, AChosenItemReloadsOnlyASeatedPlayersSlot) {
     auto p = seat(1, "5");
-    send(CEvent::SFS_INGAME_SELECT_ITEM, SfsIngameSelectItem{1, "cup", false, 3});
+    send(CEvent::SFS_INGAME_SELECT_ITEM, SfsIngameSelectItem{2, "cup", false, 3});
     EXPECT_EQ(p->gift, "cup");
     EXPECT_EQ(calls, (std::vector<std::string>{"showGift 1", "unblock"}));
     p->sit = false;
-    send(CEvent::SFS_INGAME_SELECT_ITEM, SfsIngameSelectItem{1, "hat", false, 4});
-    send(CEvent::SFS_INGAME_SELECT_ITEM, SfsIngameSelectItem{8, "hat", false, 4});
+    send(CEvent::SFS_INGAME_SELECT_ITEM, SfsIngameSelectItem{2, "hat", false, 4});
+    send(CEvent::SFS_INGAME_SELECT_ITEM, SfsIngameSelectItem{9, "hat", false, 4});
     EXPECT_EQ(p->gift, "cup");
     EXPECT_EQ(calls.size(), 2u);
 }

@@ -11,6 +11,8 @@
 
 namespace {
 bool validSeat(int32_t seat) { return seat >= 0 && seat < 10; }
+// The server numbers the seats 1-10; the table's seats are 0-9.
+int32_t seatOfNumber(int32_t number) { return number - 1; }
 }  // namespace
 
 GiftFlights::~GiftFlights() {
@@ -19,7 +21,9 @@ GiftFlights::~GiftFlights() {
 }
 
 void GiftFlights::onInGamePurchaseSee(const SfsIngamePurchaseSee& msg) {
-    for (int32_t target : msg.target_indexes) {
+    const int32_t source = seatOfNumber(msg.source_index);
+    for (int32_t number : msg.target_indexes) {
+        const int32_t target = seatOfNumber(number);
         if (!validSeat(target)) continue;
         const auto& me = Settings::me;
         if (me && me->active && me->position == target) {
@@ -27,7 +31,6 @@ void GiftFlights::onInGamePurchaseSee(const SfsIngamePurchaseSee& msg) {
             AppHooks::closeShop();
         }
         std::weak_ptr<int> alive = alive_;
-        const int32_t source = msg.source_index;
         const std::string item = msg.item;
         Settings::loadItem(item, target, [this, alive, source, item](const std::any& ctx, zem::Texture::Ptr pic, bool) {
             const auto* seat = std::any_cast<int32_t>(&ctx);
@@ -85,10 +88,11 @@ void GiftFlights::endGiftAnim(int32_t target, const std::string& item) {
 }
 
 void GiftFlights::onInGameSelectItem(const SfsIngameSelectItem& msg) {
-    if (!validSeat(msg.player_index)) return;
-    auto rec = hooks_.record ? hooks_.record(msg.player_index) : nullptr;
+    const int32_t seat = seatOfNumber(msg.player_index);
+    if (!validSeat(seat)) return;
+    auto rec = hooks_.record ? hooks_.record(seat) : nullptr;
     if (!rec || !rec->sit) return;
     rec->gift = msg.item_name;
-    if (hooks_.showGift) hooks_.showGift(msg.player_index, nullptr);
+    if (hooks_.showGift) hooks_.showGift(seat, nullptr);
     if (hooks_.removeProfileBlocker) hooks_.removeProfileBlocker();
 }

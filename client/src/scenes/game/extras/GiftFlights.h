@@ -13,7 +13,8 @@ struct SfsIngameSelectItem;
 
 // Gifts at the table: a bought item's picture flies from the buyer's seat to each target seat's
 // gift slot, and the seat then shows it; a player's change of shown item reloads its slot.
-// The table calls `onInGamePurchaseSee` ("MIPRS") and `onInGameSelectItem` ("MISIT").
+// The table calls `onInGamePurchaseSee` ("MIPRS") and `onInGameSelectItem` ("MISIT"), whose seat
+// numbers are the server's 1-10; the hooks and `gifts` take the table's seats 0-9.
 class GiftFlights {
 public:
     explicit GiftFlights(const TableHooks& hooks) : hooks_(hooks) {}
@@ -21,7 +22,7 @@ public:
 
     void onInGamePurchaseSee(const SfsIngamePurchaseSee& msg);
     void onInGameSelectItem(const SfsIngameSelectItem& msg);
-    // The item's picture is in: it starts flying from the source seat to the target seat.
+    // The item's picture is in: it starts flying from the source seat to the target seat (0-9).
     void onGiftLoaded(int32_t source, int32_t target, const std::string& item, const zem::Texture::Ptr& picture);
     // The picture has landed: the target's gift becomes the item and the slot reloads.
     void endGiftAnim(int32_t target, const std::string& item);

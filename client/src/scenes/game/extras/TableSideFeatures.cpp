@@ -130,7 +130,7 @@ void TableSideFeatures::onInGameStartProfiles(const SfsIngameStartProfile& msg) 
         }
     }
     for (const auto& u : msg.profile_updates) {
-        auto rec = hooks.record ? hooks.record(u.index) : nullptr;
+        auto rec = hooks.record ? hooks.record(u.index - 1) : nullptr;  // seats 1-10 on the wire
         if (!rec) continue;
         rec->hands_played = u.games;
         updateThings(*rec, u.exp_level, u.total_funds, u.coins);
@@ -141,7 +141,7 @@ void TableSideFeatures::onInGameEndProfiles(const SfsIngameEndProfile& msg) {
     const auto& me = Settings::me;
     if (me && msg.exp_needed > 0) Settings::updateExp(*me, msg.exp_current, msg.exp_needed);
     for (const auto& u : msg.profile_updates) {
-        auto rec = hooks.record ? hooks.record(u.index) : nullptr;
+        auto rec = hooks.record ? hooks.record(u.index - 1) : nullptr;  // seats 1-10 on the wire
         if (!rec) continue;
         rec->best_hand = u.best_hand;
         rec->record_coins = u.record_coins;
