@@ -22,6 +22,7 @@ const char* ServerOptions::usage() {
            "  --items DIR         pictures served under /items/ and /cdn/ (default: the build's art set)\n"
            "  --sims N            simulated players that keep tables lively (default 150)\n"
            "  --fb-test-user NAME the development Facebook's test user (default \"Dana Tester\")\n"
+           "  --xp-scale N        multiply the experience of every hand by N, for quick levels (default 1)\n"
            "  --no-pacing         no waiting between the steps of a hand (for tests and demos)\n"
            "  --simulate TABLES   play TABLES tables of simulated players without pacing and report speed\n"
            "  --hands N           hands to play in the simulation (default 1000)\n";
@@ -67,6 +68,8 @@ std::optional<ServerOptions> ServerOptions::parse(int argc, char** argv, std::st
             o.fbTestUser = *v;
         } else if (a == "--sims") {
             if (!number(*v, o.simulatedPlayers, 0, 2000)) return error = "--sims wants 0..2000", std::nullopt;
+        } else if (a == "--xp-scale") {
+            if (!number(*v, o.xpScale, 1, 1000)) return error = "--xp-scale wants 1..1000", std::nullopt;
         } else if (a == "--simulate") {
             if (!number(*v, o.simulateTables, 1, 10000)) return error = "--simulate wants 1..10000", std::nullopt;
         } else if (a == "--hands") {

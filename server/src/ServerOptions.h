@@ -14,6 +14,7 @@ struct ServerOptions {
     bool noPacing = false;  // tables run as fast as players act (for tests and demos)
     int simulateTables = 0;  // above 0: run the simulation instead of serving
     int simulateHands = 1000;
+    int xpScale = 1;  // experience gained per hand is multiplied by this (quick levels)
     std::string fbTestUser;  // the development Facebook's test user name; empty for the built-in one
 
     // Parses argv; on a bad command line writes the reason to `error`.

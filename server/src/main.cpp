@@ -3,6 +3,7 @@
 #include "Simulation.h"
 #include "db/Database.h"
 #include "db/Migrations.h"
+#include "economy/HandStats.h"
 #include "game/GameServer.h"
 #include "holdem/CsprngRng.h"
 #include "web/HttpServer.h"
@@ -104,6 +105,7 @@ int main(int argc, char** argv) {
         if (!error.empty()) std::fprintf(stderr, "zem-server: %s\n", error.c_str());
         return error.empty() ? 0 : 2;
     }
+    HandStats::expScale = options->xpScale;
     try {
         return options->simulateTables > 0 ? simulate(*options) : serve(*options);
     } catch (const std::exception& e) {

@@ -34,5 +34,20 @@ TEST(ServerOptionsTest, TheFacebookTestUserIsNamedOnTheCommandLine) {
     EXPECT_FALSE(parse({"--fb-test-user"}, error));
 }
 
+TEST(ServerOptionsTest, QuickLevelsScaleTheExperienceOfAHand) {
+    std::string error;
+    auto plain = parse({}, error);
+    ASSERT_TRUE(plain);
+    EXPECT_EQ(plain->xpScale, 1);
+    auto quick = parse({"--xp-scale", "10"}, error);
+    ASSERT_TRUE(quick) << error;
+    EXPECT_EQ(quick->xpScale, 10);
+    for (std::string bad : {"0", "1001", "x", "-2", ""}) {
+        error.clear();
+        EXPECT_FALSE(parse({"--xp-scale", bad}, error)) << bad;
+        EXPECT_NE(error.find("--xp-scale"), std::string::npos);
+    }
+}
+
 }  // namespace
 }  // namespace zemtest

@@ -29,12 +29,12 @@ int64_t HandStats::record(Account& a, const holdem::Hand& h, int seat, int knock
     ++a.games;
     if (hs.allIn) ++a.allins;
     a.knockouts += knockouts;
-    int gain = kExpPlayed;
+    int gain = kExpPlayed * expScale;
     if (won) {
         ++a.wins;
         ++a.wins_consec;
         a.record_consec = std::max(a.record_consec, a.wins_consec);
-        gain += kExpWon;
+        gain += kExpWon * expScale;
     } else {
         a.wins_consec = 0;
     }

@@ -13,6 +13,8 @@ class HandStats {
 public:
     static constexpr int kExpPlayed = 10;  // experience for every hand dealt in
     static constexpr int kExpWon = 10;     // and more for a hand won
+    // Multiplies every experience gain (zem-server --xp-scale): quick levels for tests and demos.
+    static inline int expScale = 1;
 
     // Per seat, the players it knocked out: a seat that lost its last chip counts once for each
     // winner of the last pot it could still win.
