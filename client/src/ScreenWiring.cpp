@@ -1,5 +1,6 @@
 #include "ScreenWiring.h"
 
+#include "Settings.h"
 #include "q/Q.h"
 #include "q/QPopupManager.h"
 #include "q/QScene.h"
@@ -8,9 +9,11 @@
 #include "scenes/game/extras/VictoryStars.h"
 #include "scenes/gui/EntryHooks.h"
 #include "scenes/gui/TopBar.h"
+#include "scenes/popups/Bank.h"
 #include "scenes/popups/Popups.h"
 #include "scenes/popups/Report.h"
 #include "scenes/popups/Shop.h"
+#include "scenes/popups/popuptype1/PopupType1.h"
 
 namespace {
 // The table, while one is open (the shop sells gifts for its players from there).
@@ -42,7 +45,13 @@ void wireTable() {
         std::weak_ptr<QScene> table = std::static_pointer_cast<QScene>(game.shared_from_this());
         h.openProfile = [](const std::shared_ptr<Player>& record, int32_t tab) { Popups::showProfile(record, tab); };
         h.openShop = [table](const std::shared_ptr<Player>& record) { Popups::showShop(record, table.lock()); };
-        h.openBank = [](int32_t tab, std::function<void()>) { Popups::showBank(tab); };
+        // The free-bonus button hears when the bank closes.
+        h.openBank = [](int32_t tab, std::function<void()> onClose) {
+            auto bank = std::make_shared<Bank>(tab);
+            bank->onClose = std::move(onClose);
+            Settings::showPopup(bank);
+        };
+        h.removeProfileBlocker = [] { PopupType1::removeBlocker(); };
         h.openReport = [](const zem::Bitmap& shot) {
             QPopupManager::showPopup(std::make_shared<Report>(shot), 0.25);
         };

@@ -34,6 +34,8 @@ QPopup::QPopup(int32_t background, double height) {
 
     btnClose = std::make_shared<QButton>(0, BTN_CLOSE_DEFAULT_SKIN, BTN_CLOSE_DOWN_SKIN, BTN_CLOSE_HOVER_SKIN);
     btnClose->setPosition(bk->width() - btnClose->width(), 0);
+    // Scripts and tests find every popup's close button by this name.
+    btnClose->setName(CLOSE_NAME);
     addChild(bk);
     addChild(btnClose);
     watch(btnClose, true);

@@ -23,6 +23,8 @@ public:
     static zem::Texture::Ptr BTN_CLOSE_DEFAULT_SKIN;
     static zem::Texture::Ptr BTN_CLOSE_DOWN_SKIN;
     static zem::Texture::Ptr BTN_CLOSE_HOVER_SKIN;
+    // The name of every popup's close button.
+    static constexpr const char* CLOSE_NAME = "popup-close";
     // The open popups, first opened first.
     static std::vector<QPopup*> opens;
 
