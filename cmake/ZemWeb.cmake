@@ -22,28 +22,27 @@ endfunction()
 # catching them off unless asked.
 add_compile_options(-fexceptions)
 add_link_options(-fexceptions)
+# The browser's allocator has no pages to hand back to a system: glibc's malloc_trim, which the
+# framework calls after big releases, does nothing there.
+add_compile_options("-Dmalloc_trim(pad)=0")
 
-# The platform layers (client/platform/<layer>) that have what they need in the browser. The
-# others wait for their browser backend (display and ui: text without Pango; billing: its
-# signature check without OpenSSL; assets and crash: on top of those). storage
-# builds, but its files live in the page's memory until a persistent folder (IDBFS) is mounted;
-# device builds, but opening an address spawns a program, which a page cannot (window.open will).
-set(ZEM_WEB_LAYERS time events net http page social storage audio device)
-# The client libraries (client/src/<folder>) that build on those layers. sfs waits for its two
-# floating-point conversions (std::to_chars in CUtils.cpp, std::from_chars in SfsValues.cpp):
-# emscripten 3.1.6's libc++ has only the integer ones. Configure with -DZEM_WEB_CLIENT_PARTS=sfs
-# to try it.
-set(ZEM_WEB_CLIENT_PARTS "" CACHE STRING "client/src folders built for the browser")
-if(NOT "sfs" IN_LIST ZEM_WEB_CLIENT_PARTS)
-  zem_web_skip("client/src/sfs" "floating-point std::to_chars/from_chars missing from emscripten's libc++")
-endif()
-
+# Every platform layer has its browser backend (the *Web.cpp files and their CMake guards):
+# text by SDL2_ttf over freetype, pictures by stb_image, the store's signatures by Mbed TLS,
+# files in IndexedDB, addresses and the hosting page's hooks through the page.
+set(ZEM_WEB_LAYERS assets audio billing crash device display events http net page social storage time ui)
+# The art set comes from a native build (atlasgen runs natively): scripts/web passes its folder.
+set(ZEM_WEB_ART "" CACHE PATH "A native build folder holding the rendered art set (assets1024.xml, assets/, lang.xml)")
+set(ZEM_APP_ROOT ${CMAKE_BINARY_DIR}/app CACHE INTERNAL "Folder the client loads its assets from")
 
 # SDL2 2.26 from Debian's source package (static, no threads).
 find_package(SDL2 CONFIG QUIET PATHS "${ZEM_WEB_DEPS}" NO_DEFAULT_PATH)
 if(TARGET SDL2::SDL2-static)
   add_library(PkgConfig::SDL2 INTERFACE IMPORTED)
   target_link_libraries(PkgConfig::SDL2 INTERFACE SDL2::SDL2-static)
+  # SDL's audio calls two helpers of emscripten's JavaScript library that only its own port pulls in.
+  # Their names start with '$', which no shell should see: they go to emcc in a response file.
+  file(WRITE "${CMAKE_BINARY_DIR}/sdl-js-helpers.rsp" "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=$autoResumeAudioContext,$dynCall\n")
+  target_link_options(PkgConfig::SDL2 INTERFACE "@${CMAKE_BINARY_DIR}/sdl-js-helpers.rsp")
 else()
   message(STATUS "web: SDL2 not found in ${ZEM_WEB_DEPS}; the layers that need it stay out")
 endif()
@@ -81,8 +80,17 @@ target_include_directories(Boost::headers SYSTEM INTERFACE "${ZEM_WEB_DEPS}/incl
 add_library(zem_stb INTERFACE)
 target_include_directories(zem_stb SYSTEM INTERFACE "${ZEM_WEB_DEPS}/include/stb")
 
+# Mbed TLS from Debian's source package: the store's signature check.
+if(EXISTS "${ZEM_WEB_DEPS}/lib/libmbedcrypto.a")
+  add_library(zem_web_mbedtls INTERFACE)
+  target_include_directories(zem_web_mbedtls SYSTEM INTERFACE "${ZEM_WEB_DEPS}/include")
+  target_link_libraries(zem_web_mbedtls INTERFACE "${ZEM_WEB_DEPS}/lib/libmbedcrypto.a")
+else()
+  message(FATAL_ERROR "web: Mbed TLS not found in ${ZEM_WEB_DEPS}: run scripts/web --deps")
+endif()
+
 # Sockets in the browser are the page's WebSockets.
 add_library(zem_web_websocket INTERFACE)
 target_link_options(zem_web_websocket INTERFACE -lwebsocket.js)
 
-message(STATUS "web: platform layers ${ZEM_WEB_LAYERS}; client parts ${ZEM_WEB_CLIENT_PARTS}")
+message(STATUS "web: platform layers ${ZEM_WEB_LAYERS}; art from ${ZEM_WEB_ART}")

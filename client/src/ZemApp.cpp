@@ -26,6 +26,11 @@
 #include "http/HttpClient.h"
 #include "net/WsZoneClient.h"
 #include "page/HttpHostingPage.h"
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+
+#include "page/WebHostingPage.h"
+#endif
 #include "q/Q.h"
 #include "q/QScene.h"
 #include "q/QServices.h"
@@ -62,6 +67,7 @@ bool isDir(const std::string& p) {
     return ::stat(p.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
+#ifndef __EMSCRIPTEN__
 // The page hooks' base beside the configuration: ".../cfg/" becomes ".../page/".
 std::string pageBase(const std::string& configBase) {
     const std::string cfg = "/cfg/";
@@ -69,13 +75,35 @@ std::string pageBase(const std::string& configBase) {
         return configBase.substr(0, configBase.size() - cfg.size()) + "/page/";
     return {};
 }
+#endif
 
 }  // namespace
+
+// The running client's platform objects, built in this order by run().
+struct ZemApp::Running {
+    std::unique_ptr<zem::Application> app;
+    std::unique_ptr<zem::CurlTransport> transport;
+    std::unique_ptr<zem::HttpClient> http;
+    std::unique_ptr<zem::PictureLoader> pictures;
+    std::unique_ptr<zem::SdlDevice> device;
+    std::unique_ptr<zem::MixerAudio> audio;
+    std::unique_ptr<zem::FilePreferences> preferences;
+    std::unique_ptr<zem::HostingPage> page;
+    int status = 0;
+    std::unique_ptr<ScriptHarness> harness;
+    std::unique_ptr<ContextMenu> menu;
+    std::unique_ptr<RightClicks> rightClicks;
+    std::unique_ptr<AppWiring> wiring;
+};
 
 ZemApp::ZemApp(int argc, char** argv) : args_(argv, argv + argc) {}
 ZemApp::~ZemApp() = default;
 
 std::string ZemApp::defaultAssetsDir() {
+#ifdef __EMSCRIPTEN__
+    // The page's files: the art set is packed at /app (web/CMakeLists.txt).
+    return "/app";
+#endif
     // Beside the executable first (an installed client), then the build's art set.
     char self[4096];
     ssize_t n = ::readlink("/proc/self/exe", self, sizeof self - 1);
@@ -115,24 +143,43 @@ int ZemApp::run() {
     display.headless = opts.headless;
     display.width = opts.width;
     display.height = opts.height;
-    zem::Application app(display);
+    // Everything the running client is made of lives in running_, in the order it is built (and
+    // so is torn down in reverse): in the browser it outlives this call, which returns as soon as
+    // the page runs the frames.
+    running_ = std::make_unique<Running>();
+    Running& r = *running_;
+    r.app = std::make_unique<zem::Application>(display);
+    zem::Application& app = *r.app;
     if (!app.init(&error)) {
         std::fprintf(stderr, "zempoker: %s\n", error.c_str());
         return 1;
     }
     app.stage().setColor(0x0B2E17);
 
-    zem::CurlTransport transport;
-    zem::HttpClient http(transport);
+    r.transport = std::make_unique<zem::CurlTransport>();
+    zem::CurlTransport& transport = *r.transport;
+    r.http = std::make_unique<zem::HttpClient>(transport);
+    zem::HttpClient& http = *r.http;
     QServices::http = &http;
     QServices::timers = &app.timers();
     const std::string assetsDir = opts.assets.empty() ? defaultAssetsDir() : opts.assets;
-    zem::PictureLoader pictures(http, assetsDir, logLine);
-    zem::SdlDevice device(logLine);
-    zem::MixerAudio audio(logLine);
-    zem::FilePreferences preferences(zem::FilePreferences::defaultFolder(), "application-name", logLine);
+    r.pictures = std::make_unique<zem::PictureLoader>(http, assetsDir, logLine);
+    zem::PictureLoader& pictures = *r.pictures;
+    r.device = std::make_unique<zem::SdlDevice>(logLine);
+    zem::SdlDevice& device = *r.device;
+    r.audio = std::make_unique<zem::MixerAudio>(logLine);
+    zem::MixerAudio& audio = *r.audio;
+    r.preferences =
+        std::make_unique<zem::FilePreferences>(zem::FilePreferences::defaultFolder(), "application-name", logLine);
+    zem::FilePreferences& preferences = *r.preferences;
     const std::string configBase = opts.configBase.empty() ? BuildSettings::CONFIG_BASE_URL : opts.configBase;
-    zem::HttpHostingPage page(http, pageBase(configBase), opts.page, logLine);
+#ifdef __EMSCRIPTEN__
+    // In the browser the hosting page is the page itself.
+    r.page = std::make_unique<zem::WebHostingPage>(opts.page, logLine);
+#else
+    r.page = std::make_unique<zem::HttpHostingPage>(http, pageBase(configBase), opts.page, logLine);
+#endif
+    zem::HostingPage& page = *r.page;
 
     Settings::device = &device;
     Settings::pictures = &pictures;
@@ -140,8 +187,8 @@ int ZemApp::run() {
     Settings::drawStage = [&app](float scale) { return app.drawToBitmap(scale, false); };
     if (!opts.target.empty()) Core::TARGET = opts.target;
 
-    int status = 0;
-    std::unique_ptr<ScriptHarness> harness;
+    int& status = r.status;
+    std::unique_ptr<ScriptHarness>& harness = r.harness;
     if (!opts.script.empty()) {
         ScriptHarness::Host host;
         host.stage = app.stagePtr();
@@ -154,6 +201,11 @@ int ZemApp::run() {
         host.quit = [&app, &status](int s) {
             status = s;
             app.quit();
+#ifdef __EMSCRIPTEN__
+            // A page has no process to end: the frames stop, the page stays.
+            std::fprintf(stderr, "zempoker: the script ended with status %d\n", s);
+            emscripten_cancel_main_loop();
+#endif
         };
         host.log = [](const std::string& line) { std::fprintf(stderr, "[script] %s\n", line.c_str()); };
         harness = std::make_unique<ScriptHarness>(std::move(script), host);
@@ -170,9 +222,9 @@ int ZemApp::run() {
     });
     if (harness) app.addPoller([&harness] { harness->step(); });
 
-    ContextMenu menu(app.stagePtr(), &device, BuildSettings::MAKER_CREDIT, BuildSettings::MAKER_URL);
-    RightClicks rightClicks{&menu, &app.stage()};
-    SDL_AddEventWatch(onSdlEvent, &rightClicks);
+    r.menu = std::make_unique<ContextMenu>(app.stagePtr(), &device, BuildSettings::MAKER_CREDIT, BuildSettings::MAKER_URL);
+    r.rightClicks = std::make_unique<RightClicks>(RightClicks{r.menu.get(), &app.stage()});
+    SDL_AddEventWatch(onSdlEvent, r.rightClicks.get());
 
     CoreServices services;
     services.stage = app.stagePtr();
@@ -188,10 +240,15 @@ int ZemApp::run() {
     services.configBase = configBase;
     zem::AppPaths::ensureDir(zem::AppPaths::dataDir());
     services.crashFolder = zem::AppPaths::dataDir() + "/crash";
-    AppWiring wiring({&http, &page, configBase});
-    wiring.wire();
+    r.wiring = std::make_unique<AppWiring>(AppWiring::Services{&http, &page, configBase});
+    r.wiring->wire();
     Core::start(services);
 
+#ifdef __EMSCRIPTEN__
+    // The page runs the frames, one per animation frame; the client lives until the page goes.
+    emscripten_set_main_loop_arg([](void* a) { static_cast<zem::Application*>(a)->runFrame(); }, &app, 0, 0);
+    return 0;
+#endif
     if (opts.headless && !harness && !opts.screenshot.empty()) {
         // A picture of the start without a script: a few seconds of frames.
         const int64_t until = app.clock().nowMs() + 3000;
@@ -208,8 +265,8 @@ int ZemApp::run() {
         }
     }
 
-    SDL_DelEventWatch(onSdlEvent, &rightClicks);
-    menu.hide();
+    SDL_DelEventWatch(onSdlEvent, r.rightClicks.get());
+    r.menu->hide();
     // Down in order: the session, the framework, then the platform objects on the stack.
     if (Settings::cClient) Settings::cClient->destroyClient();
     Settings::cClient.reset();
@@ -219,5 +276,7 @@ int ZemApp::run() {
     Settings::device = nullptr;
     Settings::pictures = nullptr;
     Settings::drawStage = nullptr;
-    return status;
+    const int exitStatus = status;
+    running_.reset();
+    return exitStatus;
 }

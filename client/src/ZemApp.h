@@ -7,7 +7,8 @@
 
 // The client executable: reads the command line, opens the window (or the offscreen surface),
 // builds the platform services, starts Core and runs the main loop until the player quits or
-// the script ends. Usage: `return ZemApp(argc, argv).run();`
+// the script ends. Usage: `return ZemApp(argc, argv).run();`. In the browser run() returns once
+// the page runs the frames; the ZemApp must then live on (main keeps it).
 class ZemApp {
 public:
     ZemApp(int argc, char** argv);
@@ -23,5 +24,7 @@ public:
     static std::string defaultAssetsDir();
 
 private:
+    struct Running;
     std::vector<std::string> args_;
+    std::unique_ptr<Running> running_;
 };

@@ -1,4 +1,10 @@
-# The zempoker executable (included by client/src/CMakeLists.txt).
+# The zempoker executable (included by client/src/CMakeLists.txt). The browser build has no
+# demos (they draw with cairo); its page and files come from web/CMakeLists.txt.
+if(ZEM_BUILD_WEB)
+  add_executable(zempoker ${CMAKE_CURRENT_LIST_DIR}/main.cpp)
+  target_link_libraries(zempoker PRIVATE zem_client zem_app zem_platform_display zem_platform_storage)
+  return()
+endif()
 add_library(zem_demo STATIC
   ${CMAKE_CURRENT_LIST_DIR}/demo/DemoAtlas.cpp ${CMAKE_CURRENT_LIST_DIR}/demo/DemoButton.cpp
   ${CMAKE_CURRENT_LIST_DIR}/demo/DemoScene.cpp ${CMAKE_CURRENT_LIST_DIR}/demo/DemoTextInput.cpp

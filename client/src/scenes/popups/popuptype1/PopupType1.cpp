@@ -111,7 +111,7 @@ void PopupType1::loadItems() {
         addButton(tile);
         fade(tile, 0.25, 0.1 * double(k));
         std::weak_ptr<QButton> weak = tile;
-        auto request = [weak, picture, k, alive = std::weak_ptr<int>(alive_)] {
+        auto request = [weak, picture = picture, k, alive = std::weak_ptr<int>(alive_)] {
             if (alive.expired() || !K::loadItem) return;
             K::loadItem(picture, [weak, k, alive](zem::Texture::Ptr t) {
                 auto b = weak.lock();
