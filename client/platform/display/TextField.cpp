@@ -185,6 +185,10 @@ void TextField::ensureTexture(float scale) const {
     cairo_move_to(cr, layout_->offsetX, layout_->offsetY);
     pango_cairo_update_layout(cr, layout_->layout);
     pango_cairo_show_layout(cr, layout_->layout);
+    // Drawing left the shared context at this texture's scale: later layouts are measured at scale
+    // 1, as this one was, or their lines would sit lower than their fields expect.
+    pango_context_set_matrix(pango_layout_get_context(layout_->layout), nullptr);
+    pango_layout_context_changed(layout_->layout);
     cairo_destroy(cr);
     cairo_surface_flush(surf);
 

@@ -1,5 +1,7 @@
 #include "scenes/Login.h"
 
+#include <algorithm>
+
 #include "Core.h"
 #include "Settings.h"
 #include "display/Stage.h"
@@ -69,8 +71,26 @@ void Login::onResize() {
     background->setPosition(0, 0);
     background->setWidth(static_cast<float>(Q::stageWidth));
     background->setHeight(static_cast<float>(Q::stageHeight));
+    for (Box* b : {static_cast<Box*>(loginBox.get()), static_cast<Box*>(registerBox.get()),
+                   static_cast<Box*>(resetBox.get())})
+        keepOnStage(*b);
     // The error line goes back under the login form, whichever form shows.
     placeError(*loginBox);
+}
+
+void Login::keepOnStage(Box& box) {
+    // A tall form on a low stage (the register form on a phone) shrinks to the room between the
+    // top edge and the copyright line, and its title stays on the stage.
+    const float H = static_cast<float>(Q::stageHeight);
+    const float top = 0.03f * H, bottom = copyright->getBounds(this).y - 0.02f * H;
+    zem::Rect b = box.getBounds(this);
+    if (b.height > bottom - top && b.height > 0) {
+        const float k = std::max(0.1f, (bottom - top) / b.height);
+        box.setScale(box.scaleX() * k);
+        box.setX(box.x() + b.width * (1 - k) / 2);
+        b = box.getBounds(this);
+    }
+    if (b.y < top) box.setY(box.y() + top - b.y);
 }
 
 void Login::placeError(const Box& box) {
@@ -136,6 +156,7 @@ void Login::onClick(const Target& target) {
     auto toWelcome = [] { Q::changeScene("Welcome"); };
     if (target == loginBox->actionLoginArea) toWelcome();
     else if (target == loginBox->actionForgot) showReset();
+    else if (target == loginBox->actionRegister) showRegister();
     else if (target == loginBox->actionButton) submit(*loginBox);
     else if (target == registerBox->actionLogin) showLogin();
     else if (target == registerBox->actionLoginArea) toWelcome();

@@ -38,6 +38,7 @@ private:
     void showReset();
     void show(Box& box);
     void placeError(const Box& box);
+    void keepOnStage(Box& box);
     void submit(Box& box);
     void onServiceError(Box& box, const zem::Event& e);
     static void removeOverlays();

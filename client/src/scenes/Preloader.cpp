@@ -5,6 +5,7 @@
 #include "display/Stage.h"
 #include "q/Q.h"
 #include "q/QEvents.h"
+#include "scenes/gui/StackFit.h"
 
 Preloader::Preloader(const std::string& sceneId) : QScene(sceneId) {
     if (Q::stage) {
@@ -56,6 +57,10 @@ void Preloader::onResize() {
         background->setWidth(static_cast<float>(Q::stageWidth));
         background->setHeight(static_cast<float>(Q::stageHeight));
     }
+    if (!hostess) return;
+    // On a low stage the enlarged phone parts move apart (the hostess stands behind them all).
+    const float H = static_cast<float>(Q::stageHeight);
+    StackFit::fit({{logo.get()}, {pg.get()}, {status.get()}, {copyright.get()}}, this, 0.02f * H, H, 0.01f * H);
 }
 
 void Preloader::onDispose() {

@@ -7,6 +7,7 @@
 #include "scenes/gui/ButtonFacebook.h"
 #include "scenes/gui/ButtonGreen.h"
 #include "scenes/gui/EntryHooks.h"
+#include "scenes/gui/StackFit.h"
 
 Welcome::Welcome() : QScene("Welcome") {}
 
@@ -64,6 +65,10 @@ void Welcome::onResize() {
     background->setHeight(static_cast<float>(Q::stageHeight));
     const float gap = btnRegister->x() - btnLogin->x() - btnLogin->width();
     btnFacebook->setPosition(btnLogin->x(), btnLogin->y() + btnLogin->height() + gap);
+    // On a low stage the enlarged phone buttons would reach the copyright line: it moves down.
+    const float H = static_cast<float>(Q::stageHeight);
+    StackFit::fit({{btnLogin.get(), btnRegister.get(), btnFacebook.get()}, {copyright.get()}}, this, 0.02f * H, H,
+                  0.01f * H);
 }
 
 void Welcome::onClick(const Target& target) {

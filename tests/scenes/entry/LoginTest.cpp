@@ -1,4 +1,7 @@
 #include "EntryFixture.h"
+#include "display/DrawList.h"
+#include "display/Painter.h"
+#include "display/RenderBackend.h"
 #include "display/Stage.h"
 #include "scenes/Login.h"
 #include "social/SocialEvents.h"
@@ -155,6 +158,7 @@ TEST_F(LoginTest, LinksLeadWhereTheirTextsSay) {
         const char* expect;  // "Welcome", or the form shown after
     } cases[] = {
         {"login: go to login screen", 0, 0, "Welcome"},  {"login: forgot", 0, 1, "reset"},
+        {"login: register", 0, 2, "register"},
         {"register: have an account", 1, 0, "login"},    {"register: go to login screen", 1, 1, "Welcome"},
         {"register: forgot", 1, 2, "reset"},             {"reset: remember", 2, 0, "login"},
         {"reset: then go to login screen", 2, 1, "Welcome"},
@@ -179,7 +183,7 @@ TEST_F(LoginTest, LinksLeadWhereTheirTextsSay) {
         }
         EXPECT_EQ(l->loginBox->visible(), e == "login");
         EXPECT_EQ(l->resetBox->visible(), e == "reset");
-        EXPECT_FALSE(l->registerBox->visible());
+        EXPECT_EQ(l->registerBox->visible(), e == "register");
     }
     EXPECT_EQ(Q::text("REMEMBER_ACTION"), "Have you remember it?");
 }
@@ -203,4 +207,64 @@ TEST_F(LoginTest, GuestRegistrationOpensTheRegisterForm) {
     auto l = std::dynamic_pointer_cast<Login>(Q::scene("Login"));
     ASSERT_TRUE(l);
     EXPECT_TRUE(l->registerBox->visible());
+}
+
+// The first row, from the top of the field, whose pixels inside the field are dark (text ink).
+static int firstInkRow(zem::Stage& stage, const zem::DisplayObject& field) {
+    const int w = static_cast<int>(stage.stageWidth()), h = static_cast<int>(stage.stageHeight());
+    zem::DrawList list;
+    zem::Painter::paint(stage, list, w, h, 0x000000FF);
+    const zem::Bitmap bmp = zem::RenderBackend::createHeadless(w, h)->renderToBitmap(list);
+    const zem::Rect r = field.getBounds(nullptr);
+    // Inside the cream field, right of the icon's room and clear of the rounded border.
+    for (int y = static_cast<int>(r.y + 0.1f * r.height); y < static_cast<int>(r.y + 0.9f * r.height); ++y)
+        for (int x = static_cast<int>(r.x + 0.1f * r.width); x < static_cast<int>(r.x + 0.4f * r.width); ++x) {
+            const uint32_t p = bmp.pixel(x, y);
+            if ((p >> 24) + ((p >> 16) & 0xFF) + ((p >> 8) & 0xFF) < 3 * 200) return y - static_cast<int>(r.y);
+        }
+    return -1;
+}
+
+TEST_F(LoginTest, PromptsSitOnTheLineOfTypedTextAtEveryScale) {
+    start();
+    auto holder = zem::Container::create();
+    holder->setPosition(20, 20);
+    stage->addChild(holder);
+    // Each field is drawn first at its scale after others were drawn at another one.
+    for (const float scale : {1.0f, 1.8f, 1.0f, 2.4f}) {
+        SCOPED_TRACE(scale);
+        holder->removeChildren(0, -1, true);
+        holder->setScale(scale);
+        auto typed = std::make_shared<Input>("", nullptr);
+        typed->setText("Email");
+        holder->addChild(typed);
+        const int typedRow = firstInkRow(*stage, *typed);
+        holder->removeChildren(0, -1, true);
+        auto prompted = std::make_shared<Input>("", nullptr);
+        prompted->setPrompt("Email");
+        holder->addChild(prompted);
+        const int promptRow = firstInkRow(*stage, *prompted);
+        ASSERT_GT(typedRow, 0);
+        EXPECT_NEAR(promptRow, typedRow, 1.5 * scale);
+    }
+}
+
+TEST_F(LoginTest, EveryFormFitsBetweenTheTopEdgeAndTheCopyrightLine) {
+    for (const auto& [w, h] : {std::pair{1024.0f, 768.0f}, {1600.0f, 800.0f}, {1920.0f, 1080.0f}, {1280.0f, 640.0f}}) {
+        SCOPED_TRACE(std::to_string(int(w)) + "x" + std::to_string(int(h)));
+        resetAll();
+        start(w, h);
+        auto l = open();
+        const zem::Rect c = bounds(*l->copyright);
+        for (Box* b : {static_cast<Box*>(l->loginBox.get()), static_cast<Box*>(l->registerBox.get()),
+                       static_cast<Box*>(l->resetBox.get())}) {
+            const zem::Rect r = bounds(*b);
+            EXPECT_GE(r.y, 0);
+            EXPECT_LE(r.y + r.height, c.y);
+            EXPECT_GE(r.x, 0);
+            EXPECT_LE(r.x + r.width, w);
+            // Centred as placed.
+            EXPECT_NEAR(r.x + r.width / 2, w / 2, 0.02 * w);
+        }
+    }
 }

@@ -150,3 +150,21 @@ TEST_F(EntryTest, SpinnerCirclesKeepCyclingOneAfterAnother) {
     ticks(200);
     EXPECT_EQ(QTweenManager::count(), 0u);
 }
+
+TEST_F(EntryTest, LoadingAndWelcomePartsKeepClearOfEachOtherOnLowStages) {
+    for (const auto& [w, h] : {std::pair{1024.0f, 768.0f}, {1600.0f, 800.0f}, {1920.0f, 1080.0f}, {1280.0f, 640.0f}}) {
+        SCOPED_TRACE(std::to_string(int(w)) + "x" + std::to_string(int(h)));
+        resetAll();
+        start(w, h);
+        auto pre = std::dynamic_pointer_cast<Preloader>(Q::changeScene("Preloader"));
+        // Top to bottom: logo, bar, status line, copyright line; none covers the next.
+        const zem::DisplayObject* column[] = {pre->logo.get(), pre->pg.get(), pre->status.get(), pre->copyright.get()};
+        for (size_t i = 0; i + 1 < std::size(column); ++i)
+            EXPECT_LE(bounds(*column[i]).y + bounds(*column[i]).height, bounds(*column[i + 1]).y) << "part " << i;
+        EXPECT_LE(bounds(*pre->copyright).y + bounds(*pre->copyright).height, h);
+        auto welcome = std::dynamic_pointer_cast<Welcome>(Q::changeScene("Welcome"));
+        const zem::Rect fb = bounds(*welcome->btnFacebook), c = bounds(*welcome->copyright);
+        EXPECT_LE(fb.y + fb.height, c.y);
+        EXPECT_LE(c.y + c.height, h);
+    }
+}

@@ -95,3 +95,24 @@ TEST_F(SettingsInfoTest, LogoutAndTheGuestsFacebookButton) {
     EXPECT_EQ(Settings::AUTO_STATE, "facebook");
     EXPECT_EQ(calls, std::vector<std::string>{"finalDoLogOut"});
 }
+
+TEST_F(SettingsInfoTest, TappingTheDropDownAndAnEntryChangesTheLanguage) {
+    auto s = show(std::make_shared<SettingsInfo>());
+    const auto ids = SettingsInfo::langsID();
+    ASSERT_GE(ids.size(), 3u);
+    auto tapAt = [this](zem::Point p) {
+        down(p.x, p.y);
+        up(p.x, p.y);
+    };
+    tapAt(centre(*s->language->thumb));
+    ASSERT_TRUE(s->language->isOpenned);
+    // Every entry is a row as tall as the shown label.
+    const auto& items = s->language->selected.items;
+    ASSERT_EQ(items.size(), ids.size() + 1);
+    for (size_t i = 1; i < items.size(); ++i)
+        EXPECT_NEAR(items[i]->getBounds(nullptr).height, s->language->thumb->getBounds(nullptr).height, 1) << i;
+    tapAt(centre(*items[3]));
+    EXPECT_EQ(Settings::LANG, ids[2]);
+    EXPECT_FALSE(s->language->isOpenned);
+    EXPECT_EQ(s->language->prompt(), Q::text("LANGUAGE3"));
+}

@@ -12,10 +12,13 @@ LoginBox::LoginBox() {
     addAction(actionLoginArea);
     actionForgot = std::make_shared<ActionLink>();
     addAction(actionForgot);
+    // Without it a new player could not reach the register form from the welcome screen.
+    actionRegister = std::make_shared<ActionLink>();
+    addAction(actionRegister);
     inpUserName->setNextFocus(inpPassword);
 }
 
 void LoginBox::onSetText() {
     _onSetText(Q::text("LOGIN_LOWERCASE"), Q::text("LOGIN"), {Q::text("EMAIL"), Q::text("PASSWORD")},
-               {Q::text("GOTO_LOGIN_ACTION"), Q::text("FORGOT_ACTION")});
+               {Q::text("GOTO_LOGIN_ACTION"), Q::text("FORGOT_ACTION"), Q::text("REGISTER_LOWERCASE")});
 }

@@ -8,5 +8,5 @@ public:
     void onSetText();
 
     std::shared_ptr<Input> inpUserName, inpPassword;
-    std::shared_ptr<ActionLink> actionLoginArea, actionForgot;
+    std::shared_ptr<ActionLink> actionLoginArea, actionForgot, actionRegister;
 };

@@ -131,7 +131,9 @@ void SettingsInfo::fillLanguages() {
     for (int k = 1;; ++k) {
         const std::string t = Q::text("LANGUAGE" + std::to_string(k));
         if (t.empty()) break;
+        // Rows as tall as the shown label: each is easy to hit and the list reads like the field.
         auto b = std::make_shared<QButton>(K::u(420), nullptr, nullptr, nullptr);
+        b->setSize(K::u(420), language->thumb->buttonHeight());
         b->setTouchable(true);
         language->addItem(b, t);
     }
