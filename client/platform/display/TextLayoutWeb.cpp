@@ -4,6 +4,7 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <map>
 
@@ -29,25 +30,31 @@ bool ensureTtf() {
     return ok;
 }
 
-// "Open Sans Light" / "Regular", or "Open Sans" / "Light": the weight words name the weight and
-// are not part of the family.
+std::string lowered(std::string s) {
+    for (auto& c : s) c = char(std::tolower(static_cast<unsigned char>(c)));
+    return s;
+}
+
+// "Open Sans Light" / "Regular", "Open Sans Extrabold" / "Regular" or "Open Sans" / "Bold": the
+// weight words (in any case) name the weight and are not part of the family.
 void readStyle(std::string family, const std::string& style, Face& face) {
     static const struct {
-        const char* word;
+        const char* word;  // lower case
         int weight;
-    } weights[] = {{"ExtraBold", 800}, {"Extra Bold", 800}, {"SemiBold", 600}, {"Semibold", 600}, {"Bold", 700},
-                   {"Medium", 500},    {"Light", 300},      {"Regular", 400},  {"Black", 900}};
-    const std::string all = family + " " + style;
+    } weights[] = {{"extrabold", 800}, {"extra bold", 800}, {"semibold", 600}, {"semi bold", 600}, {"bold", 700},
+                   {"medium", 500},    {"light", 300},      {"regular", 400},  {"black", 900}};
+    const std::string all = lowered(family + " " + style);
     for (const auto& w : weights) {
         if (all.find(w.word) != std::string::npos) {
             face.weight = w.weight;
             break;
         }
     }
-    face.italic = all.find("Italic") != std::string::npos;
+    face.italic = all.find("italic") != std::string::npos;
     for (const auto& w : weights) {
-        size_t at = family.find(std::string(" ") + w.word);
-        if (at != std::string::npos) family.erase(at, std::string(w.word).size() + 1);
+        const std::string word = std::string(" ") + w.word;
+        const size_t at = lowered(family).find(word);
+        if (at != std::string::npos) family.erase(at, word.size());
     }
     face.family = family;
 }
