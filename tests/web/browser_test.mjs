@@ -1,7 +1,7 @@
 // The browser build against zem-server in headless Chromium: the server's hosting page (/web/)
 // loads the client, which must reach the lobby, take real mouse clicks (the daily bonus's way to the bank, an offer,
 // a table), call the page's buy hook with the player and the offer, and seat the player at
-// a table. The client's own script harness reports where things are and waits for the screens;
+// a table, and keep its saved files for the next visit. The client's own script harness reports where things are and waits for the screens;
 // the clicks are the browser's. Pictures of each step go to OUT_DIR.
 //
 //   node browser_test.mjs WEB_DIR SERVER_BINARY PUPPETEER_DIR OUT_DIR
@@ -183,6 +183,22 @@ for (let i = 0; i < 50 && record.buys.length && !record.answers.length; ++i) {
   await new Promise((r) => setTimeout(r, 100));
   Object.assign(record, await page.evaluate(() => window.zemTest));
 }
+// The page keeps its files in the browser: one written now is there on the next visit.
+await page.evaluate(() => {
+  FS.writeFile('/home/web_user/kept-by-the-browser.txt', 'kept');
+  Module.zemSaveFiles();
+});
+await new Promise((r) => setTimeout(r, 1500));
+const again = await browser.newPage();
+let againLobby = false;
+again.on('console', (msg) => { if (msg.text().includes("[Q] Adding scene 'Lobby'")) againLobby = true; });
+await again.goto(`${origin}/web/`);
+for (let i = 0; i < 300 && !againLobby; ++i) await new Promise((r) => setTimeout(r, 100));
+const kept = await again.evaluate(() => FS.analyzePath('/home/web_user/kept-by-the-browser.txt').exists);
+console.log(`second visit: lobby ${againLobby}, saved file ${kept ? 'kept' : 'lost'}`);
+if (!againLobby) fail('the second visit did not reach the lobby');
+if (!kept) fail('a file the page saved was gone on the next visit');
+
 const files = ['zempoker.js', 'zempoker.wasm', 'zempoker.data'].map((f) => fs.statSync(path.join(webDir, f)).size);
 
 console.log(`steps: ${steps.join(', ')}`);
