@@ -1,6 +1,7 @@
 # The browser build (emscripten): the imported targets of cmake/ZemDeps.cmake, made from the
-# libraries scripts/web builds into build/web-deps/install (ZEM_WEB_DEPS), and the list of parts
-# that build for the browser so far. Everything else is left out with a message saying why.
+# libraries scripts/web builds into build/web-deps/install (ZEM_WEB_DEPS), and the parts that
+# build for the browser: every platform layer and the whole client (zempoker, web/CMakeLists.txt).
+# The tools, the server, the tests and the benchmarks are native only (a line says so for each).
 if(NOT EMSCRIPTEN)
   message(FATAL_ERROR "ZEM_BUILD_WEB needs the emscripten toolchain: configure with emcmake (see scripts/web)")
 endif()
@@ -32,6 +33,7 @@ add_compile_options("-Dmalloc_trim(pad)=0")
 set(ZEM_WEB_LAYERS assets audio billing crash device display events http net page social storage time ui)
 # The art set comes from a native build (atlasgen runs natively): scripts/web passes its folder.
 set(ZEM_WEB_ART "" CACHE PATH "A native build folder holding the rendered art set (assets1024.xml, assets/, lang.xml)")
+# The build's copy of the language file goes here; in the page the whole art set is at /app.
 set(ZEM_APP_ROOT ${CMAKE_BINARY_DIR}/app CACHE INTERNAL "Folder the client loads its assets from")
 
 # SDL2 2.26 from Debian's source package (static, no threads).
