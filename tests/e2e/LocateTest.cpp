@@ -1,6 +1,11 @@
 // The script commands that let a test outside the client find elements: locate and wait-gone.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <cstdio>
+#include <fstream>
+
 #include "display/Stage.h"
 #include "display/TextField.h"
 #include "harness/ScriptHarness.h"
@@ -84,6 +89,49 @@ TEST_F(LocateTest, ParsesTheNewCommands) {
     EXPECT_EQ((*cmds)[1].ms, Script::kDefaultTimeoutMs);
     EXPECT_FALSE(Script::parse("locate\n", error));
     EXPECT_NE(error.find("line 1"), std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+// The commands a test in another process writes one at a time into a followed file.
+class FollowTest : public LocateTest {
+protected:
+    FollowTest() {
+        file = ::testing::TempDir() + "/follow-" + std::to_string(::getpid()) + ".txt";
+        std::ofstream(file).flush();
+    }
+    ~FollowTest() override { std::remove(file.c_str()); }
+    void append(const std::string& lines) { std::ofstream(file, std::ios::app) << lines; }
+    std::string file;
+};
+
+TEST_F(FollowTest, AnswersEachLineAndGoesOnAfterAFailureUntilQuit) {
+    int frames = 0;
+    const int status = run("follow " + file + "\n", [&](int64_t) {
+        // Lines arrive while the client runs, one of them in two writes.
+        if (++frames == 5) append("locate btnPlay\nwait-gone btnPlay within 0.1\ntexts btn");
+        if (frames == 8) append("Play\n# a note\nwait-size 400x300 within 1\nbogus line\n");
+        if (frames == 60) append("wait-size 500x300 within 0.1\nquit 3\n");
+    });
+    EXPECT_EQ(status, 3);
+    const std::vector<std::string> want = {
+        "begin 1", "rect btnPlay 150 201 100 40", "done 1",
+        "begin 2", "followed line 2: timed out waiting for element \"btnPlay\" to go", "failed 2",
+        "begin 3", "texts btnPlay: PLAY NOW", "done 3",
+        "begin 4", "done 4",
+        "begin 5", "done 5",
+        "begin 6", "followed line 6: unknown command 'bogus'", "failed 6",
+        "begin 7", "followed line 7: timed out waiting for the stage to be 500x300", "failed 7",
+        "begin 8"};
+    EXPECT_EQ(log, want);
+}
+
+TEST_F(FollowTest, AMissingFileFailsTheScript) {
+    EXPECT_EQ(run("follow /nonexistent/commands.txt\n"), 1);
+    ASSERT_FALSE(log.empty());
+    EXPECT_NE(log.back().find("cannot read /nonexistent/commands.txt"), std::string::npos);
 }
 
 }  // namespace

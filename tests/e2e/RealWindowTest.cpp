@@ -1,398 +1,369 @@
-// The client in a real window on a virtual X display against a fresh zem-server: a person's path
-// from the welcome screen to a table and back, by mouse clicks and keys sent with xdotool at the
-// places the client's script reports, with screenshots of the window.
+// The client in a real window on a virtual X display against a fresh zem-server: a person's
+// session by mouse clicks and keys sent with xdotool at the places the client reports, with
+// pictures of the window at the steps that matter.
 #include <gtest/gtest.h>
 
-#include <poll.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <map>
-#include <sstream>
+#include <functional>
 #include <string>
-#include <thread>
 
-#include "Process.h"
-#include "WindowShot.h"
+#include "WindowSession.h"
 
 namespace fs = std::filesystem;
-using Clock = std::chrono::steady_clock;
+using e2e::Rect;
 
 namespace {
 
-const std::string kServer = std::string(ZEM_BINARY_DIR) + "/server/src/zem-server";
-const std::string kClient = std::string(ZEM_BINARY_DIR) + "/client/src/zempoker";
-
-struct Rect {
-    int x = 0, y = 0, w = 0, h = 0;
-    int cx() const { return x + w / 2; }
-    int cy() const { return y + h / 2; }
-};
-
-// Reads the first line holding marker from a pipe within timeoutMs; "" on time-out.
-std::string readLineWith(int fd, const std::string& marker, int timeoutMs) {
-    std::string text;
-    const auto until = Clock::now() + std::chrono::milliseconds(timeoutMs);
-    while (Clock::now() < until) {
-        pollfd p{fd, POLLIN, 0};
-        if (::poll(&p, 1, 50) <= 0) continue;
-        char buf[256];
-        ssize_t n = ::read(fd, buf, sizeof buf);
-        if (n <= 0) break;
-        text.append(buf, static_cast<size_t>(n));
-        auto at = text.find(marker);
-        if (at != std::string::npos) {
-            auto end = text.find('\n', at);
-            if (end != std::string::npos) return text.substr(at, end - at);
-        }
-    }
-    return "";
-}
+constexpr int kHands = 20;
+// A chat line without the letters of the table's keys (f, c, r, a): if the popup closes for a
+// turn while it is typed, no stray letter acts.
+const char* const kChatLine = "Hello, good night";
+// The top bar's buttons shown at the window's width (achievements and items stay hidden while narrow).
+const char* const kTopBar[] = {"My Profile", "btnShop", "btnLeaderboards", "btnSettings"};
 
 class RealWindowTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        xvfb = e2e::findProgram("Xvfb");
-        xdotool = e2e::findProgram("xdotool");
-        importer = e2e::findProgram("import");
-        if (xvfb.empty()) GTEST_SKIP() << "Xvfb is not installed (scripts/deps installs it): no real-window run";
-        if (xdotool.empty()) GTEST_SKIP() << "xdotool is not installed (scripts/deps installs it): no real-window run";
-        if (!fs::exists(kServer) || !fs::exists(kClient)) GTEST_SKIP() << "zem-server or zempoker is not built";
-        dir = fs::path(::testing::TempDir()) / ("e2e-" + std::to_string(::getpid()));
-        fs::remove_all(dir);
-        fs::create_directories(dir / "config/zempoker");
-        fs::create_directories(dir / "data");
-        fs::create_directories(shots());
-        std::ofstream(dir / "config/zempoker/application-name.json") << R"({"LANG":"En"})";
+        const std::string missing = e2e::WindowSession::missingTools();
+        if (!missing.empty()) GTEST_SKIP() << missing;
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        dir = fs::path(::testing::TempDir()) / ("e2e-" + std::string(info->name()) + "-" + std::to_string(::getpid()));
+        s = std::make_unique<e2e::WindowSession>(dir);
     }
     void TearDown() override {
-        // What the window showed when something went wrong.
-        if (HasFailure() && client && client->wait(0) < 0 && !window.empty() && !importer.empty())
-            x({importer, "-window", window, (shots() / "failure.png").string()});
-        if (client && client->wait(0) < 0) client->stop();
-        drainClientLog();
-        if (HasFailure()) std::fprintf(stderr, "e2e: the client said:\n%s\n", clientLog.c_str());
-        // Crash reports of the client stay beside the screenshots.
-        std::error_code ignored;
-        if (fs::exists(dir / "data/zempoker/crash"))
-            for (const auto& f : fs::directory_iterator(dir / "data/zempoker/crash", ignored)) {
-                fs::copy_file(f.path(), shots() / f.path().filename(), fs::copy_options::overwrite_existing, ignored);
-                ADD_FAILURE() << "the client wrote a crash report: " << (shots() / f.path().filename());
+        if (!s) return;
+        for (const auto& crash : s->keepEvidence(HasFailure()))
+            ADD_FAILURE() << "the client wrote a crash report: " << crash;
+        if (HasFailure()) std::fprintf(stderr, "e2e: the client said:\n%s\n", s->clientLog().c_str());
+        s.reset();
+    }
+
+    void startAt(int width, int height) {
+        w = width;
+        h = height;
+        ASSERT_TRUE(s->start(width, height)) << s->why();
+    }
+
+    // Where an element stands once it has stopped moving; fails the test when it does not show.
+    Rect need(const std::string& what, double seconds, std::string* found = nullptr) {
+        auto r = s->locateStill(what, seconds, found);
+        if (!r) {
+            ADD_FAILURE() << what << " did not show within " << seconds << " s";
+            return {};
+        }
+        EXPECT_TRUE(r->inside(w, h)) << what << " lies outside the " << w << "x" << h << " window: " << r->x << ","
+                                     << r->y << " " << r->w << "x" << r->h;
+        return *r;
+    }
+    bool tap(const std::string& what, double seconds = 15) {
+        Rect r = need(what, seconds);
+        return r.w > 0 && s->click(r);
+    }
+    void picture(const std::string& name) { EXPECT_EQ(s->shot(name, w, h), ""); }
+
+    // Closes popups that came up by themselves (a bonus), until none is left.
+    void closePopups() {
+        for (int i = 0; i < 5; ++i) {
+            auto close = s->locateStill("popup-close", 1.5);
+            if (!close) return;
+            ASSERT_TRUE(s->click(*close));
+            ASSERT_TRUE(s->waitGone("popup-close", 10)) << "a popup did not close";
+        }
+    }
+
+    // The seat holding the named player ("seatN"), within seconds.
+    std::string seatOf(const std::string& player, double seconds) {
+        for (int tries = 0; tries < int(seconds * 2) + 1; ++tries) {
+            for (int n = 1; n <= 10; ++n) {
+                auto t = s->texts("seat" + std::to_string(n));
+                if (t && t->find(player) != std::string::npos) return "seat" + std::to_string(n);
             }
-        client.reset();
-        server.reset();
-        display.reset();
-        // The screenshots stay for a person to look at; the rest goes.
-        fs::remove_all(dir / "config", ignored);
-        fs::remove_all(dir / "data", ignored);
-        fs::remove_all(dir / "server", ignored);
-    }
-
-    fs::path shots() const {
-        const char* keep = std::getenv("ZEM_E2E_SHOTS");
-        return keep && *keep ? fs::path(keep) : dir / "shots";
-    }
-
-    // A virtual display on a free number, chosen by the X server itself.
-    bool startDisplay() {
-        int fds[2];
-        if (::pipe(fds) != 0) return false;
-        display = std::make_unique<e2e::Process>(
-            std::vector<std::string>{xvfb, "-displayfd", std::to_string(fds[1]), "-screen", "0", "1920x1200x24",
-                                     "-nolisten", "tcp", "-noreset"},
-            std::vector<std::string>{}, -1, -1, fds[1]);
-        ::close(fds[1]);
-        std::string number;
-        const auto until = Clock::now() + std::chrono::seconds(10);
-        while (Clock::now() < until) {
-            pollfd p{fds[0], POLLIN, 0};
-            if (::poll(&p, 1, 50) <= 0) continue;
-            char c = 0;
-            if (::read(fds[0], &c, 1) != 1 || c == '\n') break;
-            number += c;
-        }
-        ::close(fds[0]);
-        if (number.empty()) return false;
-        displayName = ":" + number;
-        return true;
-    }
-
-    int startServer() {
-        int fds[2];
-        if (::pipe(fds) != 0) return 0;
-        server = std::make_unique<e2e::Process>(
-            std::vector<std::string>{kServer, "--listen", "127.0.0.1:0", "--data", (dir / "server").string(),
-                                     "--no-pacing", "--sims", "20"},
-            std::vector<std::string>{}, fds[1], -1);
-        ::close(fds[1]);
-        serverOut = fds[0];
-        std::string line = readLineWith(serverOut, "listening 127.0.0.1:", 10000);
-        return line.empty() ? 0 : std::atoi(line.c_str() + 20);
-    }
-
-    void startClient(int port, const std::string& script) {
-        const fs::path file = dir / "script.txt";
-        std::ofstream(file) << script;
-        int fds[2];
-        ASSERT_EQ(::pipe(fds), 0);
-        env = {"DISPLAY=" + displayName,
-               "XDG_CONFIG_HOME=" + (dir / "config").string(),
-               "XDG_DATA_HOME=" + (dir / "data").string(),
-               "SDL_AUDIODRIVER=dummy",
-               "LIBGL_ALWAYS_SOFTWARE=1"};
-        client = std::make_unique<e2e::Process>(
-            std::vector<std::string>{kClient, "--config-base", "http://127.0.0.1:" + std::to_string(port) + "/cfg/",
-                                     "--size", "1024x768", "--script", file.string()},
-            env, -1, fds[1]);
-        ::close(fds[1]);
-        clientErr = fds[0];
-    }
-
-    // The next "[script] rect NAME ..." line of the client within timeoutMs.
-    Rect nextRect(const std::string& what, int timeoutMs) {
-        const auto until = Clock::now() + std::chrono::milliseconds(timeoutMs);
-        while (Clock::now() < until) {
-            auto nl = clientLog.find('\n', scanned);
-            if (nl == std::string::npos) {
-                pollfd p{clientErr, POLLIN, 0};
-                if (::poll(&p, 1, 50) <= 0) continue;
-                char buf[1024];
-                ssize_t n = ::read(clientErr, buf, sizeof buf);
-                if (n <= 0) break;
-                clientLog.append(buf, static_cast<size_t>(n));
-                continue;
-            }
-            std::string line = clientLog.substr(scanned, nl - scanned);
-            scanned = nl + 1;
-            const std::string marker = "[script] rect ";
-            if (line.rfind(marker, 0) != 0) continue;
-            // The name may hold spaces: the four numbers are the last four words.
-            std::istringstream words(line.substr(marker.size()));
-            std::vector<std::string> all;
-            for (std::string w; words >> w;) all.push_back(w);
-            if (all.size() < 5) continue;
-            Rect r{std::stoi(all[all.size() - 4]), std::stoi(all[all.size() - 3]), std::stoi(all[all.size() - 2]),
-                   std::stoi(all[all.size() - 1])};
-            lastName.clear();
-            for (size_t i = 0; i + 4 < all.size(); ++i) lastName += (i ? " " : "") + all[i];
-            return r;
-        }
-        ADD_FAILURE() << "no rectangle of " << what << " within " << timeoutMs << " ms; client said:\n" << clientLog;
-        return {};
-    }
-
-    // What the client wrote after the last rectangle read (it has ended).
-    void drainClientLog() {
-        if (clientErr < 0) return;
-        char buf[4096];
-        for (int i = 0; i < 1000; ++i) {
-            pollfd p{clientErr, POLLIN, 0};
-            if (::poll(&p, 1, 100) <= 0) break;
-            ssize_t n = ::read(clientErr, buf, sizeof buf);
-            if (n <= 0) break;
-            clientLog.append(buf, static_cast<size_t>(n));
-        }
-        ::close(clientErr);
-        clientErr = -1;
-    }
-
-    // Runs xdotool (or another X client) on the display; true on success.
-    bool x(const std::vector<std::string>& args, std::string* out = nullptr) {
-        int fds[2];
-        if (::pipe(fds) != 0) return false;
-        std::vector<std::string> all = args;
-        e2e::Process p(all, {"DISPLAY=" + displayName}, fds[1], -1);
-        ::close(fds[1]);
-        std::string text;
-        const auto until = Clock::now() + std::chrono::seconds(10);
-        while (Clock::now() < until) {
-            pollfd pf{fds[0], POLLIN, 0};
-            if (::poll(&pf, 1, 50) <= 0) {
-                if (p.wait(0) >= 0) break;
-                continue;
-            }
-            char buf[256];
-            ssize_t n = ::read(fds[0], buf, sizeof buf);
-            if (n <= 0) break;
-            text.append(buf, static_cast<size_t>(n));
-        }
-        ::close(fds[0]);
-        if (out) *out = text;
-        return p.wait(5000) == 0;
-    }
-
-    std::string findWindow() {
-        std::string out;
-        const auto until = Clock::now() + std::chrono::seconds(15);
-        while (Clock::now() < until) {
-            if (x({xdotool, "search", "--onlyvisible", "--pid", std::to_string(client->pid())}, &out) && !out.empty())
-                return out.substr(0, out.find('\n'));
-            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            s->pause(500);
         }
         return "";
     }
 
-    void click(const Rect& r) {
-        ASSERT_TRUE(x({xdotool, "mousemove", "--window", window, std::to_string(r.cx()), std::to_string(r.cy())}));
-        ASSERT_TRUE(x({xdotool, "click", "1"}));
+    // From the welcome screen to a seat at a table as a guest.
+    void guestToTable() {
+        ASSERT_TRUE(s->waitScene("Welcome", 60));
+        Rect guest = need("PLAY AS GUEST", 15);
+        picture("01-welcome");
+        ASSERT_TRUE(s->click(guest));
+        ASSERT_TRUE(s->waitScene("Lobby", 60)) << "the guest did not reach the lobby";
+        // A new player's welcome gift comes first.
+        Rect collect = need("COLLECT", 20);
+        picture("02-welcome-gift");
+        ASSERT_TRUE(s->click(collect));
+        ASSERT_TRUE(s->waitGone("COLLECT", 10)) << "COLLECT did not take the gift";
+        closePopups();
+        need("PLAY NOW", 15);
+        picture("03-lobby");
+        // Quick play seats the player; the guest's seat shows the guest's name.
+        quickPlay("Guest");
     }
 
-    void key(const std::string& name) {
-        ASSERT_TRUE(x({xdotool, "windowfocus", "--sync", window}));
-        // Held for a moment, as a finger would, so that no frame misses it.
-        ASSERT_TRUE(x({xdotool, "keydown", name}));
-        std::this_thread::sleep_for(std::chrono::milliseconds(60));
-        ASSERT_TRUE(x({xdotool, "keyup", name}));
+    // Gives the input while a wait for the element to go already runs, so that a next turn
+    // coming at once cannot hide that the click or key took. True when both worked.
+    bool seeGone(const std::string& what, const std::function<bool()>& input) {
+        const int n = s->post("wait-gone " + what + " within 10");
+        const bool given = input();
+        return s->await(n).done && given;
+    }
+    bool keyGone(const std::string& key, const std::string& what) {
+        return seeGone(what, [&] { return s->key(key); });
+    }
+    bool clickGone(const Rect& r, const std::string& what) {
+        return seeGone(what, [&] { return s->click(r); });
     }
 
-    // A picture of the window from the X server, checked to be of the window's size and not blank.
-    void shot(const std::string& name, int w, int h) {
-        if (importer.empty()) return;
-        const fs::path file = shots() / (name + ".png");
-        ASSERT_TRUE(x({importer, "-window", window, file.string()})) << "import failed for " << name;
-        e2e::WindowShot picture(file.string());
-        ASSERT_TRUE(picture.loaded()) << file;
-        EXPECT_EQ(picture.width(), w) << name;
-        EXPECT_EQ(picture.height(), h) << name;
-        EXPECT_GT(picture.distinctColours(), 50) << name << " looks blank";
-        std::fprintf(stderr, "e2e: screenshot %s\n", file.c_str());
+    // Acts on the own turn shown now; false when the action did not take. *ended: the hand is
+    // over for the player (a fold, or all in).
+    bool act(bool firstOfHand, int hand, int turns, const std::string& found, const Rect& at, bool* ended) {
+        *ended = false;
+        // A dear call (an all in, or more than ten big blinds at the first room's $10) is folded,
+        // so that the stack lasts the twenty hands.
+        bool dear = found == "btnAllInStanga";
+        if (found == "btnCall" && hand != kHands) {
+            const std::string label = s->texts("btnCall").value_or("");
+            const auto dollar = label.find('$');
+            dear = dollar == std::string::npos || label.find_first_of("KM", dollar) != std::string::npos ||
+                   std::atoi(label.c_str() + dollar + 1) > 100;
+        }
+        if (!firstOfHand || hand % 6 == 3 || hand % 6 == 4 || (dear && hand != kHands)) {
+            // Folds end the hand, by key or by click by turns; every later turn of a hand folds.
+            *ended = true;
+            if (turns % 2 == 0) return keyGone("f", "btnFold");
+            Rect fold = need("btnFold", 5);
+            return fold.w > 0 && clickGone(fold, "btnFold");
+        }
+        if (hand == kHands && s->locate("btnAllIn|btnAllInStanga", 0)) {
+            // The last hand goes all in, by key.
+            *ended = true;
+            return keyGone("a", "btnFold|btnCheck|btnCall");
+        }
+        switch (hand % 6) {
+            case 1: return clickGone(at, found);  // CHECK or CALL by click
+            case 2: return keyGone("c", found);   // C checks or calls
+            case 5: {
+                // R opens the slider, R again confirms the raise.
+                if (!s->locate("btnRaise|btnBet", 0)) return keyGone("c", found);
+                if (!s->key("r") || !s->locate("slider", 5)) return false;
+                return keyGone("r", "slider");
+            }
+            default: {
+                // RAISE by click opens the slider; the same button, now CONFIRM, sends the raise.
+                std::string which;
+                auto raise = s->locateStill("btnRaise|btnBet", 0, &which);
+                if (!raise) return clickGone(at, found);
+                if (!s->click(*raise) || !s->locate("slider", 5)) return false;
+                Rect confirm = need(which, 5);
+                return confirm.w > 0 && clickGone(confirm, "slider");
+            }
+        }
     }
 
-    std::string xvfb, xdotool, importer, displayName, window, lastName;
+    // Plays until kHands hands have had an own action. A new hand is one after the own fold (or
+    // all in), or one where the dealer button has moved: the count never runs ahead of the game.
+    void playHands() {
+        const auto begun = std::chrono::steady_clock::now();
+        int hand = 0, turns = 0;
+        bool ended = true;
+        std::optional<Rect> lastDealer;
+        while (hand < kHands) {
+            std::string found;
+            // A popup of the table (a level reached, a bonus) goes first: it stands over the bar.
+            auto turn = s->locate("popup-close|btnCheck|btnCall|btnAllInStanga|btnFold", 60, &found);
+            ASSERT_TRUE(turn) << "no own turn after " << hand << " hands";
+            if (found == "popup-close") {
+                closePopups();
+                if (HasFatalFailure()) return;
+                continue;
+            }
+            auto dealer = s->locate("icon-dealer", 0);
+            const bool moved = dealer && lastDealer && !(*dealer == *lastDealer);
+            if (dealer) lastDealer = dealer;
+            const bool firstOfHand = ended || moved;
+            if (firstOfHand) ++hand;
+            if (std::getenv("ZEM_E2E_TRACE"))
+                std::fprintf(stderr, "e2e: %.1f s hand %d turn %s%s\n",
+                             std::chrono::duration<double>(std::chrono::steady_clock::now() - begun).count(), hand,
+                             found.c_str(), firstOfHand ? " (first)" : "");
+            if (hand == 2 && firstOfHand) picture("04-table-own-turn");
+            ++turns;
+            EXPECT_TRUE(act(firstOfHand, hand, turns, found, *turn, &ended))
+                << "hand " << hand << ": the action on " << found << " did not take";
+            if (HasFatalFailure()) return;
+        }
+        std::fprintf(stderr, "e2e: %d hands, %d own turns\n", hand, turns);
+    }
+
+    // One line in the table chat through its popup, sent with Enter.
+    void chat() {
+        for (int attempt = 0; attempt < 4; ++attempt) {
+            if (!s->locate("SEND", 0)) {
+                closePopups();
+                auto button = s->locateStill("btnChat", 10);
+                ASSERT_TRUE(button) << "no chat button at the table";
+                ASSERT_TRUE(s->click(*button));
+                if (!s->locate("SEND", 5)) continue;
+            }
+            // What an interrupted attempt left in the input goes first.
+            ASSERT_TRUE(s->keys("BackSpace", 40));
+            ASSERT_TRUE(s->typeText(kChatLine));
+            if (attempt == 0) picture("05-chat-popup");
+            ASSERT_TRUE(s->key("Return"));
+            // The sent line comes back from the server as "name: line".
+            if (s->waitText(std::string(": ") + kChatLine, 10)) {
+                closePopups();
+                return;
+            }
+            // The popup closed for an own turn: fold it and try again.
+            if (s->locate("btnFold", 1)) {
+                ASSERT_TRUE(keyGone("f", "btnFold"));
+            }
+        }
+        ADD_FAILURE() << "the chat line did not show";
+    }
+
+    // From the table back to the lobby: BACK stands up, BACK again leaves.
+    void leaveTable() {
+        for (int i = 0; i < 3 && !s->waitScene("Lobby", 0); ++i) {
+            closePopups();
+            ASSERT_TRUE(tap("BACK", 15));
+            s->pause(300);
+        }
+        ASSERT_TRUE(s->waitScene("Lobby", 40)) << "BACK did not lead to the lobby";
+        closePopups();
+    }
+
+    // Quick play from the lobby to a seat held by the named player.
+    void quickPlay(const std::string& player) {
+        closePopups();
+        ASSERT_TRUE(tap("PLAY NOW"));
+        ASSERT_TRUE(s->waitScene("Game", 60)) << "quick play did not open a table";
+        need("BACK", 15);
+        seat = seatOf(player, 20);
+        ASSERT_FALSE(seat.empty()) << player << " has no seat at the table";
+    }
+
+    std::unique_ptr<e2e::WindowSession> s;
     fs::path dir;
-    std::vector<std::string> env;
-    std::unique_ptr<e2e::Process> display, server, client;
-    int serverOut = -1, clientErr = -1;
-    std::string clientLog;
-    size_t scanned = 0;
+    int w = 0, h = 0;
+    std::string seat;
 };
 
-constexpr int kTurns = 12;
-// The top bar's buttons shown at this width (achievements and items stay hidden while narrow).
-const char* const kTopBar[] = {"My Profile", "btnShop", "btnLeaderboards", "btnSettings"};
+TEST_F(RealWindowTest, AGuestPlaysTwentyHandsThenRegistersChatsAndLogsOut) {
+    startAt(1024, 768);
+    guestToTable();
+    if (HasFatalFailure()) return;
+    playHands();
+    if (HasFatalFailure()) return;
+    leaveTable();
+    if (HasFatalFailure()) return;
+    picture("06-lobby-again");
 
-// The client's half: it waits for each place and reports it; the test clicks.
-std::string guestScript() {
-    std::string s =
-        // Each screen is given a moment to finish its entrance before it is clicked.
-        "wait-scene Welcome within 30\n"
-        "wait 1000\n"
-        "locate PLAY AS GUEST within 10\n"
-        "wait-scene Lobby within 30\n"
-        "wait 1500\n"
-        // A new player's welcome gift comes first.
-        "locate COLLECT within 10\n"
-        "wait-gone COLLECT within 10\n"
-        "wait 1000\n"
-        "locate PLAY NOW within 10\n"
-        "wait-scene Game within 30\n"
-        "wait 1000\n"
-        "locate BACK within 10\n";
-    for (int turn = 0; turn < kTurns; ++turn) {
-        s += "locate btnCheck|btnCall within 60\n"
-             "locate btnFold within 5\n"
-             "wait-gone btnFold within 10\n";
-        if (turn == 4) {
-            // The window grows during a hand (after the next own turn shows): the layout follows.
-            s += "locate btnFold within 60\n"
-                 "wait 1500\n"
-                 "locate BACK within 5\n"
-                 "locate btnFold within 5\n"
-                 "wait-gone btnFold within 15\n";
-        }
-    }
-    s += "locate BACK within 10\n"
-         "wait 2000\n"
-         "locate BACK within 10\n"
-         "wait-scene Lobby within 30\n"
-         "wait 1500\n"
-         "locate PLAY NOW within 10\n";
-    // Every popup of the top bar opens and closes again (a guest is asked to register for some).
-    for (const char* button : kTopBar)
-        s += std::string("locate ") + button + " within 10\n" +
-             // The popup slides in; its place is read once it stands.
-             "wait 1500\n"
-             "locate popup-close within 10\n"
-             "wait-gone popup-close within 10\n"
-             "wait 500\n";
-    s += "wait 3000\n"
-         "quit 0\n";
-    return s;
-}
-
-TEST_F(RealWindowTest, AGuestPlaysHandsByClicksAndKeysAndGoesBackToTheLobby) {
-    ASSERT_TRUE(startDisplay()) << "Xvfb did not start";
-    const int port = startServer();
-    ASSERT_GT(port, 0) << "zem-server did not start";
-    startClient(port, guestScript());
-    window = findWindow();
-    ASSERT_FALSE(window.empty()) << "no client window on " << displayName;
-
-    Rect guest = nextRect("PLAY AS GUEST", 40000);
-    ASSERT_GT(guest.w, 0);
-    shot("1-welcome", 1024, 768);
-    click(guest);
-
-    Rect collect = nextRect("COLLECT", 40000);
-    ASSERT_GT(collect.w, 0);
-    shot("2-welcome-gift", 1024, 768);
-    click(collect);
-
-    Rect play = nextRect("PLAY NOW", 20000);
-    ASSERT_GT(play.w, 0);
-    shot("3-lobby", 1024, 768);
-    click(play);
-
-    Rect back = nextRect("BACK", 40000);
-    ASSERT_GT(back.w, 0);
-    for (int turn = 0; turn < kTurns; ++turn) {
-        Rect act = nextRect("the own turn", 60000);
-        Rect fold = nextRect("FOLD", 10000);
-        ASSERT_GT(act.w, 0) << "turn " << turn;
-        ASSERT_GT(fold.w, 0) << "turn " << turn;
-        if (turn == 1) shot("4-table-turn", 1024, 768);
-        // Clicks on CHECK or CALL, now and then the key C (check or call), and a fold now and then.
-        if (turn % 4 == 2) key("c");
-        else if (turn % 4 == 3) click(fold);
-        else click(act);
-        if (turn == 4) {
-            Rect foldBefore = nextRect("FOLD before the resize", 60000);
-            ASSERT_TRUE(x({xdotool, "windowsize", "--sync", window, "1280", "900"}));
-            Rect backAfter = nextRect("BACK after the resize", 10000);
-            Rect foldAfter = nextRect("FOLD after the resize", 10000);
-            // The bottom bar moved down with the window's bottom edge, and stays inside it.
-            EXPECT_GT(foldAfter.y, foldBefore.y);
-            EXPECT_LE(foldAfter.y + foldAfter.h, 900);
-            EXPECT_LE(foldAfter.x + foldAfter.w, 1280);
-            EXPECT_LE(backAfter.x + backAfter.w, 1280);
-            shot("5-table-resized", 1280, 900);
-            click(foldAfter);
-        }
-    }
-
-    Rect stand = nextRect("BACK to stand up", 60000);
-    click(stand);
-    Rect leave = nextRect("BACK to leave", 10000);
-    click(leave);
-    Rect lobbyAgain = nextRect("PLAY NOW in the lobby again", 40000);
-    EXPECT_GT(lobbyAgain.w, 0);
-    shot("6-lobby-again", 1280, 900);
-    int n = 7;
+    // Every popup of the top bar opens and closes again (a guest is asked to sign in for some).
     for (const char* button : kTopBar) {
-        Rect opener = nextRect(button, 15000);
-        ASSERT_GT(opener.w, 0) << button;
-        click(opener);
-        Rect close = nextRect(std::string("the close button of the popup of ") + button, 15000);
-        ASSERT_GT(close.w, 0) << button;
+        ASSERT_TRUE(tap(button)) << button;
+        Rect close = need("popup-close", 15);
+        ASSERT_GT(close.w, 0) << "no popup from " << button;
         std::string name = button;
         for (char& c : name) c = c == ' ' ? '-' : c;
-        shot(std::to_string(n++) + "-popup-" + name, 1280, 900);
-        click(close);
+        picture("07-popup-" + name);
+        ASSERT_TRUE(s->click(close));
+        ASSERT_TRUE(s->waitGone("popup-close", 10)) << "the popup of " << button << " did not close";
     }
-    EXPECT_EQ(client->wait(15000), 0) << clientLog;
+
+    // A guest's settings offer no log-out; connecting with (development) Facebook leaves the guest.
+    ASSERT_TRUE(tap("btnSettings"));
+    need("popup-close", 15);
+    EXPECT_FALSE(s->locate("LOG OUT", 0)) << "a guest is offered a log-out";
+    ASSERT_TRUE(tap("CONNECT WITH FACEBOOK"));
+    ASSERT_TRUE(tap("Continue as Dana Tester", 30));
+    ASSERT_TRUE(s->waitScene("Lobby", 60)) << "the Facebook sign-in did not reach the lobby";
+    closePopups();
+    ASSERT_TRUE(tap("btnSettings"));
+    need("LOG OUT", 15);
+    picture("08-settings");
+    ASSERT_TRUE(tap("LOG OUT"));
+    ASSERT_TRUE(s->waitScene("Welcome", 60)) << "log-out did not lead to the welcome screen";
+
+    // A new account from the login screen's register form.
+    ASSERT_TRUE(tap("LOGIN"));
+    ASSERT_TRUE(s->waitScene("Login", 30));
+    ASSERT_TRUE(tap("Register"));
+    Rect user = need("Username", 10);
+    const std::string name = "e2e" + std::to_string(::getpid() % 100000);
+    ASSERT_TRUE(s->click(user));
+    ASSERT_TRUE(s->typeText(name));
+    ASSERT_TRUE(s->click(need("Email", 10)));
+    ASSERT_TRUE(s->typeText(name + "@example.com"));
+    ASSERT_TRUE(s->click(need("Password", 10)));
+    ASSERT_TRUE(s->typeText("a-long-secret-9"));
+    picture("09-register");
+    ASSERT_TRUE(tap("REGISTER"));
+    ASSERT_TRUE(s->waitScene("Lobby", 60)) << "the new account did not reach the lobby";
+    picture("10-lobby-registered");
+
+    // The new player sits down and says a line in the table chat (guests cannot chat).
+    quickPlay(name);
+    if (HasFatalFailure()) return;
+    chat();
+    if (HasFatalFailure()) return;
+    leaveTable();
+    EXPECT_EQ(s->quit(20000), 0) << s->clientLog();
+}
+
+// During a hand the window is resized and goes full screen and back: the table follows the
+// window (the action bar along its bottom edge, everything inside it) and the seat and its
+// chips stay as they were.
+TEST_F(RealWindowTest, TheTableFollowsTheWindowThroughAResizeAndFullScreen) {
+    startAt(1024, 768);
+    if (!s->hasWindowManager()) GTEST_SKIP() << "openbox is not installed (scripts/deps installs it): full screen needs a window manager";
+    guestToTable();
+    if (HasFatalFailure()) return;
+    auto before = s->locate("btnFold", 60);
+    ASSERT_TRUE(before) << "no own turn";
+    const auto seatBefore = s->texts(seat);
+    ASSERT_TRUE(seatBefore);
+
+    // Checked at each size: the bar along the bottom, the seat and BACK inside the window.
+    auto check = [&](const std::string& step, int width, int height) {
+        w = width;
+        h = height;
+        auto fold = s->locateStill("btnFold", 10);
+        ASSERT_TRUE(fold) << step << ": the action bar went";
+        EXPECT_TRUE(fold->inside(width, height)) << step;
+        EXPECT_GT(fold->y + fold->h, height * 8 / 10) << step << ": FOLD is not along the bottom edge";
+        need("BACK", 5);
+        need(seat, 5);
+        EXPECT_EQ(s->texts(seat), seatBefore) << step << ": the seat changed";
+        picture(step);
+    };
+    ASSERT_TRUE(s->resize(1280, 900));
+    ASSERT_TRUE(s->send("wait-size 1280x900 within 10").done) << "the stage did not take the new size";
+    check("11-table-resized", 1280, 900);
+    if (HasFatalFailure()) return;
+
+    ASSERT_TRUE(s->key("F11"));
+    ASSERT_TRUE(s->send("wait-size 1920x1200 within 10").done) << "F11 did not make the window full screen";
+    check("12-table-full-screen", 1920, 1200);
+    if (HasFatalFailure()) return;
+
+    ASSERT_TRUE(s->key("F11"));
+    ASSERT_TRUE(s->send("wait-size 1280x900 within 10").done) << "F11 did not bring the window back";
+    check("13-table-windowed", 1280, 900);
+    if (HasFatalFailure()) return;
+
+    // The turn is still there and still answers a key.
+    ASSERT_TRUE(keyGone("f", "btnFold")) << "F did not fold after the window changes";
+    leaveTable();
+    EXPECT_EQ(s->quit(20000), 0) << s->clientLog();
 }
 
 }  // namespace

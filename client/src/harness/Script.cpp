@@ -1,6 +1,7 @@
 #include "harness/Script.h"
 
 #include <cctype>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -45,6 +46,8 @@ std::optional<std::vector<ScriptCommand>> Script::parse(const std::string& text,
     static const Word words[] = {
         {"wait-scene", Op::WaitScene, true, true},     {"wait-text", Op::WaitText, true, true},
         {"tap", Op::Tap, true, true},                  {"locate", Op::Locate, true, true},
+        {"texts", Op::Texts, true, true},              {"follow", Op::Follow, true, false},
+        {"wait-size", Op::WaitSize, true, true},
         {"wait-gone", Op::WaitGone, true, true},       {"type", Op::Type, true, false},
         {"key", Op::Key, true, false},                 {"wait", Op::Wait, true, false},
         {"screenshot", Op::Screenshot, true, false},   {"assert-text", Op::AssertText, true, false},
@@ -69,7 +72,7 @@ std::optional<std::vector<ScriptCommand>> Script::parse(const std::string& text,
         for (const auto& candidate : words)
             if (word == candidate.name) w = &candidate;
         if (!w) return fail("unknown command '" + word + "'");
-        ScriptCommand c{w->op, "", 0, 0, lineNo};
+        ScriptCommand c{w->op, "", 0, 0, lineNo, false, ""};
         if (w->waits && !splitWithin(arg, c.ms)) return fail("'within' wants a number of seconds");
         if (w->needsArg && arg.empty()) return fail(word + " needs an argument");
         if (w->op == Op::Wait) {
@@ -83,6 +86,12 @@ std::optional<std::vector<ScriptCommand>> Script::parse(const std::string& text,
                 if (!end || *end != 0 || v < 0 || v > 255) return fail("quit wants a status from 0 to 255");
                 c.status = static_cast<int>(v);
             }
+        } else if (w->op == Op::WaitSize) {
+            int width = 0, height = 0;
+            char tail = 0;
+            if (std::sscanf(arg.c_str(), "%dx%d%c", &width, &height, &tail) != 2 || width <= 0 || height <= 0)
+                return fail("wait-size wants WIDTHxHEIGHT");
+            c.arg = arg;
         } else if (w->op == Op::Key) {
             static const char* keys[] = {"enter", "tab", "backspace", "escape"};
             bool known = false;

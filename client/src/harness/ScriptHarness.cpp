@@ -1,6 +1,7 @@
 #include "harness/ScriptHarness.h"
 
 #include <cmath>
+#include <cstdio>
 
 #include "display/Container.h"
 #include "display/KeyboardEvent.h"
@@ -65,20 +66,61 @@ void ScriptHarness::finish(int status) {
 }
 
 void ScriptHarness::fail(const ScriptCommand& c, const std::string& why) {
-    host_.log("script line " + std::to_string(c.line) + ": " + why);
-    finish(1);
+    host_.log((c.followed ? "followed line " : "script line ") + std::to_string(c.line) + ": " + why);
+    failed_ = true;
+    if (!c.followed) finish(1);
+}
+
+void ScriptHarness::readFollowed() {
+    if (!followed_.is_open()) return;
+    char buf[4096];
+    for (;;) {
+        followed_.read(buf, sizeof buf);
+        const std::streamsize n = followed_.gcount();
+        if (n > 0) followedPart_.append(buf, static_cast<size_t>(n));
+        if (!followed_) break;
+    }
+    // At the end for now: the writer may append more, read on from here next frame.
+    followed_.clear();
+    for (size_t nl; (nl = followedPart_.find('\n')) != std::string::npos;) {
+        const std::string line = followedPart_.substr(0, nl);
+        followedPart_.erase(0, nl + 1);
+        const int lineNo = ++followedLines_;
+        std::string error;
+        auto parsed = Script::parse(line, error);
+        // A comment, a blank or a bad line is still answered in its turn, so that every written
+        // line has its reply and the replies come in the order of the lines.
+        if (!parsed || parsed->empty()) {
+            ScriptCommand c{ScriptCommand::Op::Wait, "", 0, 0, lineNo, true, ""};
+            if (!parsed) c.error = error.substr(error.find(':') + 2);
+            commands_.push_back(std::move(c));
+            continue;
+        }
+        for (auto& c : *parsed) {
+            c.line = lineNo;
+            c.followed = true;
+            commands_.push_back(std::move(c));
+        }
+    }
 }
 
 void ScriptHarness::step() {
     while (!finished_) {
+        if (next_ >= commands_.size()) readFollowed();
         if (next_ >= commands_.size()) {
-            finish(0);
+            if (!followed_.is_open()) finish(0);
             return;
         }
-        const ScriptCommand& c = commands_[next_];
-        if (started_ < 0) started_ = host_.nowMs();
+        const ScriptCommand c = commands_[next_];
+        if (started_ < 0) {
+            started_ = host_.nowMs();
+            // The writer may wait for this before it clicks what the command watches for.
+            if (c.followed) host_.log("begin " + std::to_string(c.line));
+        }
         if (!run(c)) return;  // again next frame
         if (finished_) return;
+        if (c.followed) host_.log((failed_ ? "failed " : "done ") + std::to_string(c.line));
+        failed_ = false;
         ++next_;
         started_ = -1;
     }
@@ -88,10 +130,14 @@ bool ScriptHarness::run(const ScriptCommand& c) {
     using Op = ScriptCommand::Op;
     zem::Stage& stage = *host_.stage;
     const int64_t elapsed = host_.nowMs() - started_;
+    if (!c.error.empty()) {
+        fail(c, c.error);
+        return true;
+    }
     auto waitFor = [&](bool done, const std::string& what) {
         if (done) return true;
         if (elapsed >= c.ms) fail(c, "timed out waiting for " + what);
-        return finished_;
+        return failed_;
     };
     switch (c.op) {
         case Op::WaitScene:
@@ -132,6 +178,32 @@ bool ScriptHarness::run(const ScriptCommand& c) {
                       " " + std::to_string(std::lround(r.width)) + " " + std::to_string(std::lround(r.height)));
             return true;
         }
+        case Op::Texts: {
+            // The shown texts inside the element, in drawing order: what a seat or a label reads.
+            auto target = findTappable(stage, c.arg);
+            if (!target) return waitFor(false, "element \"" + c.arg + "\" to read");
+            std::string all;
+            auto collect = [&all](const zem::DisplayObject& o) {
+                const auto* field = dynamic_cast<const zem::TextField*>(&o);
+                if (field && !field->text().empty()) all += (all.empty() ? "" : " | ") + field->text();
+                return false;
+            };
+            if (!collect(*target))
+                if (auto box = std::dynamic_pointer_cast<zem::Container>(target)) walk(*box, collect);
+            host_.log("texts " + c.arg + ": " + all);
+            return true;
+        }
+        case Op::WaitSize: {
+            // The stage at that size: the window's new size has reached the layout.
+            int width = 0, height = 0;
+            std::sscanf(c.arg.c_str(), "%dx%d", &width, &height);
+            return waitFor(std::lround(stage.stageWidth()) == width && std::lround(stage.stageHeight()) == height,
+                           "the stage to be " + c.arg);
+        }
+        case Op::Follow:
+            followed_.open(c.arg, std::ios::binary);
+            if (!followed_) fail(c, "cannot read " + c.arg);
+            return true;
         case Op::WaitGone:
             return waitFor(findTappable(stage, c.arg) == nullptr, "element \"" + c.arg + "\" to go");
         case Op::Type:

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
@@ -17,6 +18,12 @@ class Stage;
 // texts, taps elements through the stage's touch input, types through its text input, waits,
 // takes screenshots and quits with a status. A failed wait or assertion logs the line and quits
 // with status 1.
+//
+// After "follow FILE" the harness reads further commands from FILE as they are appended (a test
+// in another process writes them one at a time). Each followed command ends with a log line
+// "done N" or "failed N" (N: its line in FILE, the reason logged just before), and a failure does
+// not end the run: the writer decides what comes next. Only "quit" ends it. "begin N" is logged
+// when a followed command starts.
 class ScriptHarness {
 public:
     struct Host {
@@ -48,8 +55,10 @@ public:
 private:
     void finish(int status);
     void fail(const ScriptCommand& c, const std::string& why);
-    // True when the command is done.
+    // True when the command is done (or has failed).
     bool run(const ScriptCommand& c);
+    // Appends the complete lines written to the followed file since the last frame.
+    void readFollowed();
 
     std::vector<ScriptCommand> commands_;
     Host host_;
@@ -59,5 +68,9 @@ private:
     bool shotFramePassed_ = false;
     float touchX_ = 0, touchY_ = 0;
     bool finished_ = false;
+    bool failed_ = false;  // the current command failed
     int status_ = 0;
+    std::ifstream followed_;
+    std::string followedPart_;  // a line still being written
+    int followedLines_ = 0;
 };
