@@ -45,6 +45,28 @@ struct ChatTest : ExtrasFixture {
     }
 };
 
+TEST_F(ChatTest, TheStripSitsUnderTheNoticeBarOrJustAboveABarWithoutRoomForTwoLines) {
+    const float u = float(Q::assetsScaleFactor), line = 38 * u * 1.4f;
+    struct Case {
+        float noticeBottom, barBottom, barTop;
+        float x, y, w, h;
+    } cases[] = {
+        // Room under the notice bar: from its bottom to 15 units above the bar's bottom.
+        {100, 300, 200, 50 + 100 * u, 100, 400, 300 - 15 * u - 100},
+        // Less than two lines there: three lines just above the bar's top.
+        {720, 760, 690, 50 + 100 * u, 690 - 15 * u - 3 * line, 400, 3 * line},
+        // Without the bar's top the strip keeps its place, however small.
+        {720, 760, -1, 50 + 100 * u, 720, 400, 760 - 15 * u - 720},
+    };
+    for (const auto& c : cases) {
+        strip->layoutStrip(50, c.noticeBottom, 800, c.barBottom, c.barTop);
+        EXPECT_FLOAT_EQ(strip->txChat->x(), c.x) << c.noticeBottom << " " << c.barTop;
+        EXPECT_FLOAT_EQ(strip->txChat->y(), c.y) << c.noticeBottom << " " << c.barTop;
+        EXPECT_FLOAT_EQ(strip->txChat->viewWidth(), c.w);
+        EXPECT_FLOAT_EQ(strip->txChat->viewHeight(), c.h);
+    }
+}
+
 TEST_F(ChatTest, LinesShowTheSenderInItsColourAndMessagesAsTyped) {
     EXPECT_EQ(ChatStrip::line("ann", "hi"), "<font color=\"#917c7b\">ann</font>: hi");
     // What the sender's escaping produced shows as the characters typed; raw markup stays text.

@@ -249,6 +249,16 @@ TEST_F(SideFeaturesTest, AchievementsJoinTheRecordOfThatUidAndSharesOpenANewPage
     EXPECT_EQ(std::dynamic_pointer_cast<QPagerItem>(cards[1])->id, "WCM");
     EXPECT_EQ(std::dynamic_pointer_cast<QPagerItem>(cards[1])->txtBonusValue->text(), Settings::CURRENCY + "250");
 
+    // The table brings a winning seat to the front of the layer: the next frame puts the pager
+    // (and the top bar) back above it.
+    calls.clear();
+    layer->addChild(zem::Quad::create(10, 10, 0));
+    frame();
+    EXPECT_EQ(layer->getChildIndex(first.get()), layer->numChildren() - 1);
+    EXPECT_EQ(calls, std::vector<std::string>{"topBarFront"});
+    frame();
+    EXPECT_EQ(calls.size(), 1u);  // nothing to do while it is on top
+
     msg.shares = {{"WIN", 100, 3}};
     send(CEvent::SFS_INGAME_FACEBOOK_SHARE, msg);
     EXPECT_FALSE(first->parent());

@@ -221,7 +221,7 @@ void BottomPart::layout(float stageWidth, float stageHeight, bool mobile) {
         notification->setPosition(std::max(0.f, (left + right) / 2 - w / 2), top + bh - u(8) * s);
     }
     const zem::Rect nb = notification->getBounds(this);
-    chatStrip->layoutStrip(nb.x, nb.y + nb.height, stageWidth, stageHeight);
+    chatStrip->layoutStrip(nb.x, nb.y + nb.height, stageWidth, stageHeight, stageHeight - barHeight_);
     chatStrip->placeDot(*btnChat);
     for (int code = 0; code <= 6; ++code) {
         auto b = buttonForCode(code);

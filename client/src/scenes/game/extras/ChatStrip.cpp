@@ -38,9 +38,15 @@ std::string ChatStrip::line(const std::string& username, const std::string& mess
            escape(zem::RichText::decodeEntities(message));
 }
 
-void ChatStrip::layoutStrip(float noticeBarLeft, float noticeBarBottom, float barWidth, float barBottom) {
-    txChat->setPosition(noticeBarLeft + float(extras::u(100)), noticeBarBottom);
-    const float h = barBottom - float(extras::u(15)) - noticeBarBottom;
+void ChatStrip::layoutStrip(float noticeBarLeft, float noticeBarBottom, float barWidth, float barBottom, float barTop) {
+    const float margin = float(extras::u(15));
+    const float line = float(extras::u(38)) * 1.4f;
+    float top = noticeBarBottom, h = barBottom - margin - noticeBarBottom;
+    if (h < 2 * line && barTop >= 0) {
+        h = 3 * line;
+        top = barTop - margin - h;
+    }
+    txChat->setPosition(noticeBarLeft + float(extras::u(100)), top);
     txChat->setViewSize(barWidth / 2, h > 0 ? h : 0);
 }
 

@@ -17,7 +17,9 @@ public:
     static Ptr create() { return std::make_shared<ChatStrip>(); }
     ChatStrip();
 
-    void layoutStrip(float noticeBarLeft, float noticeBarBottom, float barWidth, float barBottom);
+    // When the bar leaves less than two lines under the notice bar and its top is given, the
+    // strip stands just above the bar instead, three lines high, so that lines stay readable.
+    void layoutStrip(float noticeBarLeft, float noticeBarBottom, float barWidth, float barBottom, float barTop = -1);
     // The dot at the top right of the chat button (same parent as this strip).
     void placeDot(const zem::DisplayObject& btnChat);
 

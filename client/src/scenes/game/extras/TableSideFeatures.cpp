@@ -2,6 +2,7 @@
 
 #include "Core.h"
 #include "Settings.h"
+#include "display/DisplayEvents.h"
 #include "q/Q.h"
 #include "q/QPopupManager.h"
 #include "scenes/game/Player.h"
@@ -55,6 +56,25 @@ void TableSideFeatures::createEvents(zem::EventDispatcher& stage) {
                                             [this](const auto& m) { giftFlights.onInGamePurchaseSee(m); });
     events_ += listen<SfsIngameSelectItem>(stage, CEvent::SFS_INGAME_SELECT_ITEM,
                                            [this](const auto& m) { giftFlights.onInGameSelectItem(m); });
+    events_ += stage.addEventListener(zem::DisplayEvents::ENTER_FRAME, [this](zem::Event&) { keepAboveTable(); });
+}
+
+void TableSideFeatures::keepAboveTable() {
+    // As a hand ends the table brings its winners, chips and cards to the front of the layer;
+    // the gifts in flight and then the share pager stay above them (the top bar above the pager).
+    auto layer = hooks.layer ? hooks.layer() : nullptr;
+    if (!layer) return;
+    std::vector<zem::DisplayObject*> top;
+    for (const auto& g : giftFlights.gifts)
+        if (g && g->visible() && g->parent() == layer.get()) top.push_back(g.get());
+    const bool pager = qPager && qPager->parent() == layer.get();
+    if (pager) top.push_back(qPager.get());
+    const int first = layer->numChildren() - int(top.size());
+    bool inPlace = true;
+    for (auto* o : top) inPlace = inPlace && layer->getChildIndex(o) >= first;
+    if (inPlace) return;
+    for (auto* o : top) layer->setChildIndex(o, layer->numChildren() - 1);
+    if (pager && hooks.bringTopBarToFront) hooks.bringTopBarToFront();
 }
 
 int32_t TableSideFeatures::seatOf(const std::string& uid) const {
@@ -179,6 +199,7 @@ void TableSideFeatures::showNotifications(const std::vector<CShare>& shares) {
     if (qPager) qPager->removeFromParent(true);
     shareCodes.clear();
     auto tab = std::make_shared<QButton>(0, Q::getTexture("button-arrow-up"));
+    tab->setName("pagerTab");
     QPager::cardFactory = [this](int32_t id, int32_t bonus) -> std::shared_ptr<zem::DisplayObject> {
         if (id < 0 || size_t(id) >= shareCodes.size()) return nullptr;
         return QPagerItem::create(shareCodes[size_t(id)], bonus, id);

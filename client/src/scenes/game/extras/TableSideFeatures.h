@@ -40,6 +40,8 @@ public:
     void createEvents(zem::EventDispatcher& stage);
     void removeEvents() { events_.clear(); }
 
+    // Puts the share pager and the gifts in flight back on top of the table's layer (every frame).
+    void keepAboveTable();
     void makePremium();
     void onPremiumSet(const SfsGenericPremiumSet& msg);
     void onNotificationsButton();
