@@ -60,7 +60,10 @@ if (!port) {
 }
 
 // The client's script: it waits for the screens and says where the buttons are ("rect ...");
-// this side clicks them with the mouse. "wrote" lines are where this side takes its pictures.
+// this side clicks them with the mouse (the right button on the names in rightClicks: the page's
+// context menu is the client's own, whose one entry opens the maker's site). "wrote" lines are
+// where this side takes its pictures.
+const rightClicks = new Set(['btnSettings']);
 const script = `
 wait-scene Lobby within 60
 wait-text GO TO BANK within 20
@@ -74,6 +77,9 @@ screenshot bank
 locate BUY within 10
 wait-gone BUY within 20
 wait 500
+locate btnSettings within 10
+locate contextMenuCredit within 10
+wait-gone contextMenuCredit within 10
 locate PLAY NOW within 10
 wait-scene Game within 30
 wait 5000
@@ -90,7 +96,12 @@ await page.setViewport({ width: 1280, height: 720 });
 // Before the page's own scripts: the script file and its argument for the client, and a record
 // of the page hook calls.
 await page.evaluateOnNewDocument((text) => {
-  window.zemTest = { buys: [], answers: [] };
+  window.zemTest = { buys: [], answers: [], opened: [] };
+  // Addresses the client opens are recorded, not loaded (the test stays on loopback).
+  window.open = (url, name) => {
+    window.zemTest.opened.push([String(url), String(name)]);
+    return {};
+  };
   let module;
   Object.defineProperty(window, 'Module', {
     configurable: true,
@@ -139,8 +150,9 @@ page.on('console', (msg) => {
     const [, name, x, y, w, h] = rect;
     chain = chain.then(async () => {
       const s = await scale();
-      await page.mouse.click((+x + +w / 2) * s.x, (+y + +h / 2) * s.y);
-      steps.push(`clicked ${name}`);
+      const button = rightClicks.has(name) ? 'right' : 'left';
+      await page.mouse.click((+x + +w / 2) * s.x, (+y + +h / 2) * s.y, { button });
+      steps.push(`${button}-clicked ${name}`);
     });
   }
   const wrote = text.match(/^\[script\] wrote (\S+)$/);
@@ -213,6 +225,9 @@ else {
   if (uid !== String(account.user_id)) fail(`the buy hook got player "${uid}", not ${account.user_id}`);
   if (!(offerId > 0)) fail(`the buy hook got no offer: ${offerId}`);
 }
+console.log(`opened: ${JSON.stringify(record.opened)}`);
+if (record.opened.length !== 1 || !/^https?:\/\//.test(record.opened[0][0]) || record.opened[0][1] !== '_blank')
+  fail('the context menu entry did not open the maker\'s site in a new window');
 if (process.exitCode) console.log(`client output:\n${lines.join('\n')}`);
 clearTimeout(deadline);
 await cleanup();
