@@ -1,6 +1,7 @@
 #include "AppWiring.h"
 
 #include <cstdio>
+#include <cstdlib>
 
 #include "AppHooks.h"
 #include "Core.h"
@@ -38,10 +39,24 @@ void applyServiceConfig() {
 AppWiring::AppWiring(const Services& services) : services_(services) {}
 
 AppWiring::~AppWiring() {
-    SocialHooks::facebook = nullptr;
-    SocialHooks::billing = nullptr;
-    SocialHooks::credentials = nullptr;
-    SocialHooks::page = nullptr;
+    // The services forget the extensions, the stage and their subscriptions with them, so that
+    // a later run in the same process (the live tests) wires everything afresh.
+    Fbsocial::reset();
+    BuyIn::reset();
+    SocialHooks::reset();
+}
+
+zem::CredentialOptions AppWiring::credentialOptions() {
+    zem::CredentialOptions options;
+    options.log = logLine;
+    // ZEM_SAVED_LOGIN_FILE keeps the saved login in that file (made readable by its owner only)
+    // instead of the Secret Service: for machines without one, and for tests that must not
+    // touch the user's keyring.
+    if (const char* file = std::getenv("ZEM_SAVED_LOGIN_FILE"); file && *file) {
+        options.fallbackFile = file;
+        options.useSecretService = false;
+    }
+    return options;
 }
 
 std::string AppWiring::serviceBase(const std::string& configBase, const std::string& service) {
@@ -63,9 +78,7 @@ void AppWiring::wireAccountService() {
         store->setPurchasePrompt(PurchaseSheet::prompt());
         billing_ = std::move(store);
     }
-    zem::CredentialOptions options;
-    options.log = logLine;
-    credentials_ = zem::CredentialStore::open(options);
+    credentials_ = zem::CredentialStore::open(credentialOptions());
 
     SocialHooks::facebook = facebook_.get();
     SocialHooks::billing = billing_.get();

@@ -3,6 +3,7 @@
 #include <string>
 
 namespace zem {
+struct CredentialOptions;
 class BillingExtension;
 class CredentialStore;
 class HostingPage;
@@ -31,6 +32,8 @@ public:
 
     // "http://host:port/cfg/" gives "http://host:port/<service>/"; anything else gives "".
     static std::string serviceBase(const std::string& configBase, const std::string& service);
+    // Where the saved login is kept: the Secret Service, or the file ZEM_SAVED_LOGIN_FILE names.
+    static zem::CredentialOptions credentialOptions();
 
 private:
     void wireAccountService();

@@ -22,6 +22,7 @@ const char* ServerOptions::usage() {
            "  --items DIR         pictures served under /items/ and /cdn/ (default: the build's art set)\n"
            "  --sims N            simulated players that keep tables lively (default 150)\n"
            "  --fb-test-user NAME the development Facebook's test user (default \"Dana Tester\")\n"
+           "  --web DIR           serve the browser build from DIR under /web/, with its hosting page\n"
            "  --xp-scale N        multiply the experience of every hand by N, for quick levels (default 1)\n"
            "  --no-pacing         no waiting between the steps of a hand (for tests and demos)\n"
            "  --simulate TABLES   play TABLES tables of simulated players without pacing and report speed\n"
@@ -61,6 +62,9 @@ std::optional<ServerOptions> ServerOptions::parse(int argc, char** argv, std::st
             o.dataDir = *v;
         } else if (a == "--items") {
             o.itemsDir = *v;
+        } else if (a == "--web") {
+            if (v->empty()) return error = "--web wants a folder", std::nullopt;
+            o.webDir = *v;
         } else if (a == "--fb-test-user") {
             bool printable = !v->empty() && v->size() <= 64;
             for (unsigned char c : *v) printable = printable && c >= 0x20 && c != 0x7f;

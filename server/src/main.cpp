@@ -7,6 +7,7 @@
 #include "game/GameServer.h"
 #include "holdem/CsprngRng.h"
 #include "web/HttpServer.h"
+#include "web/WebHosting.h"
 #include "web/WebServices.h"
 #include "zone/AsioScheduler.h"
 
@@ -17,7 +18,9 @@
 #include <boost/asio/steady_timer.hpp>
 
 #include <cstdio>
+#include <ctime>
 #include <filesystem>
+#include <memory>
 #include <random>
 
 using namespace zem::server;
@@ -75,6 +78,21 @@ int serve(const ServerOptions& o) {
     web.metrics().value("zem_zone_connections", "Open zone connections.", "gauge",
                         [&http] { return static_cast<double>(http.zoneConnections()); });
     int port = http.listen(o.host, o.port);
+    // The browser build's page and files, on the address just bound (the page and the zone share it).
+    std::unique_ptr<WebHosting> hosting;
+    if (!o.webDir.empty()) {
+        WebHosting::Options h;
+        h.folder = o.webDir;
+        h.config = cfg;
+        h.config.host = o.host;
+        h.config.port = port;
+        h.guestBonus = game.catalog().first_time_bonus;
+        if (!std::filesystem::is_directory(o.webDir, ec))
+            std::fprintf(stderr, "zem-server: --web %s is not a folder; only the page is served\n", o.webDir.c_str());
+        auto now = [] { return static_cast<int64_t>(std::time(nullptr)); };
+        hosting = std::make_unique<WebHosting>(game.store(), std::move(h), now);
+        web.router().route("/web/", [&hosting](const WebRequest& r) { return hosting->handle(r); });
+    }
     game.addSimulatedPlayers(o.simulatedPlayers);
     std::printf("listening %s:%d\n", o.host.c_str(), port);
     std::fflush(stdout);

@@ -104,4 +104,12 @@ TEST_F(AnswerFixture, StandInsAskThroughTheirPopups) {
     tapOn(*sheet->btnYes);
     EXPECT_EQ(answers, std::vector<bool>{true});
 }
+
+TEST(PurchaseSheetTitle, AmountsReadWithThousandsSeparators) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"10000 chips", "10,000 chips"}, {"2000000 chips", "2,000,000 chips"}, {"700 Zem", "700 Zem"},
+        {"1500 Zem for $9.9999", "1,500 Zem for $9.9999"}, {"50,000 chips", "50,000 chips"}, {"", ""},
+    };
+    for (const auto& [in, out] : cases) EXPECT_EQ(PurchaseSheet::groupThousands(in), out) << in;
+}
 }  // namespace

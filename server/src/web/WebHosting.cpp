@@ -1,0 +1,167 @@
+#include "web/WebHosting.h"
+
+#include "economy/AccountStore.h"
+#include "economy/Achievements.h"
+
+#include <pugixml.hpp>
+
+#include <charconv>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+
+namespace fs = std::filesystem;
+
+namespace zem::server {
+
+namespace {
+constexpr const char* kPrefix = "/web/";
+
+std::string trim(std::string s) {
+    const auto first = s.find_first_not_of(" \t");
+    if (first == std::string::npos) return {};
+    const auto last = s.find_last_not_of(" \t");
+    return s.substr(first, last - first + 1);
+}
+
+WebResponse noStore(WebResponse r) {
+    r.headers.emplace_back("Cache-Control", "no-store");
+    return r;
+}
+}  // namespace
+
+WebHosting::WebHosting(AccountStore& store, Options options, Clock clock)
+    : store_(store), options_(std::move(options)), clock_(std::move(clock)), files_(kPrefix, options_.folder) {}
+
+std::string WebHosting::contentType(const std::string& file) {
+    const std::string ext = fs::path(file).extension().string();
+    if (ext == ".html" || ext == ".htm") return "text/html; charset=utf-8";
+    if (ext == ".js" || ext == ".mjs") return "text/javascript; charset=utf-8";
+    if (ext == ".wasm") return "application/wasm";
+    if (ext == ".data") return "application/octet-stream";
+    if (ext == ".css") return "text/css; charset=utf-8";
+    if (ext == ".json" || ext == ".map") return "application/json";
+    if (ext == ".xml") return "application/xml";
+    if (ext == ".png") return "image/png";
+    if (ext == ".jpg" || ext == ".jpeg") return "image/jpeg";
+    if (ext == ".svg") return "image/svg+xml";
+    if (ext == ".ico") return "image/x-icon";
+    if (ext == ".txt") return "text/plain; charset=utf-8";
+    if (ext == ".mp3") return "audio/mpeg";
+    if (ext == ".ttf") return "font/ttf";
+    return "application/octet-stream";
+}
+
+std::optional<std::string> WebHosting::cookie(const std::string& header, const std::string& name) {
+    std::istringstream in(header);
+    std::string part;
+    while (std::getline(in, part, ';')) {
+        const auto eq = part.find('=');
+        if (eq == std::string::npos) continue;
+        if (trim(part.substr(0, eq)) == name) return trim(part.substr(eq + 1));
+    }
+    return std::nullopt;
+}
+
+std::string WebHosting::configFor(const ConfigDocument::Settings& s, const std::string& uid, const std::string& token) {
+    pugi::xml_document doc;
+    const std::string text = ConfigDocument::render(s, "web");
+    if (!doc.load_string(text.c_str())) return text;
+    auto root = doc.document_element();
+    root.child("ZEM_UID").attribute("value") = uid.c_str();
+    root.child("ZEM_TOK").attribute("value") = token.c_str();
+    std::ostringstream out;
+    doc.save(out, "  ", pugi::format_default, pugi::encoding_utf8);
+    return out.str();
+}
+
+std::optional<WebHosting::Session> WebHosting::sessionOf(const WebRequest& request) {
+    auto value = cookie(request.header("cookie"), kCookie);
+    if (!value) return std::nullopt;
+    const auto colon = value->find(':');
+    if (colon == std::string::npos) return std::nullopt;
+    Session s{0, value->substr(colon + 1)};
+    const char* begin = value->data();
+    auto [end, ec] = std::from_chars(begin, begin + colon, s.uid);
+    if (ec != std::errc() || end != begin + colon || s.uid == 0 || s.token.empty()) return std::nullopt;
+    if (!store_.checkSession(s.uid, s.token, clock_())) return std::nullopt;
+    return s;
+}
+
+WebHosting::Session WebHosting::newGuest() {
+    const int64_t now = clock_();
+    // The same start as a guest of the zone gets: the first-time bonus and the welcome achievement.
+    Account a = store_.createGuest(options_.guestBonus, now);
+    store_.addAchievement(a, Achievements::kWelcome, now);
+    store_.offerShare(a, Achievements::kWelcome, Achievements::shareBonus(Achievements::kWelcome), now);
+    return {a.uid, store_.createSession(a.uid, now, options_.sessionTtlSec)};
+}
+
+std::string WebHosting::setCookie(const Session& s) const {
+    return std::string(kCookie) + "=" + std::to_string(s.uid) + ":" + s.token + "; Path=/web/; Max-Age=" +
+           std::to_string(options_.sessionTtlSec) + "; HttpOnly; SameSite=Strict";
+}
+
+WebResponse WebHosting::signIn(const WebRequest& request) {
+    // Only a page of this server may sign its browser in (no sign-in from another site's form).
+    const std::string origin = request.header("origin");
+    const std::string host = request.header("host");
+    if (!origin.empty() && (host.empty() || (origin != "http://" + host && origin != "https://" + host)))
+        return WebResponse::json({{"status", "FORBIDDEN"}}, 403);
+    const FormFields f = request.formFields();
+    Session s{0, f.get("zemtoken")};
+    const std::string uid = f.get("user_id");
+    auto [end, ec] = std::from_chars(uid.data(), uid.data() + uid.size(), s.uid);
+    if (ec != std::errc() || end != uid.data() + uid.size() || s.uid == 0 || s.token.empty() ||
+        !store_.checkSession(s.uid, s.token, clock_()))
+        return WebResponse::json({{"status", "FORBIDDEN"}}, 403);
+    WebResponse r = WebResponse::json({{"status", "OK"}, {"user_id", uid}});
+    r.headers.emplace_back("Set-Cookie", setCookie(s));
+    return noStore(std::move(r));
+}
+
+WebResponse WebHosting::file(const WebRequest& request) const {
+    const std::string path = files_.resolve(request.path);
+    if (path.empty()) return WebResponse::notFound();
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return WebResponse::notFound();
+    WebResponse r;
+    r.contentType = contentType(path);
+    r.body.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    // A rebuilt client is picked up at the next load.
+    r.headers.emplace_back("Cache-Control", "no-cache");
+    return r;
+}
+
+WebResponse WebHosting::handle(const WebRequest& request) {
+    if (request.path == "/web") {
+        WebResponse r = WebResponse::text(301, "moved\n");
+        r.headers.emplace_back("Location", request.query.empty() ? "/web/" : "/web/?" + request.query);
+        return r;
+    }
+    if (request.path == "/web/session")
+        return request.method == "POST" ? signIn(request) : WebResponse::text(405, "POST only\n");
+    if (request.method != "GET" && request.method != "HEAD") return WebResponse::text(405, "GET only\n");
+    if (request.path == "/web/" || request.path == "/web/index.html") {
+        WebResponse r;
+        r.contentType = "text/html; charset=utf-8";
+        r.body = page();
+        // A page handed its own configuration address leaves the sign-in to it.
+        if (!request.queryFields().has("zemCfg") && !sessionOf(request)) {
+            const Session s = newGuest();
+            r.headers.emplace_back("Set-Cookie", setCookie(s));
+        }
+        return noStore(std::move(r));
+    }
+    if (request.path == "/web/config.xml") {
+        auto s = sessionOf(request);
+        WebResponse r;
+        r.contentType = "application/xml";
+        r.body = s ? configFor(options_.config, std::to_string(s->uid), s->token) : configFor(options_.config, "0", "0");
+        return noStore(std::move(r));
+    }
+    return file(request);
+}
+
+}  // namespace zem::server
