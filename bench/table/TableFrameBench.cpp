@@ -52,6 +52,12 @@ public:
         for (const auto& cell : game->cells) n += cell && cell->player ? 1 : 0;
         return n;
     }
+    int shownDown() const {
+        int n = 0;
+        for (const auto& cell : game->cells)
+            n += cell && cell->player && cell->cards[0] && cell->cards[0]->isFront ? 1 : 0;
+        return n;
+    }
     int winners() const {
         int n = 0;
         for (const auto& cell : game->cells) n += cell && cell->player && cell->statusText() == "WINNER" ? 1 : 0;
@@ -159,7 +165,8 @@ BENCHMARK(BM_TableFrameDeal)->Unit(benchmark::kMillisecond);
 // Frames of the showdown: the turn and river, all ten hands shown down, three pots paid in waves
 // three seconds apart with their winners' looks and chips. A cycle is 700 frames (11.2 s) from
 // the end-of-hand reply; the deal before it settles outside the timing. Two whole cycles are
-// measured, so every phase of the showdown weighs as it lasts.
+// measured, so every phase of the showdown weighs as it lasts. `winners` and `shown_down` are the
+// seats marked as winners and the hands face up at the end of a cycle (3 and 10).
 void BM_TableFrameShowdown(benchmark::State& state) {
     constexpr int kCycle = 700;
     FullTable table;
@@ -173,7 +180,7 @@ void BM_TableFrameShowdown(benchmark::State& state) {
         table.showdown();
     };
     nextHand();
-    int frames = 0, winners = 0;
+    int frames = 0, winners = 0, shown = 0;
     FrameMeter meter;
     for (auto _ : state) {
         if (++frames % kCycle == 0) {
@@ -182,11 +189,15 @@ void BM_TableFrameShowdown(benchmark::State& state) {
             state.ResumeTiming();
         }
         meter.measure([&] { table.frame(); });
-        if (frames % kCycle == kCycle - 1) winners = std::max(winners, table.winners());
+        if (frames % kCycle == kCycle - 1) {
+            winners = std::max(winners, table.winners());
+            shown = std::max(shown, table.shownDown());
+        }
     }
     state.counters["draw_calls"] = table.drawCalls();
     state.counters["seated"] = table.seated();
-    state.counters["winners"] = winners ? winners : table.winners();
+    state.counters["winners"] = winners;
+    state.counters["shown_down"] = shown;
     state.counters["allocs_per_frame"] = meter.perFrame();
     state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
 }
