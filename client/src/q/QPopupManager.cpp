@@ -1,5 +1,7 @@
 #include "q/QPopupManager.h"
 
+#include <algorithm>
+
 #include "display/Stage.h"
 #include "q/Q.h"
 #include "q/QEvents.h"
@@ -22,8 +24,12 @@ void QPopupManager::showPopup(const std::shared_ptr<QPopup>& popup, double h) {
         QEvents e(QEvents::ON_POPUP_SHOW, popup);
         Q::stage->dispatchEvent(e);
     }
+    // Centred on that height, but never past the stage's top or bottom edge while it fits.
+    const double ph = bh * sc;
+    double y = Q::stageHeight * h - ph / 2;
+    if (ph <= Q::stageHeight) y = std::clamp(y, 0.0, Q::stageHeight - ph);
     QTweenOptions o;
-    o.to("y", Q::stageHeight * h - bh * sc / 2);
+    o.to("y", y);
     std::weak_ptr<QPopup> weak = popup;
     o.onComplete = [weak] {
         if (auto p = weak.lock()) p->endAnim();

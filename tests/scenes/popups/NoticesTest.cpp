@@ -115,3 +115,21 @@ TEST_F(NoticesTest, GameReportPostsThePngOnceWithTheEncodedMessage) {
     EXPECT_EQ(decoded.width(), 4);
     EXPECT_TRUE(r->disposed());
 }
+
+TEST_F(NoticesTest, AReportShownHighOnTheScreenStaysOnTheStage) {
+    for (const auto& [w, h] : {std::pair{1024.0f, 768.0f}, {1600.0f, 800.0f}, {1280.0f, 640.0f}}) {
+        SCOPED_TRACE(std::to_string(int(w)) + "x" + std::to_string(int(h)));
+        stage->setSize(w, h);
+        Q::onResize();
+        auto r = std::make_shared<Report>(zem::Bitmap(8, 8, 0xFFFFFFFF));
+        // The table opens it centred at a quarter of the height.
+        QPopupManager::showPopup(r, 0.25);
+        wait(600);
+        const zem::Rect b = r->bk->getBounds(nullptr);
+        EXPECT_GE(b.y, -0.5f);
+        EXPECT_LE(b.y + b.height, h + 0.5f);
+        // Where it fits there, it is centred there.
+        if (b.height / 2 <= 0.25f * h) EXPECT_NEAR(b.y + b.height / 2, 0.25f * h, 1);
+        r->dispose();
+    }
+}

@@ -103,7 +103,8 @@ void fixtures() {
         item(1, 0, "crown.png", 0, 5, 1),       item(2, 0, "diamond.png", 0, 12, 1), item(3, 0, "goldwatch.png", 0, 8),
         item(4, 0, "jet.png", 0, 40),           item(5, 1, "dice.png", 1500, 0),     item(6, 1, "balloon.png", 500, 0),
         item(7, 2, "beer.png", 800, 0),         item(8, 2, "champagne.png", 2500, 0), item(9, 2, "cocktail.png", 1200, 0),
-        item(10, 3, "cigar.png", 900, 0),       item(11, 4, "burger.png", 700, 0),   item(12, 4, "fries.png", 300, 0)};
+        item(10, 3, "cigar.png", 900, 0),       item(11, 4, "burger.png", 700, 0),   item(12, 4, "fries.png", 300, 0),
+        item(13, 5, "firework.png", 0, 3),      item(14, 5, "gift_box.png", 2000, 0)};
     for (const auto& i : catalogue) Settings::SHOP.addItem(i.category, i);
     Settings::ITEMS = {1, 2};
     Settings::ITEMS_GARBAGE = {7, 10};
@@ -206,7 +207,8 @@ int main(int argc, char** argv) {
         settle(2500);
         if (then) {
             then();
-            settle(1500);
+            // Long enough for a full achievements category to fade in tile by tile.
+            settle(3000);
         }
         if (app.saveFrame(out + "/" + name + suffix)) ++written;
         if (!popup->disposed()) popup->dispose();
@@ -221,6 +223,9 @@ int main(int argc, char** argv) {
     shot("bank-chips", std::make_shared<Bank>(0));
     shot("bank-zem", std::make_shared<Bank>(1));
     shot("shop-lobby", std::make_shared<Shop>(Settings::me));
+    // Every other category tab, up to the sixth icon.
+    for (int32_t tab = 1; tab < 6; ++tab)
+        shot("shop-tab" + std::to_string(tab), std::make_shared<Shop>(Settings::me, nullptr, tab));
     {
         auto shop = std::make_shared<Shop>(Settings::me);
         shot("shop-item", shop, [shop] { shop->selectItem(1); });
@@ -234,6 +239,10 @@ int main(int argc, char** argv) {
     }
     shot("profile-stats", std::make_shared<PopupType1>(Settings::me, 0));
     shot("profile-achievements", std::make_shared<PopupType1>(Settings::me, 1));
+    for (int32_t c = 1; c < 3; ++c) {
+        auto p = std::make_shared<PopupType1>(Settings::me, 1);
+        shot("profile-achievements-category" + std::to_string(c + 1), p, [p, c] { p->showCategory(c); });
+    }
     {
         auto p = std::make_shared<PopupType1>(Settings::me, 2);
         shot("profile-items", p, [p] {
@@ -251,6 +260,20 @@ int main(int argc, char** argv) {
             top->draw();
         });
         leaders();
+        auto general = std::make_shared<Top>();
+        shot("top-global-general", general, [general] {
+            leaders();
+            general->received = true;
+            general->selectSubTab(1);
+        });
+        leaders();
+        auto monthUser = std::make_shared<Top>();
+        shot("top-monthly-user", monthUser, [monthUser] {
+            leaders();
+            monthUser->received = true;
+            monthUser->onAction(monthUser->tabsIcons[1]);
+        });
+        leaders();
         auto month = std::make_shared<Top>();
         shot("top-monthly-general", month, [month] {
             leaders();
@@ -260,6 +283,10 @@ int main(int argc, char** argv) {
         });
     }
     shot("settings-lobby", std::make_shared<SettingsInfo>());
+    {
+        auto s = std::make_shared<SettingsInfo>();
+        shot("settings-language-open", s, [s] { s->language->open(); });
+    }
     Settings::me->uid = "-9";
     shot("settings-guest", std::make_shared<SettingsInfo>());
     Settings::GAME_STATE = "playing";

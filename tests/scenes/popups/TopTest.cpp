@@ -84,3 +84,21 @@ TEST_F(TopTest, AReplyAfterATabChangeDrawsTheTabThenSelected) {
     wait(600);
     EXPECT_EQ(names(*top).size(), 3u);
 }
+
+TEST_F(TopTest, RowsWithoutAPictureShowTheDefaultAvatar) {
+    std::vector<std::string> asked;
+    PopupKit::loadAvatar = [&asked](const std::string& address, PopupKit::Picture done) {
+        asked.push_back(address);
+        done(zem::Texture::solid(40, 40, 0x888888FF));
+    };
+    Core::assetsPath = "/art/";
+    auto top = show(std::make_shared<Top>());
+    auto r = std::make_shared<SfsGenericLeaderboardUpdate>();
+    r->top_user = {leader(1, "U1", 9e5), CLeader{2, "U2", "http://127.0.0.1:9/u2.png", 8e5, false}};
+    zem::Event e(CEvent::SFS_GENERIC_LEADERBOARD, std::shared_ptr<const SfsGenericLeaderboardUpdate>(r));
+    stage->dispatchEvent(e);
+    wait(600);
+    ASSERT_EQ(top->rows.size(), 2u);
+    EXPECT_EQ(asked, (std::vector<std::string>{PopupKit::defaultAvatar(), "http://127.0.0.1:9/u2.png"}));
+    EXPECT_EQ(PopupKit::defaultAvatar().rfind("/art/assets/others1024/profile-default.png", 0), 0u);
+}

@@ -15,6 +15,7 @@ TopLeft::TopLeft() {
     const float f = static_cast<float>(Q::assetsScaleFactor);
     middle = std::make_shared<QButton>(350 * f, Q::getTexture("profile-bg"), Q::getTexture("profile-bg-hover"),
                                        Q::getTexture("profile-bg-hover"), 0.1f, false);
+    middle->setName("middle");  // named like the field, for scripts and tests
     middle->setTextFormat(makeFormat(Settings::FONT_LIGHT, Settings::FONT_SIZE2, 0xFFFFFF, true));
     middle->setAlign("left");
     middle->setVerticalAlign("top");

@@ -22,6 +22,7 @@ TopMiddle::TopMiddle() {
 
     goldCoins = std::make_shared<QButton>(0, Q::getTexture("button-rounded-tb"), Q::getTexture("button-rounded-hover-tb"),
                                           Q::getTexture("button-rounded-hover-tb"), 0.3f, false);
+    goldCoins->setName("goldCoins");  // named like the field, for scripts and tests
     goldCoins->setTextFormat(amountFormat);
     goldCoins->setAlign("left");
     goldCoins->setVerticalAlign("middle");
@@ -32,6 +33,7 @@ TopMiddle::TopMiddle() {
     coins = std::make_shared<QButton>(650 * f, Q::getTexture("button-standard-tb2"),
                                       Q::getTexture("button-standard-hover-tb2"),
                                       Q::getTexture("button-standard-hover-tb2"), 0.3f, false);
+    coins->setName("coins");
     coins->setTextFormat(amountFormat);
     coins->setAlign("left");
     coins->setVerticalAlign("middle");

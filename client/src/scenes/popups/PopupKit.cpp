@@ -1,5 +1,6 @@
 #include "scenes/popups/PopupKit.h"
 
+#include "Core.h"
 #include "Settings.h"
 #include "assets/PictureLoader.h"
 #include "q/Q.h"
@@ -89,6 +90,11 @@ bool PopupKit::hasText(const std::string& key) { return !Q::text(key).empty(); }
 std::function<void(const std::string&, PopupKit::Picture)> PopupKit::loadItem;
 std::function<void(const std::string&, PopupKit::Picture)> PopupKit::loadAch;
 std::function<void(const std::string&, PopupKit::Picture)> PopupKit::loadAvatar;
+
+std::string PopupKit::defaultAvatar() {
+    return Core::assetsPath + "assets/others" + std::to_string(static_cast<int>(Q::assetResolution)) +
+           "/profile-default.png?" + Q::CACHE;
+}
 
 void PopupKit::resetLoaders() {
     loadItem = [](const std::string& name, Picture done) {

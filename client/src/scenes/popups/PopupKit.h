@@ -44,6 +44,8 @@ public:
     static std::function<void(const std::string& name, Picture)> loadItem;
     static std::function<void(const std::string& code, Picture)> loadAch;
     static std::function<void(const std::string& address, Picture)> loadAvatar;
+    // The address of the art set's default avatar picture, for entries that bring none.
+    static std::string defaultAvatar();
     static void resetLoaders();
     // Colours of the popups.
     static constexpr uint32_t kGold = 0xF3D9A4;

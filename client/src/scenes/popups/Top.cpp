@@ -111,8 +111,10 @@ void Top::drawNow() {
         avatar->setPosition(x, (h - side) / 2);
         r.view->addChild(avatar);
         std::weak_ptr<zem::Image> weak = avatar;
-        if (K::loadAvatar && !e.avatar.empty())
-            K::loadAvatar(e.avatar, [weak, side, alive = std::weak_ptr<int>(alive_)](zem::Texture::Ptr t) {
+        // An entry without a picture shows the default one (it is not among the loaded textures).
+        if (K::loadAvatar)
+            K::loadAvatar(e.avatar.empty() ? K::defaultAvatar() : e.avatar,
+                          [weak, side, alive = std::weak_ptr<int>(alive_)](zem::Texture::Ptr t) {
                 auto a = weak.lock();
                 if (!a || !t || alive.expired()) return;
                 a->setTexture(t);
