@@ -113,7 +113,7 @@ const char* kToLobby =
     "tap PLAY AS GUEST\n"
     "wait-scene Lobby within 30\n"
     "wait-text COLLECT within 10\n"
-    "wait 1000\n"
+    "wait 1500\n"
     "tap COLLECT\n"
     "wait-gone COLLECT within 10\n";
 
@@ -130,7 +130,7 @@ TEST_F(LanguageLiveTest, ChoosingALanguageInTheSettingsPopupRelabelsTheLobby) {
             "assert-no-text JOUER\n"
             "tap btnSettings\n"
             "wait-text Settings within 10\n"
-            "wait 800\n"
+            "wait 1500\n"
             // The drop-down shows the current language; its list offers the three of the file.
             "tap English\n"
             "wait-text Français within 5\n"
@@ -150,7 +150,7 @@ TEST_F(LanguageLiveTest, ChoosingALanguageInTheSettingsPopupRelabelsTheLobby) {
             // Back to English through the same drop-down, which now reads French.
             "tap btnSettings\n"
             "wait-text Paramètres within 10\n"
-            "wait 800\n"
+            "wait 1500\n"
             "tap Français\n"
             "wait-text English within 5\n"
             "tap English\n"
@@ -171,7 +171,7 @@ TEST_F(LanguageLiveTest, TheChosenLanguageIsSavedAndTheNextStartUsesIt) {
     int status = runClient(server.port(), std::string(kToLobby) +
                                               "tap btnSettings\n"
                                               "wait-text Settings within 10\n"
-                                              "wait 800\n"
+                                              "wait 1500\n"
                                               "tap English\n"
                                               "wait-text Español within 5\n"
                                               "tap Español\n"
