@@ -1,7 +1,7 @@
 // The browser build against zem-server in headless Chromium: the server's hosting page (/web/)
 // loads the client, which must reach the lobby, take real mouse clicks (the daily bonus's way to the bank, an offer,
 // a table), call the page's buy hook with the player and the offer, and seat the player at
-// a table, and keep its saved files for the next visit. The client's own script harness reports where things are and waits for the screens;
+// a table, take a chat line typed on the keyboard, and keep its saved files for the next visit. The client's own script harness reports where things are and waits for the screens;
 // the clicks are the browser's. Pictures of each step go to OUT_DIR.
 //
 //   node browser_test.mjs WEB_DIR SERVER_BINARY PUPPETEER_DIR OUT_DIR
@@ -64,6 +64,10 @@ if (!port) {
 // context menu is the client's own, whose one entry opens the maker's site). "wrote" lines are
 // where this side takes its pictures.
 const rightClicks = new Set(['btnSettings']);
+// After a click on these, this side types a line on the keyboard and sends it with Enter: markup
+// and '%' must arrive as typed. (Chat lines hold 32 characters; puppeteer types '/' and '-' on
+// the number pad, which SDL's browser backend turns into no text.)
+const typeAfter = new Map([['btnChat', 'hello <b>friends 100% zz typed']]);
 const script = `
 wait-scene Lobby within 60
 wait-text GO TO BANK within 20
@@ -82,8 +86,12 @@ locate contextMenuCredit within 10
 wait-gone contextMenuCredit within 10
 locate PLAY NOW within 10
 wait-scene Game within 30
-wait 5000
+wait 3000
 screenshot table
+locate btnChat within 20
+wait-text <b>friends 100% zz typed within 20
+wait 1000
+screenshot table-chat
 quit 0
 `;
 
@@ -153,6 +161,12 @@ page.on('console', (msg) => {
       const button = rightClicks.has(name) ? 'right' : 'left';
       await page.mouse.click((+x + +w / 2) * s.x, (+y + +h / 2) * s.y, { button });
       steps.push(`${button}-clicked ${name}`);
+      if (typeAfter.has(name)) {
+        await new Promise((r) => setTimeout(r, 800));
+        await page.keyboard.type(typeAfter.get(name), { delay: 20 });
+        await page.keyboard.press('Enter');
+        steps.push(`typed into ${name}`);
+      }
     });
   }
   const wrote = text.match(/^\[script\] wrote (\S+)$/);
