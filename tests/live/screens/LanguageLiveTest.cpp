@@ -168,17 +168,17 @@ TEST_F(LanguageLiveTest, ChoosingALanguageInTheSettingsPopupRelabelsTheLobby) {
 TEST_F(LanguageLiveTest, TheChosenLanguageIsSavedAndTheNextStartUsesIt) {
     zemtest::ServerProcess server((dir / "server").string(), 0, {"--sims", "0"});
     ASSERT_GT(server.port(), 0);
-    int status = runClient(server.port(), std::string(kToLobby) +
-                                              "tap btnSettings\n"
-                                              "wait-text Settings within 10\n"
-                                              "wait 1500\n"
-                                              "tap English\n"
-                                              "wait-text Español within 5\n"
-                                              "tap Español\n"
-                                              "wait-text JUGAR YA within 5\n"
-                                              "quit 0\n");
+    // Both runs are client processes of their own: one client per process, as a player has it.
+    int status = runClientProcess(server.port(), std::string(kToLobby) +
+                                                     "tap btnSettings\n"
+                                                     "wait-text Settings within 10\n"
+                                                     "wait 1500\n"
+                                                     "tap English\n"
+                                                     "wait-text Español within 5\n"
+                                                     "tap Español\n"
+                                                     "wait-text JUGAR YA within 5\n"
+                                                     "quit 0\n");
     ASSERT_EQ(status, 0);
-    EXPECT_EQ(Settings::LANG, "Es");
     std::stringstream saved;
     saved << std::ifstream(prefsFile()).rdbuf();
     EXPECT_NE(saved.str().find("\"Es\""), std::string::npos) << saved.str();
