@@ -33,6 +33,9 @@ add_compile_options("-Dmalloc_trim(pad)=0")
 set(ZEM_WEB_LAYERS assets audio billing crash device display events http net page social storage time ui)
 # The art set comes from a native build (atlasgen runs natively): scripts/web passes its folder.
 set(ZEM_WEB_ART "" CACHE PATH "A native build folder holding the rendered art set (assets1024.xml, assets/, lang.xml)")
+# In the browser the configuration server is, unless set, the one that served the page: its own
+# origin + "/cfg/" (ZemApp), so that the development services beside it are that server's too.
+set(ZEM_CONFIG_BASE_URL "" CACHE STRING "Configuration server base URL (ends in /cfg/); empty: the page's own server")
 # The build's copy of the language file goes here; in the page the whole art set is at /app.
 set(ZEM_APP_ROOT ${CMAKE_BINARY_DIR}/app CACHE INTERNAL "Folder the client loads its assets from")
 

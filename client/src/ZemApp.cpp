@@ -172,7 +172,17 @@ int ZemApp::run() {
     r.preferences =
         std::make_unique<zem::FilePreferences>(zem::FilePreferences::defaultFolder(), "application-name", logLine);
     zem::FilePreferences& preferences = *r.preferences;
-    const std::string configBase = opts.configBase.empty() ? BuildSettings::CONFIG_BASE_URL : opts.configBase;
+    std::string configBase = opts.configBase.empty() ? BuildSettings::CONFIG_BASE_URL : opts.configBase;
+#ifdef __EMSCRIPTEN__
+    // Without a built-in address the configuration server is the page's own server.
+    if (configBase.empty()) {
+        const int size = EM_ASM_INT({ return lengthBytesUTF8(location.origin) + 1; });
+        std::string origin(static_cast<size_t>(size), '\0');
+        EM_ASM({ stringToUTF8(location.origin, $0, $1); }, origin.data(), size);
+        origin.resize(origin.find('\0'));
+        configBase = origin + "/cfg/";
+    }
+#endif
 #ifdef __EMSCRIPTEN__
     // In the browser the hosting page is the page itself.
     r.page = std::make_unique<zem::WebHostingPage>(opts.page, logLine);

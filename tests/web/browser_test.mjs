@@ -149,6 +149,19 @@ const scale = async () => page.evaluate(() => {
   return { x: c.clientWidth / c.width, y: c.clientHeight / c.height };
 });
 page.on('pageerror', (e) => lines.push(`page error: ${e.message}`));
+// Everything the page asks for stays on loopback.
+const offLoopback = [];
+page.on('request', (r) => {
+  const url = new URL(r.url());
+  if (!['127.0.0.1', 'localhost', '[::1]'].includes(url.hostname) && url.protocol !== 'data:') offLoopback.push(r.url());
+});
+// And reaches what it asks for (a request the page itself dropped on leaving is no failure).
+const failedRequests = [];
+page.on('requestfailed', (r) => {
+  const why = r.failure()?.errorText || '';
+  lines.push(`request failed: ${r.url()} ${why}`);
+  if (!why.includes('ERR_ABORTED')) failedRequests.push(`${r.url()} (${why})`);
+});
 page.on('console', (msg) => {
   const text = msg.text();
   lines.push(text);
@@ -240,6 +253,8 @@ else {
   if (!(offerId > 0)) fail(`the buy hook got no offer: ${offerId}`);
 }
 console.log(`opened: ${JSON.stringify(record.opened)}`);
+if (offLoopback.length) fail(`requests left loopback: ${offLoopback.join(', ')}`);
+if (failedRequests.length) fail(`requests failed: ${failedRequests.join(', ')}`);
 if (record.opened.length !== 1 || !/^https?:\/\//.test(record.opened[0][0]) || record.opened[0][1] !== '_blank')
   fail('the context menu entry did not open the maker\'s site in a new window');
 if (process.exitCode) console.log(`client output:\n${lines.join('\n')}`);
