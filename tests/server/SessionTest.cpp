@@ -186,5 +186,25 @@ TEST(SessionStore, TokensAreStoredHashedAndDataSurvivesARestart) {
     std::filesystem::remove_all(dir);
 }
 
+TEST(SessionStore, AMoneyChangeTheDatabaseRefusesLeavesTheAccountInMemoryAsStored) {
+    Database db(":memory:");
+    Migrations::apply(db);
+    AccountStore store(db);
+    Account a = store.createAccount("user", "Ivo", "", 1000, 1'700'000'000);
+    Account b = store.createAccount("user", "Una", "", 500, 1'700'000'000);
+    db.exec("PRAGMA query_only = ON");  // every write now fails
+    EXPECT_ANY_THROW(store.credit(a, 250, "daily_bonus", 1'700'000'001));
+    EXPECT_ANY_THROW(store.pay(a, -100, -1, "shop", 1'700'000'001));
+    EXPECT_ANY_THROW(store.settle({{&a, 300}, {&b, -300}}, {&a, &b}, 1'700'000'001));
+    EXPECT_EQ(a.total_funds, 1000);
+    EXPECT_EQ(a.record_coins, 1000);
+    EXPECT_EQ(a.zem, 0);
+    EXPECT_EQ(b.total_funds, 500);
+    db.exec("PRAGMA query_only = OFF");
+    store.credit(a, 250, "daily_bonus", 1'700'000'002);
+    EXPECT_EQ(store.load(a.uid)->total_funds, 1250);
+    EXPECT_EQ(store.sumFunds(), store.sumLedger());
+}
+
 }  // namespace
 }  // namespace zemtest

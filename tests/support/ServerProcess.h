@@ -63,6 +63,14 @@ public:
 
     int port() const { return port_; }
 
+    // Kills the server at once (SIGKILL), as a crash or a power cut would, and reaps it.
+    void kill() {
+        if (pid_ <= 0) return;
+        ::kill(pid_, SIGKILL);
+        ::waitpid(pid_, nullptr, 0);
+        pid_ = -1;
+    }
+
 private:
     int readPort() {
         std::string text;

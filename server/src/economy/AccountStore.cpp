@@ -6,7 +6,9 @@
 #include <openssl/rand.h>
 
 #include <ctime>
+#include <initializer_list>
 #include <stdexcept>
+#include <vector>
 
 namespace zem::server {
 
@@ -59,6 +61,34 @@ void splitCounts(const std::string& s, std::array<int, 9>& v) {
         at = end + 1;
     }
 }
+
+// The money of the accounts a storage change is about to touch, put back unless the change was
+// committed: a write the database refuses leaves no chips in memory that it does not hold.
+class MoneyRollback {
+public:
+    explicit MoneyRollback(std::initializer_list<Account*> accounts) {
+        for (Account* a : accounts) add(*a);
+    }
+    void add(Account& a) { saved_.push_back({&a, a.total_funds, a.record_coins, a.zem}); }
+    void committed() { saved_.clear(); }
+    ~MoneyRollback() {
+        for (const auto& m : saved_) {
+            m.account->total_funds = m.funds;
+            m.account->record_coins = m.record;
+            m.account->zem = m.zem;
+        }
+    }
+    MoneyRollback(const MoneyRollback&) = delete;
+    MoneyRollback& operator=(const MoneyRollback&) = delete;
+
+private:
+    struct Saved {
+        Account* account;
+        int64_t funds, record;
+        int zem;
+    };
+    std::vector<Saved> saved_;
+};
 }  // namespace
 
 AccountStore::AccountStore(Database& db) : db_(db) {}
@@ -226,24 +256,30 @@ void AccountStore::saveProfile(const Account& a) {
 }
 
 void AccountStore::credit(Account& a, int64_t amount, const std::string& reason, int64_t nowSec) {
+    MoneyRollback rollback{&a};
     Transaction tx(db_);
     a.total_funds += amount;
     if (a.total_funds > a.record_coins) a.record_coins = a.total_funds;
     writeProfile(a);
     ledger(a, amount, reason, nowSec);
     tx.commit();
+    rollback.committed();
 }
 
 void AccountStore::pay(Account& a, int64_t chips, int zem, const std::string& reason, int64_t nowSec) {
+    MoneyRollback rollback{&a};
     Transaction tx(db_);
     a.total_funds += chips;
     a.zem += zem;
     writeProfile(a);
     if (chips != 0) ledger(a, chips, reason, nowSec);
     tx.commit();
+    rollback.committed();
 }
 
 void AccountStore::settle(const std::vector<ChipDelta>& deltas, const std::vector<Account*>& touched, int64_t nowSec) {
+    MoneyRollback rollback{};
+    for (const auto& d : deltas) rollback.add(*d.account);
     Transaction tx(db_);
     for (const auto& d : deltas) {
         d.account->total_funds += d.amount;
@@ -253,6 +289,7 @@ void AccountStore::settle(const std::vector<ChipDelta>& deltas, const std::vecto
     for (const auto& d : deltas)
         if (d.amount != 0) ledger(*d.account, d.amount, "hand", nowSec);
     tx.commit();
+    rollback.committed();
 }
 
 void AccountStore::addItem(Account& a, int itemId, bool permanent) {
@@ -326,11 +363,13 @@ int64_t AccountStore::claimShare(Account& a, const std::string& code, int64_t no
         bonus = q.getInt(1);
     }
     db_.cached("UPDATE share_offers SET claimed_at = ? WHERE id = ?").bind(1, nowSec).bind(2, id).run();
+    MoneyRollback rollback{&a};
     a.total_funds += bonus;
     if (a.total_funds > a.record_coins) a.record_coins = a.total_funds;
     writeProfile(a);
     if (bonus != 0) ledger(a, bonus, "share_bonus", nowSec);
     tx.commit();
+    rollback.committed();
     return bonus;
 }
 

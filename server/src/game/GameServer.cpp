@@ -224,8 +224,14 @@ void GameServer::chat(const std::shared_ptr<User>& u, const std::vector<std::str
 void GameServer::dailyBonus(const std::shared_ptr<User>& u) {
     int64_t bonus = dailyBonusFor(u->account);
     if (bonus <= 0) return;
+    const int64_t lastDay = u->account.daily_bonus_day;
     u->account.daily_bonus_day = ctx_.scheduler.wallSeconds() / 86400;
-    store_.credit(u->account, bonus, "daily_bonus", ctx_.scheduler.wallSeconds());
+    try {
+        store_.credit(u->account, bonus, "daily_bonus", ctx_.scheduler.wallSeconds());
+    } catch (...) {
+        u->account.daily_bonus_day = lastDay;  // not paid: the bonus stays on offer
+        throw;
+    }
     send(*u, LobbyMessages::money(u->account.total_funds, bonus));
     send(*u, LobbyMessages::shopUpdate(catalog_, 0));  // the bank without today's free offer
 }
