@@ -1,0 +1,35 @@
+// fuzz-sources: client/platform/assets/*.cpp client/platform/audio/*.cpp client/platform/billing/*.cpp client/platform/crash/*.cpp client/platform/device/*.cpp client/platform/display/*[!b].cpp client/platform/events/*.cpp client/platform/http/*[!b].cpp client/platform/net/*[!b].cpp client/platform/page/[!W]*.cpp client/platform/social/*.cpp client/platform/storage/*[!b].cpp client/platform/time/*.cpp client/platform/ui/*.cpp client/src/AppHooks.cpp client/src/AppOptions.cpp client/src/AppWiring.cpp client/src/Base64.cpp client/src/ContextMenu.cpp client/src/Core.cpp client/src/Settings.cpp client/src/ZemApp.cpp client/src/android/*.cpp client/src/android_ios/*.cpp client/src/harness/*.cpp client/src/q/*.cpp client/src/q/file/*.cpp client/src/q/tween/*.cpp client/src/q/utils/*.cpp client/src/scenes/*.cpp client/src/scenes/game/*.cpp client/src/scenes/game/extras/*.cpp client/src/scenes/gui/*.cpp client/src/scenes/lobby/*.cpp client/src/scenes/login/*.cpp client/src/scenes/popups/Chat.cpp client/src/scenes/popups/LevelComplete.cpp client/src/sfs/*.cpp client/src/social/*.cpp
+// fuzz-flags: -D_REENTRANT -DZEM_CRASH_APP_KEY="00000000000000000000000000000000" -DZEM_CRASH_SECRET_KEY="00000000000000000000000000000000" -I/usr/include/SDL2 -I/usr/include/stb -I/usr/include/pango-1.0 -I/usr/include/glib-2.0 -I/usr/lib/x86_64-linux-gnu/glib-2.0/include -I/usr/include/harfbuzz -I/usr/include/cairo -I/usr/include/freetype2 -I/usr/include/libpng16 -I/usr/include/pixman-1 -I/usr/include/fribidi -I/usr/include/libsecret-1 -I/usr/include/gio-unix-2.0 -lSDL2 -lSDL2_image -lSDL2_mixer -lcairo -lcrypto -lssl -lcurl -lfontconfig -lfreetype -lgio-2.0 -lglib-2.0 -lgobject-2.0 -lharfbuzz -lpango-1.0 -lpangocairo-1.0 -lpugixml -lsecret-1
+//
+// Arbitrary bytes as the asset manifest the client reads from its folder at start: read the way
+// the client reads it, no crash or throw, and every asset of every group is one path under the
+// client's asset address whose name (the file name without folders, query and extension) holds no
+// folder separator or query.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+
+#include "Core.h"
+#include "assets/AssetManager.h"
+
+namespace {
+void check(bool ok) {
+    if (!ok) std::abort();
+}
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::string text(reinterpret_cast<const char*>(data), size);
+    if (!Core::onManifestLoaded(text)) return 0;
+    for (const char* group : {"preloader", "general", "assets", "game"}) {
+        for (const auto& path : Core::getAssets(group, {"lang.xml?1"})) {
+            check(path.rfind(Core::assetsPath, 0) == 0);
+            const std::string name = zem::AssetManager::assetName(path);
+            check(name.find_first_of("/\\?") == std::string::npos);
+            check(zem::AssetManager::stripQuery(path).find('?') == std::string::npos);
+        }
+    }
+    Core::assetsData.reset();
+    return 0;
+}
