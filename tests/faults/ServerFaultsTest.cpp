@@ -172,8 +172,11 @@ public:
     }
     void release() {
         for (const auto& f : immutable_) setImmutable(f, false);
+        // Files that a read-only server made beside them (its shared-memory index) are read-only too.
         for (const auto& f : readOnly_)
-            fs::permissions(f, fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::add);
+            for (const auto& e : fs::directory_iterator(f.parent_path()))
+                if (e.path().filename().string().rfind(f.filename().string(), 0) == 0)
+                    fs::permissions(e.path(), fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::add);
         immutable_.clear();
         readOnly_.clear();
     }
@@ -247,6 +250,15 @@ TEST_F(ServerFaults, AReadOnlyDatabaseRefusesChangesWithAnErrorAndLosesNothingSt
     // Writable again: the refused change did not linger in the server's memory, the same
     // request now succeeds, and everything adds up.
     lock.release();
+    if (!live) {
+        // The server holds the files open read-only: it takes writes again once restarted.
+        zone.reset();
+        server.reset();
+        server = std::make_unique<zemtest::ServerProcess>(data(), port, std::vector<std::string>{"--sims", "0"});
+        ASSERT_EQ(server->port(), port);
+        zone = std::make_unique<ZoneClient>(port);
+        ASSERT_TRUE(zone->login(pass));
+    }
     zone->request("R017");
     auto credited = zone->until("M019");
     ASSERT_TRUE(credited) << "the daily bonus refused while the database was read-only is lost";
