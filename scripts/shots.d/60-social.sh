@@ -46,7 +46,7 @@ wait-text GO TO BANK within 20
 wait 1000
 tap GO TO BANK
 wait-text Bank within 10
-wait 1500
+wait 2500
 screenshot $out/live-$size-bank.png
 tap BUY
 wait-text development store within 20

@@ -292,15 +292,29 @@ TEST_F(SocialLiveTest, TheWebTargetPlaysThePlayerOfTheHostingPageAndBuysThroughT
     // The document as the page hands it over, here as a file beside the client's.
     std::ofstream(dir / "web/player.xml") << config.body;
 
-    ASSERT_EQ(runClient(std::string("wait-scene Lobby within 30\n") + kBuyFirstChipPackage +
-                            "wait-text $30,000 within 30\n"
-                            "quit 0\n",
+    // The daily bonus is claimed through the page (its buy and daily-bonus hooks), then a chip
+    // package is bought through its buy hook: the store's purchase sheet is never answered.
+    ASSERT_EQ(runClient("wait-scene Lobby within 30\n"
+                        "wait-text GO TO BANK within 20\n"
+                        "wait 1000\n"
+                        "tap GO TO BANK\n"
+                        "wait-text Bank within 10\n"
+                        "wait 1500\n"
+                        "tap SHARE TO CLAIM\n"
+                        "wait-text $22,500 within 30\n"
+                        "wait 1000\n"
+                        "tap $22,500\n"
+                        "wait-text Bank within 10\n"
+                        "wait 1500\n"
+                        "assert-no-text SHARE TO CLAIM\n"
+                        "tap BUY\n"
+                        "wait-text $32,500 within 30\n"
+                        "quit 0\n",
                         {"--page", "zemCfg=" + base + "/web/player.xml"}),
               0);
     ASSERT_TRUE(Settings::me);
     EXPECT_EQ(Settings::me->uid, uid);
-    // Through the page hook: the store's purchase sheet was never answered.
-    EXPECT_EQ(Settings::me->my_total_funds, 30000);
+    EXPECT_EQ(Settings::me->my_total_funds, 32500);
 }
 
 }  // namespace
