@@ -115,6 +115,11 @@ void Application::setFullScreen(bool on) {
     handleResize();
 }
 
+void Application::flashWindow() {
+    if (!sdl_->window || active_) return;
+    SDL_FlashWindow(sdl_->window, SDL_FLASH_UNTIL_FOCUSED);
+}
+
 float Application::dpi() const {
     float d = 0;
     if (sdl_->window && SDL_GetDisplayDPI(SDL_GetWindowDisplayIndex(sdl_->window), &d, nullptr, nullptr) == 0 && d > 0)

@@ -65,6 +65,9 @@ public:
     void setFullScreen(bool on);
     bool fullScreen() const { return fullScreen_; }
     void toggleFullScreen() { setFullScreen(!fullScreen_); }
+    // Asks the desktop to draw attention to the window until it is focused again (a flashing
+    // task-bar entry); nothing while it has the focus or without a window.
+    void flashWindow();
     // Physical dots per inch of the display (96 when unknown or headless).
     float dpi() const;
 

@@ -140,6 +140,7 @@ public:
     static zem::Juggler* juggler() { return platform_.juggler; }
     static zem::TimerService* timers() { return platform_.timers; }
     static zem::Audio* audio() { return platform_.audio; }
+    static zem::Application* application() { return platform_.application; }
 
     static void log(const std::string& line);
     // Back to the defaults, for tests; stops the runtime first.

@@ -1,10 +1,12 @@
 #include "scenes/Game.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "AppHooks.h"
 #include "Core.h"
 #include "Settings.h"
+#include "display/Application.h"
 #include "display/DisplayEvents.h"
 #include "display/KeyboardEvent.h"
 #include "display/Stage.h"
@@ -48,7 +50,9 @@ void Game::resetHooks() {
         AppHooks::closeBank();
     };
     hooks.sideEvent = [](Game&, const std::string& code, const zem::Event&) { logLine(code + ": not handled yet"); };
-    hooks.flashWindow = [] {};
+    hooks.flashWindow = [] {
+        if (auto* app = Q::application()) app->flashWindow();
+    };
 }
 
 namespace {
@@ -118,10 +122,12 @@ void Game::build() {
         c->goHome();
         c->setVisible(false);
         c->isFront = true;
+        c->setName("board" + std::to_string(i + 1));
         cards[i] = c;
         bkTable->addChild(c);
     }
     startGame = std::make_shared<StartGame>();
+    startGame->setName("startGame");
     startGame->setPosition(tableCentreX() - u(65), potY());
     bkTable->addChild(startGame);
 
@@ -145,6 +151,7 @@ void Game::build() {
     for (int n = 0; n < 10; ++n) {
         for (int k = 0; k < 2; ++k) {
             auto fc = image("card-back");
+            fc->setName("dealing");
             fc->alignPivot('c', 'c');
             fc->setVisible(false);
             fc->setTouchable(false);
@@ -197,11 +204,10 @@ void Game::onResize() {
     bk->setWidth(sw);
     bk->setHeight(sh);
     const float s = static_cast<float>(Q::scaleFactor);
-    bkTable->setScale(s);
     layoutTopBar();
     const float top = topBarHeight;
-    bkTable->setPosition((sw - u(kTableW) * s) / 2, top + (sh - top - u(kTableH) * s) / 2);
     bottomPart->layout(sw, sh, mobile);
+    placeTable(sw, sh, top, sh - bottomPart->barHeight());
     const float big = mobile ? 1.5f : 1.f;
     btnBack->setScale(s * big);
     btnBack->setPosition(u(20) * s + btnBack->buttonWidth() * s * big / 2, top + u(20) * s + btnBack->buttonHeight() * s * big / 2);
@@ -216,6 +222,9 @@ void Game::onResize() {
         btnFreeBonus->setScale(s);
         btnFreeBonus->setPosition(sw - u(20) * s - btnFreeBonus->buttonWidth() * s, footY - btnFreeBonus->buttonHeight() * s);
     }
+    // A window resize clears the running tweens: the free seats' arrows bob again.
+    for (auto& c : cells)
+        if (c->sitArrowShown()) c->viewIcon();
     // The slider stands on the bar once the resize has settled.
     if (QServices::timers) {
         std::weak_ptr<Game> weak = std::static_pointer_cast<Game>(shared_from_this());
@@ -223,6 +232,34 @@ void Game::onResize() {
             if (auto g = weak.lock(); g && g->live()) g->bottomPart->alignSlider();
         });
     }
+}
+
+zem::Rect Game::seatsArea() const {
+    // The table image and every seat slot, with the winner's frame and chip around a seat.
+    float left = imgTable->x(), right = imgTable->x() + imgTable->width();
+    float up = imgTable->y(), down = imgTable->y() + imgTable->height();
+    for (const auto& c : cells) {
+        left = std::min(left, c->x() - u(20));
+        right = std::max(right, c->x() + c->seatWidth() + u(20));
+        up = std::min(up, c->y() - u(20));
+        down = std::max(down, c->y() + c->seatHeight() + u(20));
+    }
+    return {left, up, right - left, down - up};
+}
+
+void Game::placeTable(float sw, float sh, float top, float barTop) {
+    float s = static_cast<float>(Q::scaleFactor);
+    bkTable->setScale(s);
+    bkTable->setPosition((sw - u(kTableW) * s) / 2, top + (sh - top - u(kTableH) * s) / 2);
+    // Where the table, centred on the whole height, would run into the action bar (wide phone
+    // screens), it is made smaller and centred in the room between the top and the bar, so that
+    // no seat lies under the bar's buttons.
+    const zem::Rect area = seatsArea();
+    const float room = barTop - top;
+    if (room <= 0 || area.height <= 0 || bkTable->y() + (area.y + area.height) * s <= barTop) return;
+    s = std::min({s, room / area.height, sw / area.width});
+    bkTable->setScale(s);
+    bkTable->setPosition((sw - u(kTableW) * s) / 2, top + (room - area.height * s) / 2 - area.y * s);
 }
 
 bool Game::ownsTopBar() const {
@@ -251,6 +288,30 @@ void Game::later(int64_t ms, std::function<void(Game&)> fn) {
         auto g = weak.lock();
         if (g && g->live() && !g->cells.empty()) fn(*g);
     }));
+}
+
+void Game::flight(const std::shared_ptr<zem::DisplayObject>& target, double seconds, QTweenOptions options) {
+    std::erase_if(flights_, [](const Flight& f) { return *f.landed || f.tween->removed; });
+    auto landed = std::make_shared<bool>(false);
+    options.onComplete = [landed, done = std::move(options.onComplete)] {
+        if (*landed) return;
+        *landed = true;
+        if (done) done();
+    };
+    flights_.push_back({tween(target, seconds, std::move(options)), landed});
+}
+
+void Game::landFlights() {
+    auto pending = std::move(flights_);
+    flights_.clear();
+    for (auto& f : pending) {
+        if (*f.landed || !f.tween->removed || !f.tween->targetAlive()) continue;
+        for (auto& ch : f.tween->channels) ch.property.set(ch.start + ch.change);
+        if (f.tween->properties.onComplete) f.tween->properties.onComplete();
+    }
+    for (auto& c : cards) c->settle();
+    for (auto& cell : cells)
+        for (auto& c : cell->cards) c->settle();
 }
 
 Cell::Ptr Game::seat(int32_t number) const {
@@ -313,6 +374,8 @@ void Game::createEvents() {
         auto g = weak.lock();
         if (const auto* w = zem::MouseWheelEvent::from(e); g && w) g->onWheel(w->dy());
     });
+    // A window resize clears the running tweens: what was under way lands at once.
+    on(QEvents::RESET, [](Game& g, zem::Event&) { g.landFlights(); });
     events_ += addEventListener(zem::DisplayEvents::ENTER_FRAME, [weak](zem::Event&) {
         if (auto g = weak.lock(); g && g->live()) g->render();
     });

@@ -145,6 +145,10 @@ private:
     // Whether the top bar on screen is this table's, and its layout with the room it takes.
     bool ownsTopBar() const;
     void layoutTopBar();
+    // The part of the table container that must stay clear of the bars, in its own units.
+    zem::Rect seatsArea() const;
+    // Scales and places the table in the screen's room between the top and the action bar.
+    void placeTable(float stageWidth, float stageHeight, float top, float barTop);
     void setBackMode(bool standUp);
     void clearTable();
     void clearRobots();
@@ -164,9 +168,19 @@ private:
     static double orZeroAmount(double v);
     float tableCentreX() const;
     float potY() const;
+    // A move of the table's own (a dealt card, a bet to the pot, a win chip to its seat) that
+    // lands even when a window resize clears the running tweens: its end values and completion
+    // are applied then.
+    void flight(const std::shared_ptr<zem::DisplayObject>& target, double seconds, QTweenOptions options);
+    void landFlights();
     // Runs fn after ms of real time while the table lives; cancelled when it goes.
     void later(int64_t ms, std::function<void(Game&)> fn);
 
+    struct Flight {
+        std::shared_ptr<QTween> tween;
+        std::shared_ptr<bool> landed;
+    };
+    std::vector<Flight> flights_;
     zem::SubscriptionBag events_;
     std::vector<zem::TimerHandle> later_;
     zem::TimerHandle sliderAlign_;

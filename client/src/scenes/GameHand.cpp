@@ -27,9 +27,11 @@ bool Game::localActive() const { return Settings::me && Settings::me->sit && Set
 bool Game::localSeated() const { return Settings::me && Settings::me->sit; }
 
 void Game::showMoney() {
+    // A seated player who sits out the running hand still shows the stack: an empty bottom line
+    // would look like a seat without chips.
     for (auto& c : cells) {
-        if (!c->player->sit || !c->player->active) continue;
-        if (c->player->bet != 0) c->showBet(c->player->bet);
+        if (!c->player->sit) continue;
+        if (c->player->active && c->player->bet != 0) c->showBet(c->player->bet);
         else c->showCoins(c->player->my_game_coins);
     }
 }
@@ -198,7 +200,7 @@ void Game::dealCard(size_t k, const Cell::Ptr& cell, int cardIndex, bool last, b
             g->sndAnimCards.reset();
         }
     };
-    tween(fc, 0.24, fly);
+    flight(fc, 0.24, fly);
 }
 
 void Game::onInGameNextTurn(const SfsIngameNextTurn& m) {
@@ -310,7 +312,7 @@ void Game::showBigPot() {
             g->betHolder->setBet(chips(g->currentPot));
             g->betHolder->setAlpha(1);
         };
-        tween(fb, 0.5, go);
+        flight(fb, 0.5, go);
     }
 }
 
@@ -398,7 +400,7 @@ void Game::animateWave(size_t index, const SfsIngameEnd& m) {
             QbringTo(cell.get(), "front");
             if (auto chip2 = weakChip.lock()) QbringTo(chip2.get(), "front");
         };
-        tween(chip, 0.5, fly);
+        flight(chip, 0.5, fly);
     }
     if (index + 1 == m.showdowns.size()) betHolder->setAlpha(0);
 }

@@ -7,6 +7,7 @@
 #include "game/Awards.h"
 #include "game/GameContext.h"
 #include "game/HandMessages.h"
+#include "game/LobbyMessages.h"
 #include "game/SimBrain.h"
 #include "game/User.h"
 #include "holdem/Deck.h"
@@ -178,6 +179,9 @@ void Table::leave(const std::shared_ptr<User>& user) {
     members_.erase(std::remove(members_.begin(), members_.end(), user), members_.end());
     user->table = nullptr;
     user->seat = 0;
+    // The table's profile updates give the bankroll only at the next hand start: a player who
+    // leaves hears it now, so that the lobby shows what the books hold.
+    if (user->sink && !user->simulated()) user->sink->send(LobbyMessages::money(user->account.total_funds, 0));
     if (phase_ == Phase::Countdown && seatedCount() < 2) cancelCountdown();
 }
 
@@ -462,6 +466,13 @@ void Table::settle() {
             for (auto& code : Achievements::special(a, h.seat(i).hole, res.best[static_cast<size_t>(i)]))
                 earned.push_back(code);
         Awards::grant(ctx_.store, *s.owner, earned, timeNow());
+    }
+    // A player whose hand a house player finished has left the seat (watching, at another table
+    // or in the lobby): the hand's result reaches them as a balance update.
+    for (int i = 0; i < holdem::kMaxSeats; ++i) {
+        Seat& s = seatAt(i);
+        if (!h.seat(i).dealtIn || !s.occupied() || !s.house || !s.owner->sink) continue;
+        s.owner->sink->send(LobbyMessages::money(s.owner->account.total_funds, h.seat(i).stack - h.seat(i).startStack));
     }
 }
 

@@ -196,5 +196,26 @@ TEST_F(ActionBar, TurnTimingOutWithTheSliderOpenClosesIt) {
     EXPECT_FALSE(seat(5).cards[0]->visible());
 }
 
+TEST_F(ActionBar, TheOwnTurnFlashesAnUnfocusedWindowBesidesItsSound) {
+    int flashes = 0;
+    Game::hooks.flashWindow = [&] { ++flashes; };
+    othersTurn();
+    stage->dispatch(zem::DisplayEvents::DEACTIVATE);
+    ASSERT_FALSE(Q::active());
+    myTurn("1", "3", "5");
+    EXPECT_EQ(flashes, 1);
+    EXPECT_EQ(played("rand_jucator"), 1) << "the turn's sound plays as well";
+    tap(bar().btnCall);
+
+    // With the focus back, the next own turn only sounds.
+    stage->dispatch(zem::DisplayEvents::ACTIVATE);
+    ASSERT_TRUE(Q::active());
+    reply("MG04", {"79", "5", "15", "skip", "3900", "5", "200", "200", "", "1", "3", "5", "100", "300", "4900"});
+    advance(1000);
+    ASSERT_TRUE(bar().btnCall->visible());
+    EXPECT_EQ(flashes, 1);
+    EXPECT_EQ(played("rand_jucator"), 2);
+}
+
 }  // namespace
 }  // namespace tabletest

@@ -16,8 +16,12 @@
 #include "TableFixture.h"
 #include "support/ServerProcess.h"
 
+#include <sqlite3.h>
+
 #include "display/KeyboardEvent.h"
 #include "net/WsZoneClient.h"
+#include "scenes/gui/TopBar.h"
+#include "sfs/CUtils.h"
 
 namespace tabletest {
 namespace {
@@ -30,6 +34,45 @@ class Server : public zemtest::ServerProcess {
 public:
     explicit Server(const std::string& data) : ServerProcess(data, 0, {"--sims", "40", "--no-pacing"}) {}
 };
+
+// The lobby as far as this test needs it: a scene under the top bar with its balances.
+class LobbyWithBar : public QScene {
+public:
+    LobbyWithBar() : QScene("Lobby") {}
+    void onCreate() override { TopBar::onCreate(*this); }
+    void onSetText() override { TopBar::onSetText(); }
+};
+
+// What the server's books say an account holds: the balance after its latest ledger entry and
+// the sum of all its entries (-1 when the database cannot be read). Read only, beside the
+// running server.
+struct Ledger {
+    int64_t balance = -1, sum = -1, funds = -1;
+};
+Ledger readLedger(const fs::path& db, const std::string& uid) {
+    Ledger out;
+    sqlite3* h = nullptr;
+    if (sqlite3_open_v2(db.c_str(), &h, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+        sqlite3_close(h);
+        return out;
+    }
+    sqlite3_busy_timeout(h, 2000);
+    auto one = [&](const char* sql) -> int64_t {
+        sqlite3_stmt* st = nullptr;
+        int64_t v = -1;
+        if (sqlite3_prepare_v2(h, sql, -1, &st, nullptr) == SQLITE_OK) {
+            sqlite3_bind_text(st, 1, uid.c_str(), -1, SQLITE_TRANSIENT);
+            if (sqlite3_step(st) == SQLITE_ROW) v = sqlite3_column_int64(st, 0);
+        }
+        sqlite3_finalize(st);
+        return v;
+    };
+    out.balance = one("SELECT balance_after FROM ledger WHERE uid = CAST(?1 AS INTEGER) ORDER BY id DESC LIMIT 1");
+    out.sum = one("SELECT SUM(amount) FROM ledger WHERE uid = CAST(?1 AS INTEGER)");
+    out.funds = one("SELECT total_funds FROM profiles WHERE uid = CAST(?1 AS INTEGER)");
+    sqlite3_close(h);
+    return out;
+}
 
 class LiveTable : public TableTest {
 protected:
@@ -67,11 +110,15 @@ TEST_F(LiveTable, GuestPlaysTenHandsAndLeaves) {
         if (const auto* r = e.data<SfsGenericError>()) errorIds.push_back(r->id);
     });
     int handEnds = 0;
+    // The two events behind the error popups: a server error and a lost link.
+    int lostLinks = 0;
+    watch += stage->addEventListener(CEvent::SFS_LOGIN_NOLINK, [&](zem::Event&) { ++lostLinks; });
     watch += stage->addEventListener(CEvent::SFS_INGAME_START, [&](zem::Event&) { ++handStarts; });
     watch += stage->addEventListener(CEvent::SFS_INGAME_END, [&](zem::Event&) { ++handEnds; });
     watch += stage->addEventListener(CEvent::SFS_GENERIC_DISPLAY_LOBBY, [&](zem::Event&) { ++lobbies; });
     joinSub = zem::Subscription();  // the session's own join handler opens the table
-    Q::registerScene("Lobby", [](const std::any&) { return std::make_shared<QScene>("Lobby"); });
+    Q::registerScene("Lobby", [](const std::any&) { return std::make_shared<LobbyWithBar>(); });
+    TopBar::installHooks();
     AppHooks::joinTable = [this](QScene& scene, const SfsLobbyJoinGame&) {
         game = std::dynamic_pointer_cast<Game>(Q::scene("Game"));
         (void)scene;
@@ -138,9 +185,30 @@ TEST_F(LiveTable, GuestPlaysTenHandsAndLeaves) {
     Settings::cClient->doExitGame();
     EXPECT_TRUE(runUntil([&] { return lobbies > lobbiesBefore; }, 15));
     EXPECT_EQ(errors, 0) << ::testing::PrintToString(errorIds);
+
+    // Back in the lobby, the chips the top bar shows are what the server's ledger says the
+    // account holds (a house player may still be finishing the last hand for it: wait for
+    // the books and the bar to agree).
+    const fs::path db = dir / "zem.sqlite";
+    const std::string uid = Settings::me->uid;
+    auto shown = [] {
+        auto middle = TopBar::middleBar();
+        return middle ? middle->coins->label() : std::string();
+    };
+    auto booked = [&] { return Settings::CURRENCY + CUtils::convertNumberToCommaNumber(readLedger(db, uid).balance); };
+    const bool agree = runUntil([&] { return Q::scene("Lobby") && shown() == booked(); }, 20);
+    const Ledger books = readLedger(db, uid);
+    ASSERT_GE(books.balance, 0) << "no ledger entry for " << uid;
+    EXPECT_TRUE(agree) << "shown " << shown() << ", the ledger " << books.balance;
+    EXPECT_EQ(shown(), Settings::CURRENCY + CUtils::convertNumberToCommaNumber(books.balance));
+    EXPECT_EQ(static_cast<int64_t>(Settings::me->my_total_funds), books.balance);
+    EXPECT_EQ(books.sum, books.balance) << "the entries add up to the balance";
+    EXPECT_EQ(books.funds, books.balance) << "the profile's bankroll is the ledger's";
+    EXPECT_EQ(lostLinks, 0) << "no connection error";
+    EXPECT_EQ(errors, 0) << ::testing::PrintToString(errorIds);
     Settings::cClient->destroyClient();
     std::error_code ignored;
-    fs::remove_all(dir, ignored);
+    if (!HasFailure()) fs::remove_all(dir, ignored);
 }
 
 }  // namespace

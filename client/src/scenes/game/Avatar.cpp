@@ -1,11 +1,19 @@
 #include "scenes/game/Avatar.h"
 
+#include <cmath>
+
 #include "Core.h"
+#include "display/EnterFrameEvent.h"
 #include "q/QServices.h"
 #include "q/file/QFile.h"
 #include "scenes/game/TableKit.h"
 
 using namespace table;
+
+namespace {
+constexpr double kFullTurn = 6.283185307179586;
+constexpr double kTurnsPerSecond = 0.8;
+}  // namespace
 
 std::string Avatar::defaultAddress() {
     return Core::assetsPath + "assets/others" + std::to_string(static_cast<int>(Q::assetResolution)) +
@@ -19,17 +27,22 @@ Avatar::Avatar(std::string address, float width, float height)
     auto bg = zem::Quad::create(width, height, 0x1B120C);
     bg->setAlpha(0.25f);
     placeholder->addChild(bg);
-    auto spinner = image("icon-timer-long-line");
+    spinner = image("icon-timer-long-line");
     spinner->setPivot(spinner->width() * 0.1f, spinner->height() / 2);
     spinner->setPosition(width / 2, height / 2);
     spinner->setAlpha(0.7f);
     placeholder->addChild(spinner);
-    // A sweeping hand while the picture is on its way.
-    QTweenOptions sweep;
-    sweep.to("rotation", 6.2831853);
-    sweep.loop = true;
-    tween(spinner, 1.2, sweep);
     addChild(placeholder);
+    // A hand sweeping round at an even pace while the picture is on its way. It is turned by
+    // the frames themselves: a window resize clears every running tween, and the placeholder
+    // must keep turning through it.
+    std::weak_ptr<zem::Image> hand = spinner;
+    spin_ = addEventListener(zem::DisplayEvents::ENTER_FRAME, [hand](zem::Event& e) {
+        const auto* frame = zem::EnterFrameEvent::from(e);
+        auto h = hand.lock();
+        if (!frame || !h) return;
+        h->setRotation(static_cast<float>(std::fmod(h->rotation() + kTurnsPerSecond * kFullTurn * frame->passedTime(), kFullTurn)));
+    });
 }
 
 void Avatar::begin() {
@@ -57,8 +70,10 @@ void Avatar::onPicture(const zem::Texture::Ptr& texture) {
     QTweenOptions out;
     out.to("alpha", 0);
     std::weak_ptr<zem::Container> ph = placeholder;
-    out.onComplete = [ph] {
+    std::weak_ptr<Avatar> weak = std::static_pointer_cast<Avatar>(shared_from_this());
+    out.onComplete = [ph, weak] {
         if (auto p = ph.lock()) p->removeFromParent(true);
+        if (auto self = weak.lock()) self->spin_ = zem::Subscription();
     };
     tween(placeholder, 0.1, out);
 }

@@ -5,6 +5,7 @@
 #include "display/Container.h"
 #include "display/Image.h"
 #include "display/Quad.h"
+#include "events/EventDispatcher.h"
 #include "time/TimerService.h"
 
 // A remote picture of a given size: a loading placeholder at once, the picture 1.5 s later,
@@ -23,6 +24,8 @@ public:
     static std::string defaultAddress();
 
     std::shared_ptr<zem::Container> placeholder;
+    // The hand that turns on the placeholder while the picture is on its way.
+    std::shared_ptr<zem::Image> spinner;
     std::shared_ptr<zem::Image> picture;
 
 private:
@@ -30,4 +33,5 @@ private:
     std::string address_;
     float w_, h_;
     zem::TimerHandle load_;
+    zem::Subscription spin_;
 };

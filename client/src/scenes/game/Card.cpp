@@ -110,6 +110,13 @@ void Card::switchFront(bool animated) {
     tween(self, 0.1, open);
 }
 
+void Card::settle() {
+    if (!isFront || !visible()) return;
+    setRotation(0);
+    setScaleX(scaleY());
+    showFace();
+}
+
 void Card::switchBack() {
     isFront = false;
     QTweenManager::removeTweenOf(this);

@@ -26,6 +26,9 @@ public:
     void switchFront(bool animated = true);
     // Face down: the small pair of a seat.
     void switchBack();
+    // Ends a turn that the frames no longer drive (a window resize clears the running tweens):
+    // a shown card marked face up stands upright at full width with its face.
+    void settle();
     // A rank and suit that name a real card.
     bool known() const { return num >= 1 && num <= 13 && type >= 1 && type <= 4; }
     // Width and height of the card's background.

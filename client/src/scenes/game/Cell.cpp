@@ -13,6 +13,7 @@ std::function<void(Cell&)> Cell::victoryBurst;
 
 namespace {
 constexpr double kLineH = 50;
+constexpr double kStatusSize = 30;
 // An art-set picture of the "others" folder.
 std::string othersPicture(const std::string& file) {
     return Core::assetsPath + "assets/others" + std::to_string(static_cast<int>(Q::assetResolution)) + "/" + file +
@@ -49,7 +50,7 @@ Cell::Cell(int32_t pos, std::weak_ptr<Game> table) : player(std::make_shared<Pla
     sitIcon->setTouchable(false);
     addChild(sitIcon);
 
-    txStatus = label(w_ * 0.8f, u(46), "OpenSans", 30, 0xFFFFFF);
+    txStatus = label(w_ * 0.8f, u(46), "OpenSans", kStatusSize, 0xFFFFFF);
     txStatus->setPosition(w_ * 0.1f, u(5));
     addChild(txStatus);
 
@@ -119,6 +120,7 @@ void Cell::quitPlayer() {
     player->position = -1;
     gift->setVisible(false);
     txStatus->setText("");
+    status_.clear();
     if (avatar) {
         avatar->removeFromParent(true);
         avatar.reset();
@@ -146,6 +148,12 @@ void Cell::slide(const BetHolder::Ptr& line, bool in, bool animate) {
 }
 
 void Cell::showBet(int32_t amount, bool animateIn, bool animateOut) {
+    // No bet stands: the line keeps the stack rather than showing a chip with nothing on it.
+    if (amount == 0) {
+        player->bet = 0;
+        showCoins(player->my_game_coins, animateIn, animateOut);
+        return;
+    }
     betHolder->setVisible(true);
     setVisible(true);
     player->bet = amount;
@@ -171,7 +179,9 @@ void Cell::changeStatus(const std::string& text, bool highlighted) {
     f.font = highlighted ? "OpenSansBold" : "OpenSans";
     f.color = highlighted ? kGold : 0xFFFFFF;
     txStatus->setFormat(f);
-    txStatus->setText(shown);
+    status_ = shown;
+    // Long names (house players carry a mark) stay on the one line above the picture.
+    fitOneLine(*txStatus, shown, u(kStatusSize));
 }
 
 void Cell::originalCards() {

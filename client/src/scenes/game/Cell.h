@@ -29,6 +29,7 @@ public:
 
     void joinPlayer();
     void quitPlayer();
+    // The bet on the bottom line; a bet of 0 shows the stack instead.
     void showBet(int32_t amount, bool animateIn = true, bool animateOut = true);
     void showCoins(double amount, bool animateIn = true, bool animateOut = true);
     void changeStatus(const std::string& text, bool highlighted = true);
@@ -55,8 +56,9 @@ public:
     // Where a shown bottom line stands.
     float lineY() const { return h_ - lineHeight(); }
     float lineHeight() const;
-    // The status shown now and whether it is highlighted.
-    const std::string& statusText() const { return txStatus->text(); }
+    // The status shown now (whole, though the label may show it shortened) and whether it is
+    // highlighted.
+    const std::string& statusText() const { return status_; }
     bool statusHighlighted() const { return highlighted_; }
     bool sitArrowShown() const { return sitIcon->visible() && visible(); }
 
@@ -75,5 +77,6 @@ public:
 private:
     void slide(const BetHolder::Ptr& line, bool in, bool animate);
     float w_ = 0, h_ = 0;
+    std::string status_;
     bool highlighted_ = false;
 };

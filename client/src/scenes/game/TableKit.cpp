@@ -3,6 +3,8 @@
 #include "Settings.h"
 #include "assets/AssetManager.h"
 
+#include <algorithm>
+
 namespace table {
 
 std::shared_ptr<zem::Image> image(const std::string& textureName) {
@@ -22,6 +24,41 @@ std::shared_ptr<zem::TextField> label(float width, float height, const std::stri
     auto t = zem::TextField::create(width, height, "", f);
     t->setTouchable(false);
     return t;
+}
+
+namespace {
+// The text without its last character (UTF-8 aware), trailing spaces dropped.
+std::string dropLastChar(std::string s) {
+    if (s.empty()) return s;
+    size_t i = s.size() - 1;
+    while (i > 0 && (static_cast<unsigned char>(s[i]) & 0xC0) == 0x80) --i;
+    s.erase(i);
+    while (!s.empty() && s.back() == ' ') s.pop_back();
+    return s;
+}
+}  // namespace
+
+void fitOneLine(zem::TextField& field, const std::string& text, float baseSize, float minScale) {
+    field.setWordWrap(false);
+    auto f = field.format();
+    const float room = field.width() - 2;
+    auto fits = [&] { return field.textBounds().width <= room; };
+    f.size = baseSize;
+    field.setFormat(f);
+    field.setText(text);
+    if (text.empty() || fits()) return;
+    // The size at which the whole text would just fit, kept above the smallest readable one.
+    const float wide = field.textBounds().width;
+    f.size = std::max(baseSize * minScale, baseSize * room / wide);
+    field.setFormat(f);
+    if (fits()) return;
+    static const std::string kEllipsis = "\u2026";
+    std::string cut = text;
+    while (!cut.empty()) {
+        cut = dropLastChar(cut);
+        field.setText(cut + kEllipsis);
+        if (fits()) return;
+    }
 }
 
 std::shared_ptr<QTween> tween(const std::shared_ptr<zem::DisplayObject>& target, double seconds,

@@ -1,0 +1,107 @@
+// The table on screens of several shapes: every seat clear of the action bar and on screen,
+// and every action button the first thing under its own centre.
+#include "TableFixture.h"
+
+#include <algorithm>
+
+namespace tabletest {
+namespace {
+
+class TableLayout : public TableTest {
+protected:
+    void restartAt(float w, float h) {
+        TearDown();
+        width = w;
+        height = h;
+        SetUp();
+    }
+    zem::Rect onStage(const zem::DisplayObject& o) const { return o.getBounds(stage.get()); }
+};
+
+TEST_F(TableLayout, SeatsStayClearOfTheActionBarOnEveryScreenShape) {
+    const std::pair<float, float> sizes[] = {{1024, 768}, {1280, 900}, {1920, 1080}, {1600, 800}, {2000, 1000}, {2340, 1080}};
+    for (const auto& [w, h] : sizes) {
+        SCOPED_TRACE(std::to_string(int(w)) + "x" + std::to_string(int(h)));
+        restartAt(w, h);
+        // Seats all round the table: the three of the fixture and the bottom and side seats.
+        joinThree();
+        for (int n : {1, 6, 7, 9, 10})
+            reply("M008", concat({{std::to_string(n), "true", "1200"}, profile(std::to_string(200 + n), "P" + std::to_string(n))}));
+        game->onResize();
+        dealThree();
+        ticks(300);
+        reply("MG02", {"77", "5", "15", "1", "3", "5", "100", "200", "3000"});
+        auto& bar = *game->bottomPart;
+        ASSERT_TRUE(bar.btnFold->visible());
+
+        float barTop = h;
+        for (const auto& b : {std::static_pointer_cast<zem::DisplayObject>(bar.btnFold),
+                              std::static_pointer_cast<zem::DisplayObject>(bar.btnCall),
+                              std::static_pointer_cast<zem::DisplayObject>(bar.btnRaise),
+                              std::static_pointer_cast<zem::DisplayObject>(bar.btnChat)}) {
+            if (b->visible()) barTop = std::min(barTop, onStage(*b).y);
+        }
+        for (auto& c : game->cells) {
+            if (!c->visible()) continue;
+            SCOPED_TRACE("seat " + std::to_string(c->position + 1));
+            const zem::Rect r = onStage(*c->bk);
+            EXPECT_LE(r.y + r.height, barTop + 0.5f) << "a seat under the action bar";
+            EXPECT_GE(r.x, -0.5f);
+            EXPECT_LE(r.x + r.width, w + 0.5f);
+            EXPECT_GE(r.y, -0.5f);
+        }
+        // Whatever stands on the table, a tap in the middle of a button reaches that button.
+        for (const auto& b : {std::static_pointer_cast<zem::DisplayObject>(bar.btnFold),
+                              std::static_pointer_cast<zem::DisplayObject>(bar.btnCall),
+                              std::static_pointer_cast<zem::DisplayObject>(bar.btnRaise)}) {
+            const zem::Rect r = onStage(*b);
+            zem::DisplayObject* hit = stage->hitTest({r.x + r.width / 2, r.y + r.height / 2});
+            bool mine = false;
+            for (auto* o = hit; o && !mine; o = o->parent()) mine = o == b.get();
+            EXPECT_TRUE(mine) << b->name() << " is covered by " << (hit ? hit->name() : "nothing");
+        }
+    }
+}
+
+TEST_F(TableLayout, AResizeMidHandLandsWhatWasUnderWay) {
+    joinThree();
+    dealThree();
+    ticks(100);  // some cards still in the air
+    ASSERT_TRUE(std::any_of(game->card_anim.begin(), game->card_anim.end(), [](auto& f) { return f->visible(); }));
+    Q::onResize(true);  // the window's resize: running tweens cleared
+    for (auto& f : game->card_anim) EXPECT_FALSE(f->visible()) << "a card left in the air";
+    for (int n : {2, 5, 8}) {
+        SCOPED_TRACE("seat " + std::to_string(n));
+        EXPECT_TRUE(seat(n).cards[0]->visible() && seat(n).cards[1]->visible());
+    }
+    EXPECT_TRUE(seat(5).cards[0]->isFront && seat(5).cards[1]->isFront) << "own cards face up";
+    EXPECT_FALSE(game->sndAnimCards) << "the dealing sound ends with the last card";
+
+    // The flop comes: bets fly to the pot, then the cards turn; a resize in the middle of both.
+    reply("MG02", {"77", "2", "15", "1", "3", "5", "100", "200", "3000"});
+    reply("MG03", {"80", "5", "15", "2900", "2", "100", "100", "10H", "_KD", "02C", "300", "0",
+                   "0", "3", "4", "0", "100", "4900"});
+    advance(1000);  // the round ends
+    ticks(20);
+    Q::onResize(true);
+    for (auto& b : game->bets) EXPECT_FLOAT_EQ(b->alpha(), 0.f) << "a bet left on its way";
+    EXPECT_FLOAT_EQ(game->betHolder->alpha(), 1.f);
+    EXPECT_EQ(game->betHolder->label->text(), "$300");
+    advance(250);
+    ticks(12);  // the second card mid-turn
+    Q::onResize(true);
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE("board card " + std::to_string(i));
+        const auto& c = game->cards[i];
+        EXPECT_TRUE(c->isFront);
+        EXPECT_FLOAT_EQ(c->scaleX(), 1.f) << "a card left edge-on";
+        EXPECT_NEAR(c->rotation(), 0.f, 1e-5);
+        EXPECT_TRUE(shows(c->bk, "card-default-bg"));
+    }
+    advance(250);
+    ticks(60);
+    EXPECT_TRUE(shows(game->cards[2]->bk, "card-default-bg")) << "later turns still run";
+}
+
+}  // namespace
+}  // namespace tabletest
