@@ -162,7 +162,8 @@ private:
     void tapAction(const std::shared_ptr<zem::DisplayObject>& button);
     void tapFreeSeat(const Cell::Ptr& cell);
     void showStack(int32_t number);
-    void resolveAuto();
+    // Sends the request a pre-selection stands for on the own turn; false when none fits.
+    bool resolveAuto();
     bool localActive() const;
     bool localSeated() const;
     static double orZeroAmount(double v);

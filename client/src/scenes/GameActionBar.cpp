@@ -36,20 +36,22 @@ void Game::onInGameGui(const SfsIngameDisplayGUI& m) {
     if (!Q::active() && hooks.flashWindow) hooks.flashWindow();
     b.showButtons(m.gui_but_1, m.gui_but_2, m.gui_but_3, orZeroAmount(m.call_amount));
     if (!b.autoSelected.empty()) {
-        resolveAuto();
+        const bool sent = resolveAuto();
         b.deselectAllAuto("");
         b.autoSelected.clear();
         for (auto* a : {b.btnFoldAuto.get(), b.btnCheckAuto.get(), b.btnCheckFoldAuto.get(), b.btnCallAnyAuto.get()})
             a->setTouchable(true);
+        // The choice made ahead is the turn's action: its buttons go at once, as after a tap.
+        if (sent) b.disableAll();
     }
 }
 
 double Game::orZeroAmount(double v) { return std::isnan(v) ? 0 : v; }
 
-void Game::resolveAuto() {
+bool Game::resolveAuto() {
     auto& b = *bottomPart;
     auto* client = Settings::cClient.get();
-    if (!client) return;
+    if (!client) return false;
     const std::string sel = b.autoSelected;
     const bool check = BottomPart::offered(b.btnCheck), call = BottomPart::offered(b.btnCall),
                allInLeft = BottomPart::offered(b.btnAllInStanga);
@@ -59,12 +61,17 @@ void Game::resolveAuto() {
         if (check) client->sfsCheck(TOKEN);
         else if (call) client->sfsCall(TOKEN);
         else if (allInLeft) client->sfsAllIn(TOKEN);
+        else return false;
     } else if (sel == "3") {
-        if (check) client->sfsCheck(TOKEN);
+        if (!check) return false;
+        client->sfsCheck(TOKEN);
     } else if (sel == Settings::GAME_STATE_CHECK_FOLD) {
         if (check) client->sfsCheck(TOKEN);
         else client->sfsFold(TOKEN);
+    } else {
+        return false;
     }
+    return true;
 }
 
 void Game::tapAction(const std::shared_ptr<zem::DisplayObject>& button) {

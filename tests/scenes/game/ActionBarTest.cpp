@@ -63,7 +63,55 @@ TEST_F(ActionBar, PreSelectionsResolveWhenTheTurnComes) {
         }
         EXPECT_EQ(bar().autoSelected, "") << "the selection is used once";
         EXPECT_FALSE((bar().*c.button)->selected());
-        EXPECT_TRUE(bar().buttonForCode(std::stoi(c.b1))->visible()) << "the offered buttons stay";
+        // Once the choice made ahead has acted, the turn's buttons go at once, as after a tap;
+        // when it fits nothing offered, they wait for the player.
+        for (const char* code : {c.b1, c.b2, c.b3})
+            EXPECT_EQ(bar().buttonForCode(std::stoi(code))->visible(), c.sentCmd == nullptr) << "button " << code;
+        if (c.sentCmd) EXPECT_FLOAT_EQ(bar().btnFoldAuto->alpha(), 0.4f) << "the bar is disabled";
+    }
+}
+
+TEST_F(ActionBar, ActionsByPointerTakeTheButtonsAwayAtOnce) {
+    // As a mouse plays: the pointer rests on the button, presses and lifts, and stays there for
+    // the next turn.
+    game->ready = true;
+    othersTurn();
+    struct PointerCase {
+        const char* b1;
+        const char* b2;
+        const char* b3;
+        std::shared_ptr<ButtonBrown2> BottomPart::*button;
+        const char* cmd;
+    };
+    const PointerCase cases[] = {
+        {"1", "3", "5", &BottomPart::btnFold, "RG01"},
+        {"1", "3", "5", &BottomPart::btnFold, "RG01"},
+        {"0", "3", "4", &BottomPart::btnCheck, "RG03"},
+        {"1", "3", "5", &BottomPart::btnCall, "RG02"},
+        {"2", "3", "6", &BottomPart::btnAllInStanga, "RG06"},
+    };
+    int token = 78;
+    double t = 1;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.cmd);
+        reply("MG04", {std::to_string(token), "5", "15", "skip", "2900", "2", "100", "100", "", c.b1, c.b2, c.b3, "50",
+                       "200", "4950"});
+        advance(1000);
+        auto button = bar().*c.button;
+        ASSERT_TRUE(button->visible());
+        const zem::Rect r = button->getBounds(stage.get());
+        const float x = r.x + r.width / 2, y = r.y + r.height / 2;
+        stage->hover(x, y, t += 0.5);
+        stage->touchBegan(0, x, y, t += 0.1);
+        stage->touchEnded(0, x, y, t += 0.1);
+        stage->hover(x, y, t);
+        auto requests = sent();
+        ASSERT_EQ(requests.size(), 1u);
+        EXPECT_EQ(requests[0].cmd, c.cmd);
+        EXPECT_EQ(requests[0].params, (Values{std::to_string(token)}));
+        for (int code = 0; code <= 6; ++code) EXPECT_FALSE(bar().buttonForCode(code)->visible()) << "code " << code;
+        EXPECT_FLOAT_EQ(bar().btnFoldAuto->alpha(), 0.4f);
+        ++token;
     }
 }
 
