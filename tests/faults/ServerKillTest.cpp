@@ -28,6 +28,7 @@
 #include "q/Q.h"
 #include "scenes/popups/Bank.h"
 #include "sfs/CDef.h"
+#include "social/Fbsocial.h"
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
@@ -56,9 +57,11 @@ protected:
         Settings::resetState();
         Bank::resetOffers();
         CDef::reset();
+        Fbsocial::reset();  // the account service keeps the stage of the last run
     }
     void TearDown() override {
         AppHooks::reset();
+        Fbsocial::reset();
         Settings::resetState();
         Q::reset();
         std::error_code ignored;
