@@ -241,6 +241,32 @@ TEST_F(TableTest, ShutdownInTheMiddleOfAHandReturnsTheChips) {
     EXPECT_EQ(game->store().sumFunds(), game->store().sumLedger());
 }
 
+TEST_F(TableTest, AHandTheDatabaseCannotSettleIsCalledOffAndTheTablePlaysOn) {
+    Client a = guest();
+    req(a, "R004");
+    Client b = guest();
+    req(b, "R004");
+    Table* t = a.user->table;
+    ASSERT_EQ(t, b.user->table);
+    for (int k = 0; k < 3000 && t->phase() != Table::Phase::Playing; ++k) scheduler.advance(100);
+    ASSERT_EQ(t->phase(), Table::Phase::Playing);
+    const int64_t fundsA = a.user->account.total_funds, fundsB = b.user->account.total_funds;
+    std::vector<int64_t> stacks;  // as the hand found them, blinds not yet paid
+    for (int i = 0; i < 10; ++i)
+        stacks.push_back(t->hand()->seat(i).dealtIn ? t->hand()->seat(i).startStack : t->seat(i).stack);
+    db.exec("PRAGMA query_only = ON");  // the database stops taking writes
+    // The first to act lets the clock run out: a fold, and the hand's result cannot be stored.
+    for (int k = 0; k < 400 && t->phase() == Table::Phase::Playing; ++k) scheduler.advance(100);
+    ASSERT_NE(t->phase(), Table::Phase::Playing);
+    EXPECT_EQ(a.user->account.total_funds, fundsA);
+    EXPECT_EQ(b.user->account.total_funds, fundsB);
+    for (int i = 0; i < 10; ++i) EXPECT_EQ(t->seat(i).stack, stacks[static_cast<size_t>(i)]) << "seat " << i + 1;
+    db.exec("PRAGMA query_only = OFF");
+    for (int k = 0; k < 600 && t->phase() != Table::Phase::Playing; ++k) scheduler.advance(100);
+    EXPECT_EQ(t->phase(), Table::Phase::Playing) << "the table stopped after the failed settlement";
+    EXPECT_EQ(game->store().sumFunds(), game->store().sumLedger());
+}
+
 TEST_F(TableTest, GiftsAtTheTableAreSeenByEveryone) {
     Client a = guest();
     req(a, "R004");

@@ -413,7 +413,12 @@ void Table::sendChances() {
 
 void Table::finishHand() {
     phase_ = Phase::Ending;
-    settle();
+    try {
+        settle();
+    } catch (const std::exception& e) {
+        // The table goes on to the next hand whatever the storage did with this one.
+        std::fprintf(stderr, "table %d: the hand's results were not all stored: %s\n", id_, e.what());
+    }
     const auto& res = hand_->result();
     int64_t waves = static_cast<int64_t>(std::max<size_t>(res.pots.size(), 1));
     // The end-of-hand profiles arrive when the client shows the showdown; the next hand waits
@@ -451,7 +456,15 @@ void Table::settle() {
         int64_t bonus = HandStats::record(a, h, i, knockouts[static_cast<size_t>(i)]);
         if (bonus > 0) bonuses.emplace_back(s.owner.get(), bonus);
     }
-    ctx_.store.settle(deltas, touched, timeNow());
+    try {
+        ctx_.store.settle(deltas, touched, timeNow());
+    } catch (...) {
+        // Not stored: the hand is called off as at a shutdown, so that no stack holds chips the
+        // bankrolls do not.
+        for (int i = 0; i < holdem::kMaxSeats; ++i)
+            if (h.seat(i).dealtIn && seatAt(i).occupied()) seatAt(i).stack = h.seat(i).startStack;
+        throw;
+    }
     for (auto& [u, bonus] : bonuses) ctx_.store.credit(u->account, bonus, "level_bonus", timeNow());
     for (auto& [u, before] : levels)
         for (int level = before + 1; level <= u->account.exp_level; ++level)
