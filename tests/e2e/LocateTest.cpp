@@ -1,4 +1,5 @@
-// The script commands that let a test outside the client find elements: locate and wait-gone.
+// The script commands that let a test outside the client find elements and drive the client
+// step by step: locate, wait-gone, texts, wait-size and follow.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -89,6 +90,9 @@ TEST_F(LocateTest, ParsesTheNewCommands) {
     EXPECT_EQ((*cmds)[1].ms, Script::kDefaultTimeoutMs);
     EXPECT_FALSE(Script::parse("locate\n", error));
     EXPECT_NE(error.find("line 1"), std::string::npos);
+    for (const char* bad : {"wait-size 800\n", "wait-size 800x\n", "wait-size 0x600\n", "wait-size 800x600px\n"})
+        EXPECT_FALSE(Script::parse(bad, error)) << bad;
+    EXPECT_TRUE(Script::parse("wait-size 800x600 within 2\ntexts seat1\nfollow /tmp/x\n", error)) << error;
 }
 
 }  // namespace

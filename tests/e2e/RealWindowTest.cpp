@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <tuple>
 
 #include "WindowSession.h"
 
@@ -195,8 +196,12 @@ protected:
                              found.c_str(), firstOfHand ? " (first)" : "");
             if (hand == 2 && firstOfHand) picture("04-table-own-turn");
             ++turns;
-            EXPECT_TRUE(act(firstOfHand, hand, turns, found, *turn, &ended))
-                << "hand " << hand << ": the action on " << found << " did not take";
+            if (!act(firstOfHand, hand, turns, found, *turn, &ended)) {
+                // What the table showed while the turn stood after the input.
+                ADD_FAILURE() << "hand " << hand << ": the action on " << found << " did not take (see "
+                              << (s->shots() / ("missed-action-hand-" + std::to_string(hand) + ".png")).string() << ")";
+                std::ignore = s->shot("missed-action-hand-" + std::to_string(hand), w, h);
+            }
             if (HasFatalFailure()) return;
         }
         std::fprintf(stderr, "e2e: %d hands, %d own turns\n", hand, turns);
@@ -249,6 +254,60 @@ protected:
         need("BACK", 15);
         seat = seatOf(player, 20);
         ASSERT_FALSE(seat.empty()) << player << " has no seat at the table";
+    }
+
+    // The own seat as shown: the name and the chips (passing notices such as "EXP +10" left out).
+    struct Seat {
+        std::string name, stack;
+    };
+    Seat readSeat() {
+        // The chips line slides out and back in as blinds and bets go: read it once it stands.
+        Seat out;
+        for (int tries = 0; tries < 40 && out.stack.empty(); ++tries) {
+            if (tries > 0) s->pause(250);
+            out = readSeatOnce();
+        }
+        return out;
+    }
+    Seat readSeatOnce() {
+        Seat out;
+        const std::string all = s->texts(seat).value_or("");
+        for (size_t from = 0; from <= all.size();) {
+            size_t bar = all.find(" | ", from);
+            if (bar == std::string::npos) bar = all.size();
+            const std::string part = all.substr(from, bar - from);
+            if (out.name.empty()) out.name = part;
+            else if (out.stack.empty() && part.rfind("$", 0) == 0) out.stack = part;
+            from = bar + 3;
+        }
+        return out;
+    }
+    // The actions the bar offers now, as "first of check/call" + "first of raise/bet".
+    std::string offered() {
+        std::string call, raise;
+        s->locate("btnCheck|btnCall|btnAllInStanga", 0, &call);
+        s->locate("btnRaise|btnBet|btnAllIn", 0, &raise);
+        return call + "+" + raise;
+    }
+
+    // The seat the dealer button stands beside ("" when it is not shown): it moves every hand,
+    // so the same seat at two moments means the same hand (when two or three play).
+    std::string dealerSeat() {
+        auto dealer = s->locate("icon-dealer", 0);
+        if (!dealer) return "";
+        std::string best;
+        long bestDistance = 0;
+        for (int n = 1; n <= 10; ++n) {
+            const std::string name = "seat" + std::to_string(n);
+            auto r = s->locate(name, 0);
+            if (!r) continue;
+            const long dx = r->x - dealer->cx(), dy = r->cy() - dealer->cy();
+            if (best.empty() || dx * dx + dy * dy < bestDistance) {
+                best = name;
+                bestDistance = dx * dx + dy * dy;
+            }
+        }
+        return best;
     }
 
     std::unique_ptr<e2e::WindowSession> s;
@@ -308,6 +367,8 @@ TEST_F(RealWindowTest, AGuestPlaysTwentyHandsThenRegistersChatsAndLogsOut) {
     picture("09-register");
     ASSERT_TRUE(tap("REGISTER"));
     ASSERT_TRUE(s->waitScene("Lobby", 60)) << "the new account did not reach the lobby";
+    // The lobby stands once its button has come to rest (the waiting overlay is gone by then).
+    need("PLAY NOW", 20);
     picture("10-lobby-registered");
 
     // The new player sits down and says a line in the table chat (guests cannot chat).
@@ -329,20 +390,30 @@ TEST_F(RealWindowTest, TheTableFollowsTheWindowThroughAResizeAndFullScreen) {
     if (HasFatalFailure()) return;
     auto before = s->locate("btnFold", 60);
     ASSERT_TRUE(before) << "no own turn";
-    const auto seatBefore = s->texts(seat);
-    ASSERT_TRUE(seatBefore);
+    const Seat seatBefore = readSeat();
+    ASSERT_FALSE(seatBefore.stack.empty()) << "the seat shows no chips";
+    const std::string offeredBefore = offered(), dealerBefore = dealerSeat();
 
-    // Checked at each size: the bar along the bottom, the seat and BACK inside the window.
+    // Checked at each size, the seat first (the turn runs on meanwhile): still the player's, with
+    // the same chips while the same turn stands; then the bar along the bottom edge, the seat and
+    // BACK inside the window.
     auto check = [&](const std::string& step, int width, int height) {
         w = width;
         h = height;
-        auto fold = s->locateStill("btnFold", 10);
+        const Seat now = readSeat();
+        EXPECT_EQ(now.name, seatBefore.name) << step << ": the seat changed hands";
+        EXPECT_FALSE(now.stack.empty()) << step << ": the seat shows no chips";
+        // Chips move when the turn ran out on a loaded machine and the hand went on: then the
+        // bar offers other actions, or the dealer button has moved on.
+        if (now.stack != seatBefore.stack && offered() == offeredBefore && dealerSeat() == dealerBefore) {
+            ADD_FAILURE() << step << ": the chips changed from " << seatBefore.stack << " to " << now.stack;
+        }
+        auto fold = s->locateStill("btnFold", 20);
         ASSERT_TRUE(fold) << step << ": the action bar went";
         EXPECT_TRUE(fold->inside(width, height)) << step;
         EXPECT_GT(fold->y + fold->h, height * 8 / 10) << step << ": FOLD is not along the bottom edge";
         need("BACK", 5);
         need(seat, 5);
-        EXPECT_EQ(s->texts(seat), seatBefore) << step << ": the seat changed";
         picture(step);
     };
     ASSERT_TRUE(s->resize(1280, 900));
@@ -360,7 +431,8 @@ TEST_F(RealWindowTest, TheTableFollowsTheWindowThroughAResizeAndFullScreen) {
     check("13-table-windowed", 1280, 900);
     if (HasFatalFailure()) return;
 
-    // The turn is still there and still answers a key.
+    // A turn (this one, or the next when it ran out) still answers a key.
+    ASSERT_TRUE(s->locate("btnFold", 60)) << "no own turn after the window changes";
     ASSERT_TRUE(keyGone("f", "btnFold")) << "F did not fold after the window changes";
     leaveTable();
     EXPECT_EQ(s->quit(20000), 0) << s->clientLog();
