@@ -2,6 +2,7 @@
 // turn, a database that stops taking writes, and a slow network between client and server.
 #include <gtest/gtest.h>
 
+#include "ClientProcess.h"
 #include "FaultClient.h"
 #include "HandChecker.h"
 #include "SlowProxy.h"
@@ -15,6 +16,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <memory>
 #include <string>
@@ -84,47 +86,65 @@ void checkOrCall(ZoneClient& c, const wire::Turn& t) {
 }
 
 TEST_F(ServerFaults, AClientKilledOnItsTurnIsPlayedOutByTheHouseAndItsChipsReturnToItsBankroll) {
+    if (!fs::exists(faults::ClientProcess::binary())) GTEST_SKIP() << "the client is not built";
     zemtest::ServerProcess server(data(), 0, {"--sims", "0", "--no-pacing"});
     ASSERT_GT(server.port(), 0);
-    ZoneClient watcher(server.port()), victim(server.port());
-    auto w = watcher.login();
-    auto v = victim.login();
-    ASSERT_TRUE(w && v);
-    const int64_t victimUid = std::stoll(v->profile.uid);
+    // A player over the protocol sits first; the real client, a guest, joins that table.
+    ZoneClient watcher(server.port());
+    ASSERT_TRUE(watcher.login());
     watcher.request("R004");
     auto wj = watcher.until("M009");
     ASSERT_TRUE(wj);
     const int watcherSeat = seatOf(*wj);
-    victim.request("R004");
-    auto vj = victim.until("M009");
-    ASSERT_TRUE(vj);
-    const int victimSeat = seatOf(*vj);
     ASSERT_GT(watcherSeat, 0);
-    ASSERT_GT(victimSeat, 0);
-    ASSERT_NE(watcherSeat, victimSeat);
+    const fs::path home = dir / "client";
+    fs::create_directories(home / "config/zempoker");
+    fs::create_directories(home / "data");
+    std::ofstream(home / "config/zempoker/application-name.json") << R"({"LANG":"En"})";
+    std::ofstream(home / "script.txt") << "wait-scene Welcome within 60\n"
+                                          "tap PLAY AS GUEST\n"
+                                          "wait-scene Lobby within 60\n"
+                                          "wait-text Welcome gift within 20\n"
+                                          "wait 1000\n"
+                                          "tap COLLECT\n"
+                                          "wait-gone Welcome gift within 10\n"
+                                          "tap PLAY NOW within 20\n"
+                                          "wait 600000\n";
+    faults::ClientProcess victim(home.string(), server.port(), (home / "script.txt").string());
+    int victimSeat = 0;
+    int64_t victimUid = 0;
 
-    // The watcher plays on and drops the other connection when the turn is the victim's.
+    // The watcher plays on and kills the client's process when the turn is the client's.
     double startStack = -1, endStack = -1;
+    int houseAction = -1;
     bool dropped = false, houseLeft = false, ended = false;
     Funds before;
     for (int frames = 0; frames < 400 && !ended; ++frames) {
-        auto f = watcher.read(20000ms);
+        auto f = watcher.read(60000ms);
         ASSERT_TRUE(f) << "the table went quiet";
         wire::Values values(f->values);
-        if (f->code == "MG01") {
+        if (f->code == "M008" && victimSeat == 0) {
+            victimSeat = values.i();
+            values.b();
+            values.r();
+            victimUid = std::stoll(wire::readProfile(values).uid);
+        } else if (f->code == "MG01") {
             for (const auto& p : wire::readDeal(values).players)
                 if (p.index == victimSeat) startStack = p.coins + p.forced;
         } else if (f->code == "M011") {
             houseLeft |= values.i() == victimSeat;
         } else if (f->code == "MG10" && dropped) {
             for (const auto& p : wire::readEnd(values).players)
-                if (p.index == victimSeat) endStack = p.game_coins;
+                if (p.index == victimSeat) {
+                    endStack = p.game_coins;
+                    houseAction = p.last_action;
+                }
             ended = true;
         } else if (auto t = turnOf(*f)) {
             if (t->turn == watcherSeat) checkOrCall(watcher, *t);
-            if (t->turn == victimSeat && !dropped && startStack >= 0) {
+            if (victimSeat > 0 && t->turn == victimSeat && !dropped && startStack >= 0) {
                 before = funds(victimUid);
-                victim.drop();
+                victim.kill();
                 dropped = true;
             }
         }
@@ -142,8 +162,8 @@ TEST_F(ServerFaults, AClientKilledOnItsTurnIsPlayedOutByTheHouseAndItsChipsRetur
     EXPECT_EQ(after.stored, after.ledger);
     EXPECT_EQ(before.stored, before.ledger);
     EXPECT_EQ(after.stored, before.stored + static_cast<int64_t>(endStack - startStack));
-    // The house checked or folded: it never put in more than the player had at stake when it left.
-    EXPECT_LE(after.stored, before.stored + static_cast<int64_t>(endStack));
+    // The house player only checks or folds.
+    EXPECT_TRUE(houseAction == 1 || houseAction == 3) << "last action " << houseAction;
     EXPECT_EQ(count("SELECT COALESCE(SUM(total_funds), 0) FROM profiles"),
               count("SELECT COALESCE(SUM(amount), 0) FROM ledger"));
 }
