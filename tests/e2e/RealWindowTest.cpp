@@ -108,12 +108,28 @@ protected:
         quickPlay("Guest");
     }
 
-    // Gives the input while a wait for the element to go already runs, so that a next turn
-    // coming at once cannot hide that the click or key took. True when both worked.
+    // What moves on at the table when an own action takes: the dealer button (a new hand), the
+    // actions offered, the own chips.
+    struct TableState {
+        std::optional<Rect> dealer;
+        std::string offered, stack;
+        bool operator==(const TableState& o) const {
+            return dealer.has_value() == o.dealer.has_value() && (!dealer || *dealer == *o.dealer) &&
+                   offered == o.offered && stack == o.stack;
+        }
+    };
+    TableState tableState() { return {s->locate("icon-dealer", 0), offered(), readSeatOnce().stack}; }
+
+    // Gives the input while a wait for the element to go already runs, so that it is seen going
+    // even when the next turn follows within a few frames; true when the input took. Without
+    // pacing the next own turn can follow within the same frame (a fold that ends the hand, the
+    // next hand dealt at once): then the table has moved on instead.
     bool seeGone(const std::string& what, const std::function<bool()>& input) {
-        const int n = s->post("wait-gone " + what + " within 10");
+        const TableState before = tableState();
+        const int n = s->post("wait-gone " + what + " within 4");
         const bool given = input();
-        return s->await(n).done && given;
+        if (s->await(n).done) return given;
+        return given && !(tableState() == before);
     }
     bool keyGone(const std::string& key, const std::string& what) {
         return seeGone(what, [&] { return s->key(key); });
