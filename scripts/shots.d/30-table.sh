@@ -1,8 +1,9 @@
 # A hand at a real table, at three sizes: the countdown, the deal in flight, the own turn with
 # the bet slider open, a betting round's end (the flop turning, bets gathered) and the hand's
-# end with its winner. Each size plays as a new guest against the same fresh server.
-# Sourced by scripts/shots.
+# end with its winner. Each size plays as a new guest against a server of its own, so that every
+# guest comes to a table in its countdown and is seated at once. Sourced by scripts/shots.
 for size in 1024x768 1920x1080 1600x800; do
+  start_server
   cat >"$tmp/table-$size.txt" <<SCRIPT
 wait-scene Welcome within 30
 tap PLAY AS GUEST
