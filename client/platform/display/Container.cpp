@@ -115,11 +115,30 @@ bool Container::contains(const DisplayObject* obj) const {
     return false;
 }
 
+namespace {
+// The children lists of the broadcasts in progress, one range per container down the tree, on
+// one stack kept from frame to frame: a listener may change the children, so each container
+// goes through the list it had when its turn came, and the frame's broadcast allocates nothing.
+std::vector<DisplayObject::Ptr>& broadcastStack() {
+    static thread_local std::vector<DisplayObject::Ptr> stack;
+    return stack;
+}
+}  // namespace
+
 void Container::broadcastEvent(Event& e) {
     if (hasEventListener(e.type())) dispatchEvent(e);
-    auto kids = children_;
-    for (auto& k : kids) {
-        if (auto* c = dynamic_cast<Container*>(k.get())) {
+    auto& stack = broadcastStack();
+    const size_t begin = stack.size();
+    stack.insert(stack.end(), children_.begin(), children_.end());
+    const size_t end = stack.size();
+    struct Unwind {
+        std::vector<DisplayObject::Ptr>& stack;
+        size_t begin;
+        ~Unwind() { stack.erase(stack.begin() + static_cast<std::ptrdiff_t>(begin), stack.end()); }
+    } unwind{stack, begin};
+    for (size_t i = begin; i < end; ++i) {
+        DisplayObject* k = stack[i].get();  // by index: deeper levels may grow the stack
+        if (auto* c = dynamic_cast<Container*>(k)) {
             c->broadcastEvent(e);
         } else if (k->hasEventListener(e.type())) {
             k->dispatchEvent(e);

@@ -89,8 +89,12 @@ void Juggler::advanceTime(double seconds) {
     for (size_t i = 0; i < count && i < entries_.size(); ++i) {
         std::shared_ptr<JugglerEntry> e = entries_[i];
         if (e->done) continue;
-        Step step = e->step;  // keeps the function alive if it cancels itself
-        if (!step(seconds)) e->done = true;
+        // Out of the entry while it runs, so cancelling itself does not destroy the running
+        // function; back in afterwards unless it was cancelled or is done.
+        Step step = std::move(e->step);
+        e->step = nullptr;
+        if (!step || !step(seconds)) e->done = true;
+        if (!e->done && !e->step) e->step = std::move(step);
     }
     entries_.erase(std::remove_if(entries_.begin(), entries_.end(), [](const auto& e) { return e->done; }),
                    entries_.end());

@@ -32,7 +32,16 @@ void snapToPixels(Point (&p)[4]) {
 }
 }  // namespace
 
-Painter::Painter(DrawList& out) : out_(out) {}
+namespace {
+std::vector<ClipRect>& sharedClipStack() {
+    static thread_local std::vector<ClipRect> stack;
+    return stack;
+}
+}  // namespace
+
+Painter::Painter(DrawList& out) : out_(out), clipStack_(sharedClipStack()), clipBase_(clipStack_.size()) {}
+
+Painter::~Painter() { clipStack_.resize(clipBase_); }
 
 void Painter::paint(const DisplayObject& root, DrawList& out, int width, int height, uint32_t clearRgba,
                     const Matrix& base) {
@@ -76,7 +85,7 @@ void Painter::pushClip(const Rect& local) {
 }
 
 void Painter::popClip() {
-    if (clipStack_.empty()) return;
+    if (clipStack_.size() <= clipBase_) return;
     state_.clip = clipStack_.back();
     clipStack_.pop_back();
 }
@@ -107,6 +116,10 @@ void Painter::drawQuad(float x0, float y0, float x1, float y1, const Texture* te
         !(out_.commands.back().clip == state_.clip)) {
         DrawCommand cmd;
         cmd.texture = src;
+        if (src) {
+            cmd.textureId = src->id();
+            cmd.textureVersion = src->version();
+        }
         cmd.filter = filter;
         cmd.clip = state_.clip;
         cmd.firstVertex = static_cast<uint32_t>(out_.vertices.size());

@@ -16,6 +16,9 @@ class Texture;
 class Painter {
 public:
     explicit Painter(DrawList& out);
+    ~Painter();
+    Painter(const Painter&) = delete;
+    Painter& operator=(const Painter&) = delete;
 
     // Clears out and draws root (and its subtree) with base as the transform to output pixels.
     static void paint(const DisplayObject& root, DrawList& out, int width, int height, uint32_t clearRgba,
@@ -51,7 +54,10 @@ private:
 
     DrawList& out_;
     State state_;
-    std::vector<ClipRect> clipStack_;
+    // The clips of outer containers, on a stack shared by painters and kept from frame to frame
+    // (a frame allocates nothing for it); this painter's entries start at clipBase_.
+    std::vector<ClipRect>& clipStack_;
+    size_t clipBase_;
 };
 
 }  // namespace zem

@@ -105,6 +105,7 @@ void EventDispatcher::removeEventListeners() {
 }
 
 bool EventDispatcher::hasEventListener(const std::string& type) const {
+    if (table_->byType.empty()) return false;  // most display objects: no hashing of the type
     auto it = table_->byType.find(type);
     if (it == table_->byType.end()) return false;
     return std::any_of(it->second.begin(), it->second.end(), [](const auto& l) { return !l.removed; });
