@@ -259,10 +259,11 @@ int ZemApp::run() {
     emscripten_set_main_loop_arg([](void* a) { static_cast<zem::Application*>(a)->runFrame(); }, &app, 0, 0);
     return 0;
 #endif
+    // Ended by a signal as by closing the window: the session and the framework go down below.
+    zem::Application::quitOnSignals();
     if (opts.headless && !harness && !opts.screenshot.empty()) {
         // A picture of the start without a script: a few seconds of frames.
-        const int64_t until = app.clock().nowMs() + 3000;
-        while (!app.quitting() && app.clock().nowMs() < until) app.runFrame();
+        app.runFor(3000);
     } else {
         app.run();
     }

@@ -3,7 +3,10 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <chrono>
+#include <csignal>
 #include <iostream>
+#include <thread>
 
 #include "display/DisplayEvents.h"
 #include "display/Painter.h"
@@ -20,6 +23,17 @@ struct Application::Sdl {
 };
 
 namespace {
+// Set by SIGINT/SIGTERM once quitOnSignals() is on; the loop quits at its next frame.
+volatile std::sig_atomic_t gQuitSignal = 0;
+extern "C" void onQuitSignal(int) { gQuitSignal = 1; }
+
+// The frame budget of 60 frames a second, and the steady clock in microseconds.
+constexpr int64_t kFrameUs = 16667;
+int64_t steadyUs() {
+    return std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
 Key mapKey(SDL_Keycode k) {
     switch (k) {
         case SDLK_RETURN: case SDLK_KP_ENTER: return Key::Enter;
@@ -107,6 +121,7 @@ void Application::handleResize() {
     pointerScaleX_ = ww > 0 ? float(ow) / ww : 1;
     pointerScaleY_ = wh > 0 ? float(oh) / wh : 1;
     stage_->setSize(float(ow), float(oh));
+    redraw_ = true;
 }
 
 void Application::setFullScreen(bool on) {
@@ -139,6 +154,8 @@ void Application::pollEvents() {
             case SDL_WINDOWEVENT:
                 switch (e.window.event) {
                     case SDL_WINDOWEVENT_SIZE_CHANGED: handleResize(); break;
+                    case SDL_WINDOWEVENT_EXPOSED:
+                    case SDL_WINDOWEVENT_SHOWN: redraw_ = true; break;
                     case SDL_WINDOWEVENT_LEAVE: stage_->pointerLeft(now); break;
                     case SDL_WINDOWEVENT_FOCUS_LOST:
                     case SDL_WINDOWEVENT_MINIMIZED:
@@ -150,6 +167,7 @@ void Application::pollEvents() {
                         break;
                     case SDL_WINDOWEVENT_FOCUS_GAINED:
                     case SDL_WINDOWEVENT_RESTORED:
+                        redraw_ = true;
                         if (!active_) {
                             active_ = true;
                             stage_->dispatch(DisplayEvents::ACTIVATE);
@@ -203,6 +221,10 @@ void Application::pollEvents() {
             }
             case SDL_RENDER_DEVICE_RESET:
                 if (backend_) backend_->texturesLost();
+                redraw_ = true;
+                break;
+            case SDL_RENDER_TARGETS_RESET:
+                redraw_ = true;
                 break;
             case SDL_TEXTINPUT:
                 stage_->textInput(e.text.text);
@@ -242,6 +264,8 @@ void Application::applyCursor() {
 }
 
 void Application::runFrame() {
+    lastFrameDrawn_ = false;
+    if (gQuitSignal && !quit_) quit();
     pollEvents();
     for (auto& p : pollers_) p();
     timers_.update();
@@ -250,7 +274,7 @@ void Application::runFrame() {
     lastFrameMs_ = now;
     applyCursor();
     if (!rendering_ || !backend_) {
-        if (!options_.headless) SDL_Delay(16);  // nothing to wait for on vsync
+        redraw_ = true;  // whatever the window shows by then is stale
         return;
     }
     juggler_.advanceTime(dt);
@@ -258,24 +282,62 @@ void Application::runFrame() {
     stage_->broadcastEvent(ef);
     int w = backend_->outputWidth(), h = backend_->outputHeight();
     Painter::paint(*stage_, frame_, w, h, (stage_->color() << 8) | 0xFF);
+    if (!redraw_ && frame_.sameAs(shown_)) return;  // the screen shows this frame already
     backend_->draw(frame_);
     backend_->present();
+    std::swap(frame_, shown_);  // both keep their buffers: the next walk allocates nothing
+    redraw_ = false;
+    lastFrameDrawn_ = true;
+    ++framesDrawn_;
 }
 
 void Application::runFrames(int count) {
     for (int i = 0; i < count && !quit_; ++i) runFrame();
 }
 
-void Application::run() {
-    while (!quit_) {
-        int64_t start = clock_.nowMs();
+void Application::run() { runPaced(-1); }
+
+void Application::runFor(int64_t ms) { runPaced(clock_.nowMs() + ms); }
+
+void Application::runPaced(int64_t untilMs) {
+    int64_t next = steadyUs();
+    while (!quit_ && (untilMs < 0 || clock_.nowMs() < untilMs)) {
         runFrame();
-        // Without vsync (or headless) keep to about 60 frames a second.
-        if (options_.headless || !options_.vsync) {
-            int64_t spent = clock_.nowMs() - start;
-            if (spent < 16) SDL_Delay(Uint32(16 - spent));
+        if (quit_) break;
+        const int64_t now = steadyUs();
+        // The next frame is due one budget after this one was; after a long frame (or a present
+        // that waited for vsync past it) it starts at once and the count starts afresh.
+        next += kFrameUs;
+        if (next <= now) {
+            next = now;
+            continue;
         }
+        // A frame that drew nothing may be followed early by input, which then runs at once;
+        // after a drawn frame the budget is kept, so frames never come faster than 60 a second.
+        const bool drew = lastFrameDrawn_;
+        waitUntil(next, !drew);
+        if (!drew) next = std::min(next, steadyUs());
     }
+}
+
+void Application::waitUntil(int64_t deadlineUs, bool wakeOnEvent) {
+    const int64_t left = deadlineUs - steadyUs();
+    if (left <= 0) return;
+    if (wakeOnEvent && sdl_->video) {
+        // Leaves the event queued for the next frame's pollEvents().
+        SDL_WaitEventTimeout(nullptr, static_cast<int>((left + 999) / 1000));
+        return;
+    }
+    std::this_thread::sleep_for(std::chrono::microseconds(left));
+}
+
+void Application::quitOnSignals() {
+    gQuitSignal = 0;
+    struct sigaction sa {};
+    sa.sa_handler = onQuitSignal;
+    sigemptyset(&sa.sa_mask);
+    sigaction(SIGINT, &sa, nullptr);
+    sigaction(SIGTERM, &sa, nullptr);
 }
 
 void Application::quit() {

@@ -29,6 +29,17 @@ struct AppOptions {
 // -> due timers -> animation clock -> ENTER_FRAME to every listening object of the stage's
 // tree (the stage first) -> draw -> present. Window
 // focus changes dispatch DEACTIVATE/ACTIVATE on the stage, a close request QUIT.
+//
+// A frame is drawn and presented only when it would show something else than the frame on
+// screen: the tree is walked into a draw list every frame and compared with the list drawn
+// last (geometry, colours, clips, filters, textures and their pixel versions). An idle screen
+// thus costs the walk, not the renderer. Window events that may have spoilt the shown picture
+// (exposed, resized, device reset) draw the next frame regardless.
+//
+// run() keeps to one frame per display refresh: vsync where the renderer blocks on it, and in
+// any case no more than 60 frames a second by the clock (software GL, headless). After a frame
+// that drew nothing it waits for the next input event or the frame's time, whichever comes
+// first. runFrame() alone never waits (the browser calls it once per animation frame).
 class Application {
 public:
     explicit Application(AppOptions options);
@@ -46,13 +57,18 @@ public:
     const Clock& clock() const { return clock_; }
     const AppOptions& options() const { return options_; }
 
-    // Runs frames until quit().
+    // Runs frames, paced as above, until quit().
     void run();
+    // The same for at most ms milliseconds of the clock.
+    void runFor(int64_t ms);
     // One frame of the loop.
     void runFrame();
     void runFrames(int count);
     void quit();
     bool quitting() const { return quit_; }
+    // SIGINT and SIGTERM from now on end the loop through quit() at the next frame, as a close
+    // of the window does, instead of killing the process.
+    static void quitOnSignals();
     // Called at the start of every frame, after input (network and HTTP polling).
     void addPoller(std::function<void()> fn) { pollers_.push_back(std::move(fn)); }
 
@@ -71,16 +87,27 @@ public:
     // Physical dots per inch of the display (96 when unknown or headless).
     float dpi() const;
 
+    // Frames drawn and presented so far, whether the last frame was one of them, and a request
+    // to draw the next frame even if it shows the same.
+    uint64_t framesDrawn() const { return framesDrawn_; }
+    bool lastFrameDrawn() const { return lastFrameDrawn_; }
+    void requestRedraw() { redraw_ = true; }
+
     // The last presented frame.
     Bitmap currentFrame();
     bool saveFrame(const std::string& pngPath);
     // The stage drawn into a new bitmap of the stage's size times scale; transparent leaves
     // the background clear instead of the stage colour.
     Bitmap drawToBitmap(float scale = 1, bool transparent = false);
+    // Draw calls of the last frame drawn.
     int drawCallsLastFrame() const;
 
 private:
     void pollEvents();
+    void runPaced(int64_t untilMs);
+    // Sleeps until the steady-clock deadline (microseconds); an input event ends the wait early
+    // when wakeOnEvent is set and there is a window.
+    void waitUntil(int64_t deadlineUs, bool wakeOnEvent);
     void handleResize();
     void applyCursor();
 
@@ -98,7 +125,9 @@ private:
     float pointerScaleX_ = 1, pointerScaleY_ = 1;
     Cursor shownCursor_ = Cursor::Arrow;
     bool active_ = true, rendering_ = true;
-    DrawList frame_;
+    bool redraw_ = true, lastFrameDrawn_ = false;
+    uint64_t framesDrawn_ = 0;
+    DrawList frame_, shown_;  // this frame's list, the list on screen
 };
 
 }  // namespace zem

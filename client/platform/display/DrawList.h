@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include "display/ColorMatrixFilter.h"
@@ -29,7 +30,17 @@ struct DrawCommand {
     ClipRect clip;
     uint32_t firstVertex = 0, vertexCount = 0;
     uint32_t firstIndex = 0, indexCount = 0;  // indices are relative to firstVertex
+    // The texture's identity and pixel version when the list was made: a list drawn again shows
+    // the same only if these are unchanged (a source may be freed and its address reused).
+    uint64_t textureId = 0, textureVersion = 0;
+
+    bool sameAs(const DrawCommand& o) const {
+        return texture == o.texture && textureId == o.textureId && textureVersion == o.textureVersion &&
+               filter == o.filter && clip == o.clip && firstVertex == o.firstVertex &&
+               vertexCount == o.vertexCount && firstIndex == o.firstIndex && indexCount == o.indexCount;
+    }
 };
+static_assert(sizeof(DrawVertex) == 20, "vertices are compared as bytes: no padding");
 
 // What a frame draws, as plain data: built by the tree walk, turned into calls by a backend.
 struct DrawList {
@@ -40,6 +51,19 @@ struct DrawList {
     int width = 0, height = 0;  // output size in pixels
     uint32_t clearColor = 0x000000FF;  // 0xRRGGBBAA
     size_t quads = 0;
+
+    // Whether drawing this list gives the same pixels as drawing o (same size, colour, geometry,
+    // textures at the same versions, filters and clips).
+    bool sameAs(const DrawList& o) const {
+        if (width != o.width || height != o.height || clearColor != o.clearColor || quads != o.quads ||
+            vertices.size() != o.vertices.size() || indices != o.indices || commands.size() != o.commands.size() ||
+            filters != o.filters)
+            return false;
+        for (size_t i = 0; i < commands.size(); ++i)
+            if (!commands[i].sameAs(o.commands[i])) return false;
+        return vertices.empty() ||
+               std::memcmp(vertices.data(), o.vertices.data(), vertices.size() * sizeof(DrawVertex)) == 0;
+    }
 
     void clear() {
         vertices.clear();
