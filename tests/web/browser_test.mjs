@@ -26,11 +26,13 @@ if (!fs.existsSync(entry)) skip(`no puppeteer-core in ${puppeteerDir}: run scrip
 const { default: puppeteer } = await import(pathToFileURL(path.resolve(entry)).href);
 
 // Everything stops by itself: one deadline for the whole run.
-const deadline = setTimeout(() => { fail('the run took over 150 s'); cleanup(); process.exit(1); }, 150000);
+const deadline = setTimeout(() => { fail('the run took over 260 s'); cleanup(); process.exit(1); }, 260000);
 const tmp = fs.mkdtempSync(path.join(os.tmpdir(), 'zem-web-test-'));
 fs.mkdirSync(outDir, { recursive: true });
 let server, browser;
+const phaseBrowsers = new Set();
 async function cleanup() {
+  for (const b of phaseBrowsers) await b.close().catch(() => {});
   if (browser) await browser.close().catch(() => {});
   if (server) server.kill('SIGKILL');
   fs.rmSync(tmp, { recursive: true, force: true, maxRetries: 5 });
@@ -95,9 +97,9 @@ screenshot table-chat
 quit 0
 `;
 
+const browserArgs = ['--no-sandbox', '--disable-gpu', '--enable-unsafe-swiftshader', '--use-gl=angle', '--use-angle=swiftshader'];
 browser = await puppeteer.launch({
-  executablePath: chromium, headless: true, userDataDir: path.join(tmp, 'profile'),
-  args: ['--no-sandbox', '--disable-gpu', '--enable-unsafe-swiftshader', '--use-gl=angle', '--use-angle=swiftshader'],
+  executablePath: chromium, headless: true, userDataDir: path.join(tmp, 'profile'), args: browserArgs,
 });
 const page = await browser.newPage();
 await page.setViewport({ width: 1280, height: 720 });
@@ -151,8 +153,11 @@ const scale = async () => page.evaluate(() => {
 page.on('pageerror', (e) => lines.push(`page error: ${e.message}`));
 // Everything the page asks for stays on loopback.
 const offLoopback = [];
+// Facebook's app events are the phone apps' own: a page posts none.
+const appEvents = [];
 page.on('request', (r) => {
   const url = new URL(r.url());
+  if (url.pathname.endsWith('/app_event')) appEvents.push(r.url());
   if (!['127.0.0.1', 'localhost', '[::1]'].includes(url.hostname) && url.protocol !== 'data:') offLoopback.push(r.url());
 });
 // And reaches what it asks for (a request the page itself dropped on leaving is no failure).
@@ -162,6 +167,7 @@ page.on('requestfailed', (r) => {
   lines.push(`request failed: ${r.url()} ${why}`);
   if (!why.includes('ERR_ABORTED')) failedRequests.push(`${r.url()} (${why})`);
 });
+page.on('response', (r) => { if (r.status() >= 400) lines.push(`HTTP ${r.status()} ${r.url()}`); });
 page.on('console', (msg) => {
   const text = msg.text();
   lines.push(text);
@@ -238,6 +244,225 @@ console.log(`second visit: lobby ${againLobby}, saved file ${kept ? 'kept' : 'lo
 if (!againLobby) fail('the second visit did not reach the lobby');
 if (!kept) fail('a file the page saved was gone on the next visit');
 
+// Phases on pages of their own, each a fresh guest (a browser without the session cookie): the client's script says where things are, onRect acts on it (the n-th report of a
+// name is call n), onPicture may act after a picture. Returns what the phase saw.
+async function phase(name, viewport, phaseScript, onRect, onPicture = async () => {}) {
+  // A browser of its own whose screen is as large as the page (what full screen fills).
+  const own = await puppeteer.launch({
+    executablePath: chromium, headless: true, userDataDir: path.join(tmp, `profile-${name}`),
+    args: [...browserArgs, `--screen-info={${viewport.width}x${viewport.height}}`],
+  });
+  phaseBrowsers.add(own);
+  const p = await own.newPage();
+  await p.setViewport(viewport);
+  await p.evaluateOnNewDocument((text) => {
+    // What reaches the canvas: touches must not also arrive as the browser's mouse events.
+    window.zemInput = { touchstart: 0, mousedown: 0 };
+    addEventListener('DOMContentLoaded', () => {
+      const c = document.getElementById('canvas');
+      for (const type of Object.keys(window.zemInput)) c.addEventListener(type, () => ++window.zemInput[type], true);
+    });
+    let module;
+    Object.defineProperty(window, 'Module', {
+      configurable: true,
+      get() { return module; },
+      set(m) {
+        if (m === module) return;
+        module = m;
+        m.arguments = (m.arguments || []).concat(['--script', '/tmp/zem-test.txt']);
+        m.preRun = [].concat(m.preRun || [], () => FS.writeFile('/tmp/zem-test.txt', text));
+      },
+    });
+  }, phaseScript);
+  const seen = { steps: [], result: null, log: [], counts: new Map(), texts: [] };
+  let queue = Promise.resolve();
+  const after = (fn) => { queue = queue.then(fn).catch((e) => { seen.steps.push(`${name}: ${e.message}`); }); };
+  p.on('pageerror', (e) => seen.log.push(`page error: ${e.message}`));
+  p.on('console', (msg) => {
+    const text = msg.text();
+    seen.log.push(text);
+    const rect = text.match(/^\[script\] rect (.+) (-?\d+) (-?\d+) (\d+) (\d+)$/);
+    if (rect) {
+      const [, what, x, y, w, h] = rect;
+      const n = (seen.counts.get(what) || 0) + 1;
+      seen.counts.set(what, n);
+      after(async () => {
+        const s = await p.evaluate(() => {
+          const c = document.getElementById('canvas');
+          return { x: c.clientWidth / c.width, y: c.clientHeight / c.height };
+        });
+        // The middle of the element in the page's (CSS) pixels, and the element in the client's.
+        const at = { x: (+x + +w / 2) * s.x, y: (+y + +h / 2) * s.y, rect: { x: +x, y: +y, w: +w, h: +h }, scale: s };
+        const step = await onRect(p, what, n, at);
+        if (step) seen.steps.push(step);
+      });
+    }
+    const texts = text.match(/^\[script\] texts (\S+): (.*)$/);
+    if (texts) seen.texts.push([texts[1], texts[2]]);
+    const wrote = text.match(/^\[script\] wrote (\S+)$/);
+    if (wrote) {
+      after(async () => {
+        await p.screenshot({ path: path.join(outDir, `web-${wrote[1]}.png`) });
+        seen.steps.push(`picture ${wrote[1]}`);
+        await onPicture(p, wrote[1]);
+      });
+    }
+    const end = text.match(/^zempoker: the script ended with status (\d+)/);
+    if (end) seen.result = end[1] === '0' ? 'done' : `ended with status ${end[1]}`;
+    if (/^\[script\] script line \d+:/.test(text)) seen.result = text;
+  });
+  const t0 = Date.now();
+  await p.goto(`${origin}/web/`);
+  while (!seen.result && Date.now() - t0 < 70000) await new Promise((r) => setTimeout(r, 200));
+  await queue;
+  seen.input = await p.evaluate(() => window.zemInput).catch(() => null);
+  console.log(`${name}: ${seen.steps.join(', ')}`);
+  if (seen.result !== 'done') {
+    fail(`${name}: the client's script ${seen.result || 'did not finish'}`);
+    console.log(`${name} client output:\n${seen.log.join('\n')}`);
+  }
+  await own.close();
+  phaseBrowsers.delete(own);
+  return seen;
+}
+
+// Touches on a touch screen (a phone held sideways): the lobby's room panel pulled out by its
+// tab with a finger, its list dragged up (the last row comes up with it), a room tapped in the
+// scrolled list (the one where the first page's player sits, so that hands are dealt), and on
+// the own turn the raise tapped and the bet slider's thumb pushed up (the amount changes). The
+// mouse is never used, and no touch may also arrive as a mouse press (a tap would count twice).
+const touchScript = `
+wait-scene Lobby within 60
+wait 1000
+screenshot touch-lobby
+locate btnTable within 10
+wait 2000
+screenshot touch-rooms
+locate Royal Palace within 10
+locate Golden Chip within 10
+wait 2500
+locate Royal Palace within 10
+wait 500
+screenshot touch-rooms-dragged
+locate Diamond Club within 10
+wait-scene Game within 30
+wait 2000
+screenshot touch-table
+locate btnRaise|btnBet within 90
+texts slider within 10
+locate slider within 10
+wait 2000
+texts slider within 10
+screenshot touch-slider
+quit 0
+`;
+// drag(page, from, dx, dy): one finger down on from, moved by (dx, dy) in steps, and lifted.
+const drag = async (p, from, dx, dy) => {
+  const finger = await p.touchscreen.touchStart(from.x, from.y);
+  for (let i = 1; i <= 10; ++i) await finger.move(from.x + (i * dx) / 10, from.y + (i * dy) / 10);
+  await new Promise((r) => setTimeout(r, 100));
+  await finger.end();
+};
+const listY = [];
+const touched = await phase('touch', { width: 800, height: 450, hasTouch: true, isMobile: true }, touchScript,
+  async (p, what, n, at) => {
+    if (what === 'btnTable') {
+      await drag(p, at, 300, 0);
+      return `pulled ${what} out`;
+    }
+    if (what === 'Royal Palace') {
+      // The last row, below the page's edge at first.
+      listY.push(at.rect.y);
+      return `saw ${what} at ${at.rect.y}`;
+    }
+    if (what === 'Golden Chip') {
+      await drag(p, at, 0, -150);
+      return `dragged ${what} up`;
+    }
+    if (what === 'slider') {
+      // The track stands at the element's right (its tooltip to the left); the thumb starts near
+      // its bottom (the least bet).
+      const thumb = { x: (at.rect.x + at.rect.w * 0.85) * at.scale.x, y: (at.rect.y + at.rect.h * 0.8) * at.scale.y };
+      await drag(p, thumb, 0, -at.rect.h * 0.4 * at.scale.y);
+      return `pushed the ${what} up from ${Math.round(thumb.x)},${Math.round(thumb.y)}`;
+    }
+    await p.touchscreen.tap(at.x, at.y);
+    return `tapped ${what}`;
+  });
+if (!touched.input || touched.input.touchstart < 3) fail(`touch: the canvas saw ${touched.input?.touchstart} touches`);
+else if (touched.input.mousedown !== 0)
+  fail(`touch: ${touched.input.mousedown} touches also reached the canvas as mouse presses`);
+const bets = touched.texts.filter(([what]) => what === 'slider').map(([, shown]) => shown);
+console.log(`touch: the slider read ${JSON.stringify(bets)}`);
+if (bets.length !== 2 || bets[0] === bets[1]) fail('touch: pushing the bet slider up did not change the bet');
+if (listY.length !== 2 || !(listY[1] < listY[0] - 20))
+  fail(`touch: dragging the room list up did not scroll it (the last row at ${listY.join(' then ')})`);
+
+// A high-density screen (two device pixels to a CSS pixel): the canvas draws at the device's
+// pixels and the mouse still hits the buttons. Then full screen by F11 and back, and a smaller
+// window.
+const hidpiScript = `
+wait-scene Lobby within 60
+wait 1000
+screenshot hidpi-lobby
+locate PLAY NOW within 10
+wait-scene Game within 30
+wait 2000
+screenshot hidpi-table
+wait 4000
+quit 0
+`;
+let canvasSize = null, resized = null;
+const fullScreen = [];
+const hidpi = await phase('hidpi', { width: 900, height: 560, deviceScaleFactor: 2 }, hidpiScript,
+  async (p, what, n, at) => {
+    await p.mouse.click(at.x, at.y);
+    return `clicked ${what}`;
+  },
+  async (p, picture) => {
+    const size = () => p.evaluate(() => {
+      const c = document.getElementById('canvas');
+      return { width: c.width, height: c.height, cssWidth: c.clientWidth, cssHeight: c.clientHeight,
+        full: document.fullscreenElement ? document.fullscreenElement.id || document.fullscreenElement.tagName : '' };
+    });
+    if (picture === 'hidpi-lobby') canvasSize = await size();
+    if (picture !== 'hidpi-table') return;
+    // F11 asks for full screen as on the desktop. The browser grants it only while it handles an
+    // input event: the client asks in its next frame, the key's release (a tenth of a second
+    // later, as a finger lifts) brings the request in.
+    for (const want of [true, false]) {
+      await p.keyboard.press('F11', { delay: 100 });
+      let now = await size();
+      for (let i = 0; i < 30 && !!now.full !== want; ++i) {
+        await new Promise((r) => setTimeout(r, 100));
+        now = await size();
+      }
+      await new Promise((r) => setTimeout(r, 800));
+      fullScreen.push({ ...(await size()), full: now.full });
+      await p.screenshot({ path: path.join(outDir, `web-hidpi-table-${want ? 'full' : 'back'}.png`) });
+    }
+    // A smaller window: the canvas follows it, at the same pixel ratio.
+    await p.setViewport({ width: 700, height: 500, deviceScaleFactor: 2 });
+    let now = await size();
+    for (let i = 0; i < 30 && now.width !== 1400; ++i) {
+      await new Promise((r) => setTimeout(r, 100));
+      now = await size();
+    }
+    await new Promise((r) => setTimeout(r, 800));
+    resized = await size();
+    await p.screenshot({ path: path.join(outDir, 'web-hidpi-table-700x500.png') });
+  });
+console.log(`hidpi canvas: ${JSON.stringify(canvasSize)}; full screen: ${JSON.stringify(fullScreen)}; ` +
+  `resized: ${JSON.stringify(resized)}`);
+if (!resized || resized.width !== 1400 || resized.height !== 1000 || resized.cssWidth !== 700 || resized.cssHeight !== 500)
+  fail(`hidpi: the canvas did not follow the window to 700x500: ${JSON.stringify(resized)}`);
+if (!canvasSize || canvasSize.width !== 2 * canvasSize.cssWidth || canvasSize.height !== 2 * canvasSize.cssHeight)
+  fail(`hidpi: the canvas's drawing buffer is not twice its page size: ${JSON.stringify(canvasSize)}`);
+if (fullScreen.length !== 2 || !fullScreen[0].full || fullScreen[1].full)
+  fail(`F11 did not take the page to full screen and back: ${JSON.stringify(fullScreen)}`);
+else if (fullScreen.some((f) => f.width !== 1800 || f.height !== 1120 || f.cssWidth !== 900 || f.cssHeight !== 560))
+  fail(`in and out of full screen the canvas does not fill the page at its pixel ratio: ${JSON.stringify(fullScreen)}`);
+
 const files = ['zempoker.js', 'zempoker.wasm', 'zempoker.data'].map((f) => fs.statSync(path.join(webDir, f)).size);
 
 console.log(`steps: ${steps.join(', ')}`);
@@ -255,8 +480,12 @@ else {
 console.log(`opened: ${JSON.stringify(record.opened)}`);
 if (offLoopback.length) fail(`requests left loopback: ${offLoopback.join(', ')}`);
 if (failedRequests.length) fail(`requests failed: ${failedRequests.join(', ')}`);
+if (appEvents.length) fail(`the page posted Facebook app events: ${appEvents.join(', ')}`);
+// A page buys through its buy hook: it has no store of its own to set up.
+const storeLines = lines.filter((l) => /^\[store\] .*(public key|not supported)/.test(l));
+if (storeLines.length) fail(`the page set up a store: ${storeLines.join(' / ')}`);
 if (record.opened.length !== 1 || !/^https?:\/\//.test(record.opened[0][0]) || record.opened[0][1] !== '_blank')
   fail('the context menu entry did not open the maker\'s site in a new window');
-if (process.exitCode) console.log(`client output:\n${lines.join('\n')}`);
+if (process.exitCode || process.env.ZEM_WEB_TEST_LOG) console.log(`client output:\n${lines.join('\n')}`);
 clearTimeout(deadline);
 await cleanup();
