@@ -73,10 +73,13 @@ void AppWiring::wireAccountService() {
         auto facebook = std::make_unique<zem::DevFacebook>(*services_.http, serviceBase(services_.configBase, "fb"), logLine);
         facebook->setConsentPrompt(ConsentDialog::prompt());
         facebook_ = std::move(facebook);
+#ifndef __EMSCRIPTEN__
+        // A page has no store: its bank buys through the page's buy hook.
         auto store = std::make_unique<zem::DevStore>(*services_.http, serviceBase(services_.configBase, "store"),
                                                      "dev-device", logLine);
         store->setPurchasePrompt(PurchaseSheet::prompt());
         billing_ = std::move(store);
+#endif
     }
     credentials_ = zem::CredentialStore::open(credentialOptions());
 

@@ -81,6 +81,18 @@ TEST_F(SocialFixture, WithoutTheExtensionSharesAndInvitesDoNothingAndAppEventsOn
     EXPECT_NE(std::find(logs.begin(), logs.end(), "[analytics] app event Lobby_invite_btn_guest"), logs.end());
 }
 
+TEST_F(SocialFixture, AppEventsReachTheExtensionOnThePhonesAndOnlyLogInAPage) {
+    for (const char* target : {"android", "ios", "web"}) {
+        SCOPED_TRACE(target);
+        SocialHooks::target = target;
+        fb.events.clear();
+        logs.clear();
+        ActionMap::sendFbEvent("Lobby_play_btn_hasmoney");
+        EXPECT_EQ(fb.events, std::string(target) == "web" ? Fields{} : Fields{"Lobby_play_btn_hasmoney"});
+        EXPECT_EQ(logs, (Fields{"[analytics] app event Lobby_play_btn_hasmoney"}));
+    }
+}
+
 TEST_F(SocialFixture, ActionLogWritesOnlyWhenEnabled) {
     ActionMap::send(ActionMap::ACTION_START);
     EXPECT_TRUE(logs.empty());

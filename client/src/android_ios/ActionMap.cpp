@@ -15,6 +15,8 @@ void ActionMap::reset() {
 
 void ActionMap::sendFbEvent(const std::string& name) {
     SocialHooks::log("[analytics] app event " + name);
+    // App events are counted by the phone apps' Facebook library; a page has none to count them.
+    if (SocialHooks::target == "web") return;
     auto* ext = SocialHooks::facebook;
     if (ext && ext->available()) ext->logEvent(name);
 }
