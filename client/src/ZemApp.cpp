@@ -260,7 +260,7 @@ int ZemApp::run() {
     return 0;
 #endif
     // Ended by a signal as by closing the window: the session and the framework go down below.
-    zem::Application::quitOnSignals();
+    app.quitOnSignals();
     if (opts.headless && !harness && !opts.screenshot.empty()) {
         // A picture of the start without a script: a few seconds of frames.
         app.runFor(3000);

@@ -14,6 +14,11 @@
 
 namespace zem {
 
+// The SIGINT and SIGTERM handling before quitOnSignals().
+struct Application::SignalActions {
+    struct sigaction interrupt {}, terminate {};
+};
+
 struct Application::Sdl {
     SDL_Window* window = nullptr;
     SDL_Cursor* arrow = nullptr;
@@ -65,6 +70,10 @@ Application::Application(AppOptions options)
 }
 
 Application::~Application() {
+    if (signalsBefore_) {
+        sigaction(SIGINT, &signalsBefore_->interrupt, nullptr);
+        sigaction(SIGTERM, &signalsBefore_->terminate, nullptr);
+    }
     juggler_.purge();
     timers_.clear();
     if (stage_) stage_->dispose();
@@ -336,8 +345,10 @@ void Application::quitOnSignals() {
     struct sigaction sa {};
     sa.sa_handler = onQuitSignal;
     sigemptyset(&sa.sa_mask);
-    sigaction(SIGINT, &sa, nullptr);
-    sigaction(SIGTERM, &sa, nullptr);
+    auto before = std::make_unique<SignalActions>();
+    sigaction(SIGINT, &sa, &before->interrupt);
+    sigaction(SIGTERM, &sa, &before->terminate);
+    if (!signalsBefore_) signalsBefore_ = std::move(before);  // called twice: the first ones stay
 }
 
 void Application::quit() {

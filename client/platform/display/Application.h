@@ -67,8 +67,9 @@ public:
     void quit();
     bool quitting() const { return quit_; }
     // SIGINT and SIGTERM from now on end the loop through quit() at the next frame, as a close
-    // of the window does, instead of killing the process.
-    static void quitOnSignals();
+    // of the window does, instead of killing the process; the handlers before are back when the
+    // application goes.
+    void quitOnSignals();
     // Called at the start of every frame, after input (network and HTTP polling).
     void addPoller(std::function<void()> fn) { pollers_.push_back(std::move(fn)); }
 
@@ -128,6 +129,8 @@ private:
     bool redraw_ = true, lastFrameDrawn_ = false;
     uint64_t framesDrawn_ = 0;
     DrawList frame_, shown_;  // this frame's list, the list on screen
+    struct SignalActions;
+    std::unique_ptr<SignalActions> signalsBefore_;
 };
 
 }  // namespace zem

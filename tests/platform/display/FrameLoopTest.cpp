@@ -2,6 +2,7 @@
 // broadcast keeps its order and its snapshot of the children without a copy per container.
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <functional>
 #include <string>
 #include <vector>
@@ -126,6 +127,32 @@ TEST_F(FrameLoop, RunningAnimationsDrawEveryFrameUntilTheyEnd) {
         return true;
     });
     EXPECT_FALSE(frameDrawn());
+}
+
+TEST(QuitOnSignals, ATermSignalQuitsAtTheNextFrameAndTheOldHandlingComesBack) {
+    struct sigaction before {};
+    sigaction(SIGTERM, nullptr, &before);
+    {
+        AppOptions o;
+        o.headless = true;
+        o.width = 8;
+        o.height = 8;
+        Application app(o);
+        ASSERT_TRUE(app.init());
+        bool quitHeard = false;
+        auto sub = app.stage().addEventListener(DisplayEvents::QUIT, [&](Event&) { quitHeard = true; });
+        app.quitOnSignals();
+        app.runFrame();
+        EXPECT_FALSE(app.quitting());
+        std::raise(SIGTERM);
+        EXPECT_FALSE(quitHeard) << "nothing happens inside the signal handler";
+        app.runFrame();
+        EXPECT_TRUE(app.quitting());
+        EXPECT_TRUE(quitHeard) << "the normal quit path: QUIT on the stage";
+    }
+    struct sigaction after {};
+    sigaction(SIGTERM, nullptr, &after);
+    EXPECT_EQ(after.sa_handler, before.sa_handler);
 }
 
 TEST(FrameBroadcast, EachObjectHearsTheFrameOnceInOrderWhileListenersChangeTheTree) {
