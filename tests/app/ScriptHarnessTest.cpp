@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+
 #include "display/DisplayEvents.h"
+#include "display/Quad.h"
 #include "display/Stage.h"
 #include "display/TextField.h"
 #include "display/TouchEvent.h"
@@ -22,8 +26,9 @@ protected:
         stage->addChild(group);
     }
 
-    // Runs the script frame by frame (10 ms each) for at most a bounded number of frames.
-    int run(const std::string& text) {
+    // Runs the script frame by frame (10 ms each) for at most a bounded number of frames;
+    // everyFrame runs before each step.
+    int run(const std::string& text, const std::function<void(int)>& everyFrame = {}) {
         std::string error;
         auto cmds = Script::parse(text, error);
         EXPECT_TRUE(cmds) << error;
@@ -34,6 +39,7 @@ protected:
         host.quit = [](int) {};
         ScriptHarness h(*cmds, host);
         for (int frame = 0; frame < 10000 && !h.finished(); ++frame, now += 10) {
+            if (everyFrame) everyFrame(frame);
             h.step();
             if (frame == 20) scene = "Lobby";
         }
@@ -67,6 +73,41 @@ TEST_F(ScriptHarnessTest, TapPressesAndLiftsOverTheElement) {
     for (auto p : phases)
         if (p == zem::TouchPhase::Began || p == zem::TouchPhase::Ended) presses.push_back(p);
     EXPECT_EQ(presses, (std::vector<zem::TouchPhase>{zem::TouchPhase::Began, zem::TouchPhase::Ended}));
+}
+
+// A press counts only on an element that holds still and that a touch at its middle reaches: a
+// button sliding in with its popup, or lying under a veil, is waited for, not pressed.
+TEST_F(ScriptHarnessTest, TapWaitsForAnElementThatHoldsStillAndIsUncovered) {
+    int pressedAtFrame = -1, frameNow = 0;
+    auto sub = button->addEventListener(zem::DisplayEvents::TOUCH, [&](zem::Event& e) {
+        if (const auto* te = zem::TouchEvent::from(e))
+            if (const auto* t = te->getTouch(button.get()); t && t->phase == zem::TouchPhase::Began && pressedAtFrame < 0)
+                pressedAtFrame = frameNow;
+    });
+    // Sliding down 5 px a frame until frame 30.
+    EXPECT_EQ(run("tap PLAY\nquit\n",
+                  [&](int frame) {
+                      frameNow = frame;
+                      button->setPosition(150, 50 + 5.0f * std::min(frame, 30));
+                  }),
+              0);
+    EXPECT_GT(pressedAtFrame, 30);
+
+    // A veil over the whole stage until frame 40.
+    auto veil = zem::Quad::create(400, 300, 0x000000);
+    stage->addChild(veil);
+    pressedAtFrame = -1;
+    EXPECT_EQ(run("tap PLAY\nquit\n",
+                  [&](int frame) {
+                      frameNow = frame;
+                      if (frame == 40) veil->removeFromParent();
+                  }),
+              0);
+    EXPECT_GE(pressedAtFrame, 40);
+
+    // Covered for good: the tap times out.
+    stage->addChild(veil);
+    EXPECT_EQ(run("tap PLAY within 0.5\nquit\n"), 1);
 }
 
 TEST_F(ScriptHarnessTest, StatusesOfWaitsAssertionsAndQuit) {

@@ -46,27 +46,35 @@ public:
     // (it is killed), -2 when it died of a signal.
     int wait(std::chrono::milliseconds limit) {
         const auto until = std::chrono::steady_clock::now() + limit;
-        while (pid_ > 0) {
-            int status = 0;
-            if (::waitpid(pid_, &status, WNOHANG) == pid_) {
-                pid_ = -1;
-                return WIFEXITED(status) ? WEXITSTATUS(status) : -2;
+        while (running()) {
+            if (std::chrono::steady_clock::now() >= until) {
+                kill();
+                return -1;
             }
-            if (std::chrono::steady_clock::now() >= until) break;
             std::this_thread::sleep_for(std::chrono::milliseconds(50));
         }
-        kill();
-        return -1;
+        return status_;
+    }
+    // Whether the client still runs; once it has ended, wait() gives its status at once.
+    bool running() {
+        int status = 0;
+        if (pid_ > 0 && ::waitpid(pid_, &status, WNOHANG) == pid_) {
+            pid_ = -1;
+            status_ = WIFEXITED(status) ? WEXITSTATUS(status) : -2;
+        }
+        return pid_ > 0;
     }
     void kill() {
         if (pid_ <= 0) return;
         ::kill(pid_, SIGKILL);
         ::waitpid(pid_, nullptr, 0);
         pid_ = -1;
+        status_ = -1;
     }
 
 private:
     pid_t pid_ = -1;
+    int status_ = -1;
 };
 
 }  // namespace faults

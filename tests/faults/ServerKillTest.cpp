@@ -120,7 +120,7 @@ TEST_F(ServerKillTest, ClientsSeeTheLossAndReconnectToTheLedgersChips) {
                                    "tap PLAY NOW within 20\n"
                                    "wait-scene Game within 60\n"
                                    "wait-text "
-                                << kLost << " within 240\n"
+                                << kLost << " within 150\n"
                                 << "screenshot " << secondLost.string() << "\n"
                                 << "quit 0\n";
     faults::ClientProcess second((dir / "second").string(), port, secondScript.string());
@@ -146,7 +146,7 @@ TEST_F(ServerKillTest, ClientsSeeTheLossAndReconnectToTheLedgersChips) {
                              "wait-scene Game within 60\n"
                              "screenshot "
                           << (dir / "table.png").string() << "\n"
-                          << "wait-text " << kLost << " within 240\n"
+                          << "wait-text " << kLost << " within 150\n"
                           << "screenshot " << (dir / "lost.png").string() << "\n"
                           << "wait 1000\n"  // the popup's way in
                              "tap RECONNECT\n"
@@ -186,8 +186,9 @@ TEST_F(ServerKillTest, ClientsSeeTheLossAndReconnectToTheLedgersChips) {
         const int seat = wire::readJoin(jv).my_index;
         size_t dealtIn = 0;
         bool handRuns = false;
-        const auto until = std::chrono::steady_clock::now() + 300s;
-        while (!handRuns && !clientEnded && std::chrono::steady_clock::now() < until) {
+        // Well inside the test's time limit, and not past either client's end.
+        const auto until = std::chrono::steady_clock::now() + 150s;
+        while (!handRuns && !clientEnded && second.running() && std::chrono::steady_clock::now() < until) {
             auto f = watcher.read(5000ms);
             if (!f) continue;
             wire::Values v(f->values);
@@ -199,7 +200,8 @@ TEST_F(ServerKillTest, ClientsSeeTheLossAndReconnectToTheLedgersChips) {
                 watcher.request(t.buttons.but1 == 0 ? "RG03" : "RG02", {std::to_string(t.token)});
         }
         if (!handRuns) {
-            failure = "no hand with both clients dealt in";
+            failure = second.running() || clientEnded ? "no hand with both clients dealt in"
+                                                      : "the second client ended before a hand with both dealt in";
             gate.open();
             return;
         }

@@ -1,5 +1,6 @@
 #include "harness/ScriptHarness.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -57,6 +58,31 @@ std::shared_ptr<zem::DisplayObject> ScriptHarness::findTappable(const zem::Conta
     }
     if (auto byName = walk(root, [&](const zem::DisplayObject& o) { return o.name() == name; })) return byName;
     return findText(root, name, true);
+}
+
+bool ScriptHarness::reaches(zem::Stage& stage, const zem::DisplayObject& target, float x, float y) {
+    const zem::DisplayObject* hit = stage.hitTest({x, y});
+    if (!hit) return true;  // nothing catches touches there: nothing covers the element either
+    // Where the two lines of ancestors meet, the touch is caught by a branch drawn over the
+    // element's (a popup, a veil) or by one under it: an untouchable label's touch goes to what
+    // lies beneath, which is where a button or a "tap anywhere" listens.
+    std::vector<const zem::DisplayObject*> line;
+    for (const zem::DisplayObject* o = &target; o; o = o->parent()) line.push_back(o);
+    const zem::DisplayObject* below = nullptr;
+    for (const zem::DisplayObject* o = hit; o; below = o, o = o->parent()) {
+        auto at = std::find(line.begin(), line.end(), o);
+        if (at == line.end()) continue;
+        if (at == line.begin() || !below) return true;  // on the element, a part of it, or what holds it
+        const auto* meet = dynamic_cast<const zem::Container*>(o);
+        if (!meet) return true;
+        const zem::DisplayObject* mine = *(at - 1);
+        for (const auto& child : meet->children()) {
+            if (child.get() == mine) return false;  // the element's branch comes first: covered
+            if (child.get() == below) return true;
+        }
+        return true;
+    }
+    return true;
 }
 
 void ScriptHarness::finish(int status) {
@@ -154,9 +180,20 @@ bool ScriptHarness::run(const ScriptCommand& c) {
             }
             auto target = findTappable(stage, c.arg);
             if (!target) return waitFor(false, "element \"" + c.arg + "\" to tap");
-            zem::Rect r = target->getBounds(&stage);
+            // As a person would: only an element that holds still (a popup sliding in moves its
+            // buttons away from under a press) and that a touch at its middle reaches (not under
+            // a popup's veil or another layer).
+            const zem::Rect r = target->getBounds(&stage);
+            const bool moved = std::abs(r.x - tapRect_.x) > 0.5f || std::abs(r.y - tapRect_.y) > 0.5f ||
+                               std::abs(r.width - tapRect_.width) > 0.5f ||
+                               std::abs(r.height - tapRect_.height) > 0.5f;
+            tapRect_ = r;
+            if (moved) return waitFor(false, "element \"" + c.arg + "\" to hold still");
             touchX_ = r.x + r.width / 2;
             touchY_ = r.y + r.height / 2;
+            if (!reaches(stage, *target, touchX_, touchY_))
+                return waitFor(false, "element \"" + c.arg + "\" to be uncovered");
+            tapRect_ = {};
             stage.touchBegan(1, touchX_, touchY_, t);
             touching_ = true;
             return false;

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "display/Geometry.h"
 #include "harness/Script.h"
 
 namespace zem {
@@ -54,6 +55,8 @@ public:
 
 private:
     void finish(int status);
+    // Whether a touch at (x, y) on the stage lands on the target (or on what holds it).
+    static bool reaches(zem::Stage& stage, const zem::DisplayObject& target, float x, float y);
     void fail(const ScriptCommand& c, const std::string& why);
     // True when the command is done (or has failed).
     bool run(const ScriptCommand& c);
@@ -65,6 +68,7 @@ private:
     size_t next_ = 0;
     int64_t started_ = -1;  // when the current command began
     bool touching_ = false;
+    zem::Rect tapRect_{};  // where the element to tap was last frame
     bool shotFramePassed_ = false;
     float touchX_ = 0, touchY_ = 0;
     bool finished_ = false;
