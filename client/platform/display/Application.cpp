@@ -310,6 +310,7 @@ void Application::runFor(int64_t ms) { runPaced(clock_.nowMs() + ms); }
 
 void Application::runPaced(int64_t untilMs) {
     int64_t next = steadyUs();
+    bool wokeEarly = false;
     while (!quit_ && (untilMs < 0 || clock_.nowMs() < untilMs)) {
         runFrame();
         if (quit_) break;
@@ -323,9 +324,13 @@ void Application::runPaced(int64_t untilMs) {
         }
         // A frame that drew nothing may be followed early by input, which then runs at once;
         // after a drawn frame the budget is kept, so frames never come faster than 60 a second.
-        const bool drew = lastFrameDrawn_;
-        waitUntil(next, !drew);
-        if (!drew) next = std::min(next, steadyUs());
+        // One early frame per budget: a stream of pointer motion over an idle screen does not
+        // run the loop at the rate of the events.
+        const bool wake = !lastFrameDrawn_ && !wokeEarly;
+        waitUntil(next, wake);
+        const int64_t woke = steadyUs();
+        wokeEarly = wake && woke < next;
+        if (wokeEarly) next = woke;
     }
 }
 
