@@ -246,11 +246,11 @@ if (!kept) fail('a file the page saved was gone on the next visit');
 
 // Phases on pages of their own, each a fresh guest (a browser without the session cookie): the client's script says where things are, onRect acts on it (the n-th report of a
 // name is call n), onPicture may act after a picture. Returns what the phase saw.
-async function phase(name, viewport, phaseScript, onRect, onPicture = async () => {}) {
+async function phase(name, viewport, phaseScript, onRect, onPicture = async () => {}, extraArgs = []) {
   // A browser of its own whose screen is as large as the page (what full screen fills).
   const own = await puppeteer.launch({
     executablePath: chromium, headless: true, userDataDir: path.join(tmp, `profile-${name}`),
-    args: [...browserArgs, `--screen-info={${viewport.width}x${viewport.height}}`],
+    args: [...browserArgs, `--screen-info={${viewport.width}x${viewport.height}}`, ...extraArgs],
   });
   phaseBrowsers.add(own);
   const p = await own.newPage();
@@ -316,6 +316,7 @@ async function phase(name, viewport, phaseScript, onRect, onPicture = async () =
   while (!seen.result && Date.now() - t0 < 70000) await new Promise((r) => setTimeout(r, 200));
   await queue;
   seen.input = await p.evaluate(() => window.zemInput).catch(() => null);
+  seen.audio = await p.evaluate(() => Module.SDL2?.audioContext?.state || 'none').catch((e) => e.message);
   console.log(`${name}: ${seen.steps.join(', ')}`);
   if (seen.result !== 'done') {
     fail(`${name}: the client's script ${seen.result || 'did not finish'}`);
@@ -364,6 +365,7 @@ const drag = async (p, from, dx, dy) => {
   await finger.end();
 };
 const listY = [];
+let soundBefore = null;
 const touched = await phase('touch', { width: 800, height: 450, hasTouch: true, isMobile: true }, touchScript,
   async (p, what, n, at) => {
     if (what === 'btnTable') {
@@ -388,7 +390,13 @@ const touched = await phase('touch', { width: 800, height: 450, hasTouch: true, 
     }
     await p.touchscreen.tap(at.x, at.y);
     return `tapped ${what}`;
-  });
+  }, async (p, picture) => {
+    if (picture === 'touch-lobby') soundBefore = await p.evaluate(() => Module.SDL2?.audioContext?.state || 'none');
+  }, ['--autoplay-policy=document-user-activation-required']);
+// As browsers do for pages one has not played sound on before, the touch phase's browser lets
+// sound start only after the player's first input: the client's sound must be on by then.
+console.log(`touch: sound ${soundBefore} before the first touch, ${touched.audio} after`);
+if (touched.audio !== 'running') fail(`touch: the page's sound is ${touched.audio} after the player's touches`);
 if (!touched.input || touched.input.touchstart < 3) fail(`touch: the canvas saw ${touched.input?.touchstart} touches`);
 else if (touched.input.mousedown !== 0)
   fail(`touch: ${touched.input.mousedown} touches also reached the canvas as mouse presses`);
