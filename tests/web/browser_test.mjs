@@ -318,10 +318,8 @@ async function phase(name, viewport, phaseScript, onRect, onPicture = async () =
   seen.input = await p.evaluate(() => window.zemInput).catch(() => null);
   seen.audio = await p.evaluate(() => Module.SDL2?.audioContext?.state || 'none').catch((e) => e.message);
   console.log(`${name}: ${seen.steps.join(', ')}`);
-  if (seen.result !== 'done') {
-    fail(`${name}: the client's script ${seen.result || 'did not finish'}`);
-    console.log(`${name} client output:\n${seen.log.join('\n')}`);
-  }
+  if (seen.result !== 'done') fail(`${name}: the client's script ${seen.result || 'did not finish'}`);
+  if (seen.result !== 'done' || process.env.ZEM_WEB_TEST_LOG) console.log(`${name} client output:\n${seen.log.join('\n')}`);
   await own.close();
   phaseBrowsers.delete(own);
   return seen;
@@ -417,10 +415,10 @@ locate PLAY NOW within 10
 wait-scene Game within 30
 wait 2000
 screenshot hidpi-table
-wait 4000
+wait 15000
 quit 0
 `;
-let canvasSize = null, resized = null;
+let canvasSize = null, resized = null, fullAgain = null;
 const fullScreen = [];
 const hidpi = await phase('hidpi', { width: 900, height: 560, deviceScaleFactor: 2 }, hidpiScript,
   async (p, what, n, at) => {
@@ -449,6 +447,21 @@ const hidpi = await phase('hidpi', { width: 900, height: 560, deviceScaleFactor:
       fullScreen.push({ ...(await size()), full: now.full });
       await p.screenshot({ path: path.join(outDir, `web-hidpi-table-${want ? 'full' : 'back'}.png`) });
     }
+    // Full screen left by the browser (Escape there): one F11 brings it back.
+    await p.keyboard.press('F11', { delay: 100 });
+    for (let i = 0; i < 30 && !(await size()).full; ++i) await new Promise((r) => setTimeout(r, 100));
+    await p.evaluate(() => document.exitFullscreen());
+    for (let i = 0; i < 30 && (await size()).full; ++i) await new Promise((r) => setTimeout(r, 100));
+    await new Promise((r) => setTimeout(r, 300));
+    await p.keyboard.press('F11', { delay: 100 });
+    let again = await size();
+    for (let i = 0; i < 30 && !again.full; ++i) {
+      await new Promise((r) => setTimeout(r, 100));
+      again = await size();
+    }
+    fullAgain = again.full;
+    await p.evaluate(() => document.fullscreenElement && document.exitFullscreen());
+    for (let i = 0; i < 30 && (await size()).full; ++i) await new Promise((r) => setTimeout(r, 100));
     // A smaller window: the canvas follows it, at the same pixel ratio.
     await p.setViewport({ width: 700, height: 500, deviceScaleFactor: 2 });
     let now = await size();
@@ -462,6 +475,7 @@ const hidpi = await phase('hidpi', { width: 900, height: 560, deviceScaleFactor:
   });
 console.log(`hidpi canvas: ${JSON.stringify(canvasSize)}; full screen: ${JSON.stringify(fullScreen)}; ` +
   `resized: ${JSON.stringify(resized)}`);
+if (!fullAgain) fail('after the browser left full screen, F11 did not bring it back');
 if (!resized || resized.width !== 1400 || resized.height !== 1000 || resized.cssWidth !== 700 || resized.cssHeight !== 500)
   fail(`hidpi: the canvas did not follow the window to 700x500: ${JSON.stringify(resized)}`);
 if (!canvasSize || canvasSize.width !== 2 * canvasSize.cssWidth || canvasSize.height !== 2 * canvasSize.cssHeight)

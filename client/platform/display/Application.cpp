@@ -133,8 +133,16 @@ void Application::handleResize() {
     redraw_ = true;
 }
 
+bool Application::fullScreen() const {
+#ifdef __EMSCRIPTEN__
+    // The browser leaves full screen by itself (Escape): the window's state is what counts.
+    if (sdl_->window) return (SDL_GetWindowFlags(sdl_->window) & SDL_WINDOW_FULLSCREEN) != 0;
+#endif
+    return fullScreen_;
+}
+
 void Application::setFullScreen(bool on) {
-    if (!sdl_->window || on == fullScreen_) return;
+    if (!sdl_->window || on == fullScreen()) return;
     if (SDL_SetWindowFullscreen(sdl_->window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0) fullScreen_ = on;
     handleResize();
 }

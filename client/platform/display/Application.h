@@ -80,8 +80,8 @@ public:
 
     bool headless() const { return options_.headless; }
     void setFullScreen(bool on);
-    bool fullScreen() const { return fullScreen_; }
-    void toggleFullScreen() { setFullScreen(!fullScreen_); }
+    bool fullScreen() const;
+    void toggleFullScreen() { setFullScreen(!fullScreen()); }
     // Asks the desktop to draw attention to the window until it is focused again (a flashing
     // task-bar entry); nothing while it has the focus or without a window.
     void flashWindow();
