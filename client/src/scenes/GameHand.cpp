@@ -193,8 +193,10 @@ void Game::dealCard(size_t k, const Cell::Ptr& cell, int cardIndex, bool last, b
         auto c = weakCell.lock();
         if (!g || !g->live() || g->cells.empty() || !c) return;
         if (auto f = weakCard.lock()) f->setVisible(false);
-        c->cards[cardIndex]->setVisible(true);
-        if (local) c->switchCardsFront(false);
+        // A seat emptied while its card was in the air stays empty; a local player who stood up
+        // meanwhile left the seat to a robot, whose cards stay face down.
+        if (c->player->sit) c->cards[cardIndex]->setVisible(true);
+        if (local && c->player->sit && c->player.get() == Settings::me.get()) c->switchCardsFront(false);
         if (last && g->sndAnimCards) {
             g->sndAnimCards->stop();
             g->sndAnimCards.reset();
@@ -329,7 +331,8 @@ void Game::onInGameEnd(const SfsIngameEnd& m) {
     if (showDown) sound("carte_intoarce");
     for (const auto& p : m.players) {
         auto c = seat(p.index);
-        if (!c) continue;
+        // A seat emptied before the hand's end was shown keeps nothing of it.
+        if (!c || !c->player->sit) continue;
         c->player->lastHand = p.endgame_hand;
         if (p.last_action != 1 && showDown && p.cards.size() >= 2) {
             for (int i = 0; i < 2; ++i) {
@@ -361,7 +364,8 @@ void Game::animateWave(size_t index, const SfsIngameEnd& m) {
     std::weak_ptr<Game> weak = std::static_pointer_cast<Game>(shared_from_this());
     for (size_t j = 0; j < sd.winners.size(); ++j) {
         auto c = seat(sd.winners[j]);
-        if (!c) continue;
+        // A winner who has left since the hand ended gets no chip on the empty seat.
+        if (!c || !c->player->sit) continue;
         auto& chip = winPots[c->position];
         QTweenManager::removeTweenOf(chip.get());
         chip->setPosition(betHolder->x(), betHolder->y());
@@ -393,6 +397,7 @@ void Game::animateWave(size_t index, const SfsIngameEnd& m) {
             auto g = weak.lock();
             auto cell = weakCell.lock();
             if (!g || !g->live() || g->cells.empty() || !cell) return;
+            if (!cell->player->sit) return;  // left while the chip was on its way
             if (first) sound("win");
             cell->coinsHolder->setVisible(false);
             cell->changeStatus(Q::text("WINNER"), true);

@@ -105,6 +105,15 @@ void Game::stateUp(const GameStateInfo& info) {
     c->player->robot = false;
     c->player->position = -1;
     c->quitPlayer();
+    // Nothing of the leaver stays drawn on the seat: no won chip at its foot and, unless a robot
+    // plays the hand on (its bet may be on its way to the pot), no flying bet.
+    const auto at = static_cast<size_t>(c->position);
+    for (auto* holders : {&winPots, &bets}) {
+        if (holders == &bets && info.auxRobot) continue;
+        if (at >= holders->size() || !(*holders)[at]) continue;
+        QTweenManager::removeTweenOf((*holders)[at].get());
+        (*holders)[at]->setAlpha(0);
+    }
     const bool wasLocal = Settings::me && c->player.get() == Settings::me.get();
     c->player->sit = false;
     if (!localSeated()) c->viewIcon();

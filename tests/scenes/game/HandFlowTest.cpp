@@ -214,6 +214,34 @@ TEST_F(HandFlow, ShowdownPaysEachPotInWavesThreeSecondsApart) {
     EXPECT_EQ(seat(5).statusText(), "Mia");
 }
 
+// Bob leaves while the showdown is still to be shown: his empty seat gets neither the shown
+// cards nor a chip, and the others' showdown plays as usual.
+TEST_F(HandFlow, ShowdownOfALeftSeatIsNotDrawn) {
+    joinThree();
+    dealThree();
+    ticks(300);
+    reply("MG02", {"77", "2", "15", "1", "3", "5", "100", "200", "3000"});
+    reply("MG04", kAnnCalls);
+    advance(1000);
+    reply("MG04", kMiaCalls);
+    advance(1000);
+    reply("MG03", kBobChecksFlop);
+    advance(3000);
+    ticks(100);
+    reply("MG10", showdownEnd("3"));
+    reply("M011", {"8", "false"});
+    advance(3000);  // round end and hand end
+    ticks(40);
+    EXPECT_FALSE(seat(8).cards[0]->visible());
+    EXPECT_FALSE(seat(8).cards[1]->visible());
+    EXPECT_TRUE(seat(5).cards[0]->isFront);
+    advance(1000);  // the main pot's wave, Mia and Bob
+    ticks(50);
+    EXPECT_FLOAT_EQ(game->winPots[7]->alpha(), 0.f);
+    EXPECT_FALSE(seat(8).victoryBk->visible());
+    EXPECT_EQ(seat(5).statusText(), "WINNER");
+}
+
 TEST_F(HandFlow, HandWonWithoutShowdownTurnsNoCards) {
     joinThree();
     dealThree();
@@ -241,6 +269,44 @@ TEST_F(HandFlow, HandWonWithoutShowdownTurnsNoCards) {
     EXPECT_EQ(seat(8).statusText(), "WINNER");
     EXPECT_TRUE(seat(8).victoryBk->visible());
     EXPECT_EQ(played("win"), 1);
+}
+
+// Bob wins 150 without a showdown and leaves the table before (or after) his chip comes: the
+// empty seat shows no chip, no winner's look, no cards.
+TEST_F(HandFlow, AWinnerWhoLeavesLeavesNothingOnTheSeat) {
+    for (const bool beforeWave : {true, false}) {
+        SCOPED_TRACE(beforeWave ? "left before the wave" : "left after the wave");
+        if (!beforeWave) {  // a fresh table for the second case
+            TearDown();
+            SetUp();
+        }
+        joinThree();
+        dealThree();
+        ticks(300);
+        reply("MG02", {"77", "2", "15", "1", "3", "5", "100", "200", "3000"});
+        reply("MG04", {"78", "5", "15", "skip", "3000", "1", "0", "0", "", "1", "3", "5", "50", "200", "4950"});
+        advance(1000);
+        reply("MG10", {"5", "4950", "1", "0", "50", "", "", "", "", "", "150", "0", "0", "1", "8", "1",
+                       "-1", "3000", "_QS", "_QD", "0", "-1", "-1", "4950", "_AS", "10H", "0", "-1", "-1",
+                       "4050", "_KH", "_KS", "0", "-1", "-1",
+                       "-1", "1", "-1", "-1", "1", "-1", "-1", "2", "-1", "-1"});
+        advance(3000);
+        if (beforeWave) reply("M011", {"8", "false"});
+        advance(1000);
+        ticks(60);
+        if (!beforeWave) {
+            ASSERT_FLOAT_EQ(game->winPots[7]->alpha(), 1.f) << "the chip came to Bob while he sat";
+            reply("M011", {"8", "false"});
+        }
+        ticks(60);
+        auto& bob = seat(8);
+        EXPECT_FLOAT_EQ(game->winPots[7]->alpha(), 0.f);
+        EXPECT_NE(bob.statusText(), "WINNER");
+        EXPECT_FALSE(bob.victoryBk->visible());
+        EXPECT_FALSE(bob.cards[0]->visible());
+        EXPECT_FALSE(bob.cards[1]->visible());
+        EXPECT_FALSE(bob.player->sit);
+    }
 }
 
 TEST_F(HandFlow, CancelStopsTheCountdownAndWaits) {

@@ -100,6 +100,25 @@ TEST_F(Seating, StandingUpDuringAHandLeavesARobotAndShowsSitArrows) {
     EXPECT_TRUE(seat(5).sitArrowShown());
 }
 
+// Seats left while the deal is in the air: an emptied seat gets no card backs, and the robot
+// that plays on for the local player keeps its cards face down.
+TEST_F(Seating, CardsLandingOnALeftSeatStayHidden) {
+    joinThree();
+    dealThree();
+    ticks(20);  // the first card is on its way, none has landed
+    reply("M011", {"8", "false"});
+    reply("M011", {"5", "true"});
+    ticks(300);
+    EXPECT_FALSE(seat(8).cards[0]->visible());
+    EXPECT_FALSE(seat(8).cards[1]->visible());
+    auto& robot = seat(5);
+    ASSERT_TRUE(robot.player->robot);
+    EXPECT_TRUE(robot.cards[0]->visible());
+    EXPECT_FALSE(robot.cards[0]->isFront);
+    EXPECT_FALSE(robot.cards[1]->isFront);
+    EXPECT_TRUE(seat(2).cards[1]->visible()) << "Ann, still seated, gets her cards";
+}
+
 TEST_F(Seating, AnotherPlayerLeavingWhileWatchingShowsTheArrow) {
     reply("M009", concat({{"skip", "0", "1", "2", "true", "3000", "false"}, profile("7", "Ann"), {"55", "1", "3", "9", "100"}}));
     Settings::idChat["7"] = true;

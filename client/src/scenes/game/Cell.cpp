@@ -127,6 +127,7 @@ void Cell::quitPlayer() {
     }
     txDownStatus->setVisible(false);
     hideCards();
+    hideVictory();
     for (auto& line : {betHolder, coinsHolder}) {
         QTweenManager::removeTweenOf(line.get());
         line->setVisible(false);
