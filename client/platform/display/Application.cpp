@@ -299,7 +299,17 @@ void Application::runFrame() {
     stage_->broadcastEvent(ef);
     int w = backend_->outputWidth(), h = backend_->outputHeight();
     Painter::paint(*stage_, frame_, w, h, (stage_->color() << 8) | 0xFF);
-    if (!redraw_ && frame_.sameAs(shown_)) return;  // the screen shows this frame already
+    const bool same = !redraw_ && frame_.sameAs(shown_);
+    if (same) {
+        // The screen shows this frame already; a window's swap chain gets it again a few times
+        // after a change and now and then while idle (each present draws the whole frame).
+        const bool keeps = backend_->keepsPresentedFrame();
+        if (keeps || (represents_ == 0 && ++idleFrames_ < kRefreshFrames)) return;
+        if (represents_ > 0) --represents_;
+    } else {
+        represents_ = backend_->keepsPresentedFrame() ? 0 : kRepresents;
+    }
+    idleFrames_ = 0;
     backend_->draw(frame_);
     backend_->present();
     std::swap(frame_, shown_);  // both keep their buffers: the next walk allocates nothing
@@ -385,6 +395,12 @@ Bitmap Application::drawToBitmap(float scale, bool transparent) {
     int w = int(stage_->stageWidth() * scale + 0.5f), h = int(stage_->stageHeight() * scale + 0.5f);
     Painter::paint(*stage_, list, w, h, transparent ? 0 : (stage_->color() << 8) | 0xFF, m);
     return backend_->renderToBitmap(list);
+}
+
+void Application::useBackend(std::unique_ptr<RenderBackend> backend) {
+    backend_ = std::move(backend);
+    represents_ = idleFrames_ = 0;
+    redraw_ = true;
 }
 
 int Application::drawCallsLastFrame() const { return backend_ ? backend_->drawCalls() : 0; }

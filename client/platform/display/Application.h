@@ -102,6 +102,14 @@ public:
     Bitmap drawToBitmap(float scale = 1, bool transparent = false);
     // Draw calls of the last frame drawn.
     int drawCallsLastFrame() const;
+    // Draws with the given backend from now on (a stand-in in tests); the next frame draws.
+    void useBackend(std::unique_ptr<RenderBackend> backend);
+
+    // For an output that does not keep its picture (a window): a changed frame is presented
+    // again on the next kRepresents frames, so every buffer of the swap chain holds it, and an
+    // unchanged screen is presented again every kRefreshFrames frames, so a present lost to
+    // the window system without an expose event shows within about a second.
+    static constexpr int kRepresents = 2, kRefreshFrames = 60;
 
 private:
     void pollEvents();
@@ -128,6 +136,7 @@ private:
     bool active_ = true, rendering_ = true;
     bool redraw_ = true, lastFrameDrawn_ = false;
     uint64_t framesDrawn_ = 0;
+    int represents_ = 0, idleFrames_ = 0;  // presents of an unchanged frame still due, frames since a present
     DrawList frame_, shown_;  // this frame's list, the list on screen
     struct SignalActions;
     std::unique_ptr<SignalActions> signalsBefore_;

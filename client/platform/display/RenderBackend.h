@@ -17,6 +17,10 @@ public:
     virtual void draw(const DrawList& list) = 0;
     // Shows the frame (window) or does nothing (offscreen).
     virtual void present() {}
+    // Whether the output keeps showing the frame presented last until the next present. An
+    // offscreen surface does; a window's swap chain need not (its buffers swap, and a present
+    // may be lost to the window system without an expose), so the loop presents it again.
+    virtual bool keepsPresentedFrame() const { return true; }
     // The pixels of the frame drawn last.
     virtual Bitmap readFrame() = 0;
     // Draws the list into a new bitmap of its size without touching the visible output.

@@ -19,6 +19,7 @@ public:
 
     void draw(const DrawList& list) override;
     void present() override;
+    bool keepsPresentedFrame() const override { return surface_ != nullptr; }
     Bitmap readFrame() override;
     Bitmap renderToBitmap(const DrawList& list) override;
     int outputWidth() const override;
