@@ -4,6 +4,10 @@
 #include "web/WebRouter.h"
 #include "zone/ZoneSession.h"
 
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <sys/socket.h>
+
 #include <utility>
 
 #include <boost/asio.hpp>
@@ -70,7 +74,7 @@ public:
         if (closing_) return;
         closing_ = true;
         closeCode_ = code;
-        if (!writing_) sendClose();
+        if (!writing_ && !flushPosted_) sendClose();  // else once the queued frames are out
     }
 
     void shutdown() { close(1001); }
@@ -92,18 +96,37 @@ private:
         });
     }
 
+    // Frames are queued and go out once the handler that made them has finished, so that the
+    // frames one event sends a client (a hand's deal, its turn) leave together.
     void write(const std::string& frame) {
         if (closing_) return;
         queue_.push_back(frame);
-        if (!writing_) writeNext();
+        if (writing_ || flushPosted_) return;
+        flushPosted_ = true;
+        asio::post(ws_.get_executor(), [self = shared_from_this()] {
+            self->flushPosted_ = false;
+            if (!self->writing_) self->writeNext();
+        });
+    }
+
+    // With more than one frame waiting the socket is corked while they are written, so they share
+    // segments instead of each going as its own packet; uncorking pushes what is left at once.
+    void cork(bool on) {
+        if (corked_ == on) return;
+        corked_ = on;
+        int value = on ? 1 : 0;
+        auto& socket = beast::get_lowest_layer(ws_).socket();
+        ::setsockopt(socket.native_handle(), IPPROTO_TCP, TCP_CORK, &value, sizeof value);
     }
 
     void writeNext() {
         if (queue_.empty()) {
             writing_ = false;
+            cork(false);
             if (closing_) sendClose();
             return;
         }
+        if (queue_.size() > 1) cork(true);
         writing_ = true;
         ws_.text(true);
         auto self = shared_from_this();
@@ -140,6 +163,8 @@ private:
     std::unique_ptr<ZoneSession> session_;
     std::deque<std::string> queue_;
     bool writing_ = false;
+    bool flushPosted_ = false;
+    bool corked_ = false;
     bool closing_ = false;
     bool closeSent_ = false;
     bool finished_ = false;
@@ -258,7 +283,13 @@ private:
 void HttpServer::Impl::accept() {
     acceptor.async_accept([this](beast::error_code ec, tcp::socket socket) {
         if (stopped) return;
-        if (!ec) std::make_shared<Connection>(*this, std::move(socket))->read();
+        if (!ec) {
+            // Replies are small and latency-bound: Nagle's delay would hold one back until the
+            // client's delayed acknowledgement of the previous one.
+            beast::error_code ignored;
+            socket.set_option(tcp::no_delay(true), ignored);
+            std::make_shared<Connection>(*this, std::move(socket))->read();
+        }
         accept();
     });
 }
