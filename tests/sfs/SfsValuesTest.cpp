@@ -64,4 +64,39 @@ TEST(SfsValues, BooleansAreTrueOnlyForTrue) {
     for (int i = 0; i < 5; ++i) EXPECT_FALSE(v.readBool()) << list[i + 1];
 }
 
+struct CapCase {
+    std::string text;
+    size_t max;
+    std::string expected;
+};
+
+TEST(SfsValues, LongTextsAreCutBetweenCharacters) {
+    const std::string e = "\xC3\xA9";  // e acute, two bytes
+    const CapCase cases[] = {
+        {"short", 8, "short"},
+        {"exactly8", 8, "exactly8"},
+        {"abcdefghij", 8, "abcdefgh"},
+        // The cut would fall inside a two-byte sequence: the whole character goes.
+        {"abcdefg" + e + "x", 8, "abcdefg"},
+        {"abcdef" + e + "x", 8, "abcdef" + e},
+        // Nor inside a character reference; a complete one stays, as does a lone '&' far back.
+        {"ab&#37;cdefgh", 5, "ab"},
+        {"ab&#37;cdefgh", 8, "ab&#37;c"},
+        {"a&lt;", 4, "a"},
+        {"&xxxxxxxxxxxxxxxx", 12, "&xxxxxxxxxxx"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(SfsValues::capText(c.text, c.max), c.expected) << '"' << c.text << "\" at " << c.max;
+}
+
+TEST(SfsValues, AHugeTextIsReadCutToTheLimit) {
+    const std::string huge(1 << 20, 'w');
+    const std::vector<std::string> list{"M010", "-1", "2", huge, "7"};
+    SfsValues v(list, 3, 2);
+    const std::string text = v.readText();
+    EXPECT_EQ(text.size(), SfsValues::kMaxTextBytes);
+    EXPECT_EQ(text, huge.substr(0, SfsValues::kMaxTextBytes));
+    EXPECT_EQ(v.readInt(), 7) << "the value after it is read as sent";
+}
+
 }  // namespace

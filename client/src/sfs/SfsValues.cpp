@@ -93,7 +93,22 @@ bool SfsValues::readBool() {
 
 std::string SfsValues::readText() {
     const std::string* v = next();
-    return v ? *v : std::string();
+    return v ? capText(*v) : std::string();
+}
+
+std::string SfsValues::capText(std::string_view text, size_t max) {
+    if (text.size() <= max) return std::string(text);
+    size_t n = max;
+    // Back over continuation bytes, so the cut falls before the start of a sequence.
+    while (n > 0 && (static_cast<unsigned char>(text[n]) & 0xC0) == 0x80) --n;
+    // A reference is at most a few bytes long: an '&' just before the cut without its ';'
+    // starts one that the cut would split.
+    constexpr size_t kLongestReference = 10;
+    const size_t from = n > kLongestReference ? n - kLongestReference : 0;
+    const size_t amp = text.substr(from, n - from).rfind('&');
+    if (amp != std::string_view::npos && text.substr(from + amp, n - from - amp).find(';') == std::string_view::npos)
+        n = from + amp;
+    return std::string(text.substr(0, n));
 }
 
 void SfsValues::skip() { next(); }

@@ -7,6 +7,7 @@
 #include "scenes/game/extras/ChatStrip.h"
 #include "scenes/game/extras/TableChat.h"
 #include "scenes/popups/Chat.h"
+#include "sfs/SfsValues.h"
 
 namespace {
 
@@ -76,6 +77,15 @@ TEST_F(ChatTest, LinesShowTheSenderInItsColourAndMessagesAsTyped) {
     EXPECT_EQ(strip->txChat->blocks()[0]->text(), "<font color=\"#917c7b\">ann</font>: &lt;b&gt; 50% 'x'");
     EXPECT_EQ(zem::RichText::plainText(strip->txChat->text()),
               "ann: <b> 50% 'x'\n<b>bob</b>: <font size=\"400\">big</font>");
+}
+
+TEST_F(ChatTest, AMegabyteLineFromTheServerReachesTheStripCut) {
+    // A hostile server's line: what reaches the label is the client's limit, not the megabyte.
+    const std::string huge(1 << 20, 'z');
+    zone->injectReply({"M010", "-1", "4", "7", "skip", "ann", huge});
+    Settings::cClient->poll();
+    ASSERT_EQ(strip->txChat->blocks().size(), 1u);
+    EXPECT_EQ(zem::RichText::plainText(strip->txChat->text()), "ann: " + huge.substr(0, SfsValues::kMaxTextBytes));
 }
 
 TEST_F(ChatTest, MutedPlayersLinesSkipTheStripButReachAnOpenPopup) {
