@@ -30,7 +30,6 @@ add_compile_options("-Dmalloc_trim(pad)=0")
 # Every platform layer has its browser backend (the *Web.cpp files and their CMake guards):
 # text by SDL2_ttf over freetype, pictures by stb_image, the store's signatures by Mbed TLS,
 # files in IndexedDB, addresses and the hosting page's hooks through the page.
-set(ZEM_WEB_LAYERS assets audio billing crash device display events http net page social storage time ui)
 # The art set comes from a native build (atlasgen runs natively): scripts/web passes its folder.
 set(ZEM_WEB_ART "" CACHE PATH "A native build folder holding the rendered art set (assets1024.xml, assets/, lang.xml)")
 # In the browser the configuration server is, unless set, the one that served the page: its own
@@ -98,4 +97,4 @@ endif()
 add_library(zem_web_websocket INTERFACE)
 target_link_options(zem_web_websocket INTERFACE -lwebsocket.js)
 
-message(STATUS "web: platform layers ${ZEM_WEB_LAYERS}; art from ${ZEM_WEB_ART}")
+message(STATUS "web: art from ${ZEM_WEB_ART}")

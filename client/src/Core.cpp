@@ -24,8 +24,6 @@
 #include "page/HostingPage.h"
 #include "q/Q.h"
 #include "q/file/QurlLoader.h"
-#include "scenes/PlaceholderScenes.h"
-#include "scenes/popups/Bank.h"
 #include "sfs/CDef.h"
 #include "sfs/CEvent.h"
 #include "social/Fbsocial.h"
@@ -103,7 +101,6 @@ void Core::start(CoreServices services) {
         services_.device->setAudioMode("ambient");
         services_.device->keepAwake(true);
     }
-    registerPlaceholderScenes();
     AppHooks::registerScenes();
     if (services_.stage) onInit();
 }
@@ -492,8 +489,8 @@ void Core::checkItem(bool permanent, int32_t itemId, const std::string& picture,
 void Core::updateBank(const std::vector<COfferZem>& zem, const std::vector<COfferChips>& chips) {
     AppHooks::closeShop();
     AppHooks::closeBank();
-    Bank::ZEM_ITEMS = zem;
-    Bank::TOTAL_FUNDS_ITEMS = chips;
+    Settings::OFFERS_ZEM = zem;
+    Settings::OFFERS_CHIPS = chips;
 }
 
 void Core::onDisconnect(const zem::Event&) {

@@ -4,6 +4,7 @@
 #include "q/Q.h"
 #include "q/QPopupManager.h"
 #include "q/QScene.h"
+#include "scenes/EntryScenes.h"
 #include "scenes/Game.h"
 #include "scenes/game/Cell.h"
 #include "scenes/game/extras/VictoryStars.h"
@@ -75,6 +76,11 @@ void wireTable() {
     };
 }
 }  // namespace
+
+void ScreenWiring::registerScenes() {
+    Game::registerScene();
+    registerEntryScenes();
+}
 
 void ScreenWiring::install() {
     wirePopups();

@@ -5,5 +5,8 @@
 // (every framework start) is harmless.
 class ScreenWiring {
 public:
+    // Registers the client's screens with the framework: the table, then the loading, welcome,
+    // login and lobby screens. Runs before Core starts, at every start.
+    static void registerScenes();
     static void install();
 };

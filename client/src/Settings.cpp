@@ -17,7 +17,6 @@
 #include "q/QScene.h"
 #include "q/utils/QGenerator.h"
 #include "q/utils/QMath.h"
-#include "scenes/popups/Bank.h"
 #include "sfs/records/SfsGeneric.h"
 #include "sfs/records/SfsLobby.h"
 
@@ -320,7 +319,7 @@ std::string Settings::getShareTitle(const std::string& code, int32_t level) {
 
 double Settings::checkFreeBonus() {
     if (!me || !(uidNumber(me->uid) >= 0)) return 0;
-    for (const auto& offer : Bank::TOTAL_FUNDS_ITEMS)
+    for (const auto& offer : OFFERS_CHIPS)
         if (offer.extra_flag == 2) return offer.chips;
     return 0;
 }

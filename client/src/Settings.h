@@ -12,7 +12,7 @@
 #include "display/ColorMatrixFilter.h"
 #include "display/Texture.h"
 #include "http/HttpTransport.h"
-#include "scenes/game/Player.h"
+#include "Player.h"
 #include "sfs/CClient.h"
 #include "sfs/CShop.h"
 #include "sfs/records/CItem.h"
@@ -53,6 +53,9 @@ public:
     static std::vector<CRoomType> LOBBY_ROOMS;
     static CShop SHOP;
     static std::vector<int32_t> ITEMS, ITEMS_GARBAGE;
+    // The bank's offers as the session last sent them (the bank popup shows them as its lists).
+    static inline std::vector<COfferZem> OFFERS_ZEM;
+    static inline std::vector<COfferChips> OFFERS_CHIPS;
     static std::vector<CCollectable> COLLECTIONS;
     static bool IS_PROCESSING;
     static int32_t SELECTED_ROOM;

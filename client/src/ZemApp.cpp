@@ -14,6 +14,7 @@
 #include "BuildSettings.h"
 #include "ContextMenu.h"
 #include "Core.h"
+#include "ScreenWiring.h"
 #include "Settings.h"
 #include "assets/PictureLoader.h"
 #include "audio/MixerAudio.h"
@@ -252,6 +253,7 @@ int ZemApp::run() {
     services.crashFolder = zem::AppPaths::dataDir() + "/crash";
     r.wiring = std::make_unique<AppWiring>(AppWiring::Services{&http, &page, configBase});
     r.wiring->wire();
+    ScreenWiring::registerScenes();
     Core::start(services);
 
 #ifdef __EMSCRIPTEN__

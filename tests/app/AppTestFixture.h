@@ -9,6 +9,7 @@
 
 #include "AppHooks.h"
 #include "Core.h"
+#include "ScreenWiring.h"
 #include "ServiceConfig.h"
 #include "Settings.h"
 #include "events/EventDispatcher.h"
@@ -35,6 +36,7 @@ protected:
             zone = z.get();
             return z;
         };
+        ScreenWiring::registerScenes();
         Core::start(s);  // no stage: nothing starts but the scene kinds
     }
     void TearDown() override { resetAll(); }

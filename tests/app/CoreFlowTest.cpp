@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "AppTestFixture.h"
+#include "ScreenWiring.h"
 #include "display/Stage.h"
 #include "harness/ScriptHarness.h"
 #include "http/FakeTransport.h"
@@ -301,6 +302,7 @@ protected:
             return z;
         };
         Core::TARGET = target;
+        ScreenWiring::registerScenes();
         Core::start(s);
     }
     void turn() {

@@ -1,5 +1,5 @@
 #pragma once
 
-// Registers the loading, welcome, login and lobby screens with the framework (replacing any
-// stand-in of the same name) and points the application's top-bar and registration hooks at them.
+// Registers the loading, welcome, login and lobby screens with the framework and points
+// the application's top-bar and registration hooks at them.
 void registerEntryScenes();

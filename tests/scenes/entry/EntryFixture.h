@@ -12,6 +12,7 @@
 
 #include "AppHooks.h"
 #include "Core.h"
+#include "ScreenWiring.h"
 #include "ServiceConfig.h"
 #include "Settings.h"
 #include "assets/AssetManager.h"
@@ -68,6 +69,7 @@ protected:
             zone = z.get();
             return z;
         };
+        ScreenWiring::registerScenes();
         Core::start(s);  // the scene kinds
         zem::Fonts::ensureRegistered();
         stage->setSize(w, h);

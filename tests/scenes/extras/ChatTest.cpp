@@ -4,7 +4,7 @@
 #include "ExtrasFixture.h"
 #include "display/KeyboardEvent.h"
 #include "display/RichText.h"
-#include "scenes/game/extras/ChatStrip.h"
+#include "scenes/gui/ChatStrip.h"
 #include "scenes/game/extras/TableChat.h"
 #include "scenes/popups/Chat.h"
 #include "sfs/SfsValues.h"

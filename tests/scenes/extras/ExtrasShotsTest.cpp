@@ -8,7 +8,7 @@
 #include "display/Painter.h"
 #include "display/RenderBackend.h"
 #include "q/QPopupManager.h"
-#include "scenes/game/extras/ChatStrip.h"
+#include "scenes/gui/ChatStrip.h"
 #include "scenes/game/extras/StarAnimation.h"
 #include "scenes/game/extras/TableSideFeatures.h"
 #include "scenes/game/extras/VictoryStars.h"

@@ -12,6 +12,7 @@
 
 #include "AppHooks.h"
 #include "Core.h"
+#include "ScreenWiring.h"
 #include "Settings.h"
 #include "android/BuyIn.h"
 #include "assets/AssetManager.h"
@@ -51,6 +52,7 @@ protected:
             zone = z.get();
             return z;
         };
+        ScreenWiring::registerScenes();
         Core::start(s);
         Q::BIG_RESOLUTION = 9999;
         Q::DESIGN_RESOLUTION = {2048, 1536};

@@ -2,6 +2,7 @@
 // socket, the shop's purchase, the leaderboard's lists and the game report's upload.
 #include <gtest/gtest.h>
 
+#include "ScreenWiring.h"
 #include "support/ServerProcess.h"
 
 #include <poll.h>
@@ -66,6 +67,7 @@ protected:
         s.timers = &timers;
         s.preferences = &prefs;
         s.zoneClients = [] { return std::make_unique<zem::net::WsZoneClient>(); };
+        ScreenWiring::registerScenes();
         Core::start(s);
         Q::BIG_RESOLUTION = 9999;
         Q::DESIGN_RESOLUTION = {2048, 1536};

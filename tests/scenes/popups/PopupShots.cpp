@@ -10,6 +10,7 @@
 #include <pugixml.hpp>
 
 #include "Core.h"
+#include "ScreenWiring.h"
 #include "Settings.h"
 #include "assets/AssetManager.h"
 #include "display/Application.h"
@@ -169,6 +170,7 @@ int main(int argc, char** argv) {
     CoreServices s;
     s.timers = &timers;
     s.preferences = &prefs;
+    ScreenWiring::registerScenes();
     Core::start(s);
     Q::BIG_RESOLUTION = 9999;
     Q::DESIGN_RESOLUTION = {2048, 1536};

@@ -12,7 +12,7 @@
 #include "scenes/game/ButtonRed2.h"
 #include "scenes/game/Notification.h"
 #include "scenes/game/SliderType1.h"
-#include "scenes/game/extras/ChatStrip.h"
+#include "scenes/gui/ChatStrip.h"
 
 // The action bar at the foot of the table: the turn's buttons, the pre-selection buttons, the
 // bet slider, the notice bar, the notifications switch and the chat button.

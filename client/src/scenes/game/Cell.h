@@ -12,7 +12,7 @@
 #include "scenes/game/Avatar.h"
 #include "scenes/game/BetHolder.h"
 #include "scenes/game/Card.h"
-#include "scenes/game/Player.h"
+#include "Player.h"
 
 class Game;
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "Settings.h"
 #include "sfs/records/CItem.h"
 #include "scenes/popups/PopupTab.h"
 
@@ -14,11 +15,11 @@
 // Opening: Popups::showBank(tab) (tab 0 chips, 1 Zem), or
 //   Settings::showPopup(std::make_shared<Bank>(tab));
 // A purchase straight away without showing it: Popups::buyExternal(offerId).
-// The offer lists are static: Core stores them at session start and on every shop update.
+// The offer lists are the session's: Core stores them at session start and on every shop update.
 class Bank : public PopupTab {
 public:
-    static inline std::vector<COfferZem> ZEM_ITEMS;
-    static inline std::vector<COfferChips> TOTAL_FUNDS_ITEMS;
+    static inline std::vector<COfferZem>& ZEM_ITEMS = Settings::OFFERS_ZEM;
+    static inline std::vector<COfferChips>& TOTAL_FUNDS_ITEMS = Settings::OFFERS_CHIPS;
     // Uniform in [0, 1): picks the daily-bonus share picture (tests replace it).
     static std::function<double()> random;
 

@@ -8,7 +8,7 @@
 #include "q/Q.h"
 #include "q/tween/QTweenManager.h"
 #include "q/utils/QMath.h"
-#include "scenes/game/extras/ExtrasKit.h"
+#include "scenes/gui/ExtrasKit.h"
 #include "social/Fbsocial.h"
 #include "social/Social.h"
 #include "social/WebPageShares.h"

@@ -8,7 +8,7 @@
 #include "display/Image.h"
 #include "q/QRadio.h"
 #include "q/QScene.h"
-#include "scenes/game/Player.h"
+#include "Player.h"
 #include "scenes/popups/Holder.h"
 #include "scenes/popups/PopupTab.h"
 #include "sfs/records/CItem.h"

@@ -5,8 +5,8 @@
 #include "Settings.h"
 #include "q/Q.h"
 #include "q/tween/QTweenManager.h"
-#include "scenes/game/Player.h"
-#include "scenes/game/extras/ExtrasKit.h"
+#include "Player.h"
+#include "scenes/gui/ExtrasKit.h"
 #include "sfs/records/SfsIngame.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include "Settings.h"
 #include "q/Q.h"
-#include "scenes/game/extras/ExtrasKit.h"
+#include "scenes/gui/ExtrasKit.h"
 #include "sfs/CUtils.h"
 #include "social/Fbsocial.h"
 

@@ -2,7 +2,7 @@
 
 #include "Settings.h"
 #include "q/Q.h"
-#include "scenes/game/extras/ExtrasKit.h"
+#include "scenes/gui/ExtrasKit.h"
 
 double Shelf::WIDTH = 0;
 

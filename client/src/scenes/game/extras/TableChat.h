@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "events/EventDispatcher.h"
-#include "scenes/game/extras/ChatStrip.h"
+#include "scenes/gui/ChatStrip.h"
 
 struct SfsIngameChat;
 

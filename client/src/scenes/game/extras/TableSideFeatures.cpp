@@ -5,7 +5,7 @@
 #include "display/DisplayEvents.h"
 #include "q/Q.h"
 #include "q/QPopupManager.h"
-#include "scenes/game/Player.h"
+#include "Player.h"
 #include "scenes/game/extras/QPagerItem.h"
 #include "scenes/popups/LevelComplete.h"
 #include "sfs/CEvent.h"

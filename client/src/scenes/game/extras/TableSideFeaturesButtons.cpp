@@ -2,8 +2,8 @@
 #include "Settings.h"
 #include "q/Q.h"
 #include "q/QServices.h"
-#include "scenes/game/Player.h"
-#include "scenes/game/extras/ExtrasKit.h"
+#include "Player.h"
+#include "scenes/gui/ExtrasKit.h"
 #include "scenes/game/extras/TableSideFeatures.h"
 #include "social/Fbsocial.h"
 

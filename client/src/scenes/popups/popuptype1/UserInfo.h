@@ -4,7 +4,7 @@
 
 #include "display/Image.h"
 #include "q/QProgressBar.h"
-#include "scenes/game/Player.h"
+#include "Player.h"
 #include "scenes/popups/PopupTab.h"
 #include "time/TimerService.h"
 

@@ -1,4 +1,4 @@
-#include "scenes/game/extras/ExtrasKit.h"
+#include "scenes/gui/ExtrasKit.h"
 
 #include "Settings.h"
 #include "q/Q.h"

@@ -1,10 +1,10 @@
-#include "scenes/game/extras/ChatStrip.h"
+#include "scenes/gui/ChatStrip.h"
 
 #include "Settings.h"
 #include "display/RichText.h"
 #include "q/Q.h"
 #include "q/QServices.h"
-#include "scenes/game/extras/ExtrasKit.h"
+#include "scenes/gui/ExtrasKit.h"
 #include "time/TimerService.h"
 
 namespace {
