@@ -1,15 +1,14 @@
 #include "ServerOptions.h"
 
-#include <charconv>
+#include "Integer.h"
 
 namespace zem::server {
 
 namespace {
 bool number(const std::string& s, int& out, int lo, int hi) {
-    int v = 0;
-    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
-    if (ec != std::errc() || p != s.data() + s.size() || v < lo || v > hi) return false;
-    out = v;
+    const auto v = parseInteger<int>(s);
+    if (!v || *v < lo || *v > hi) return false;
+    out = *v;
     return true;
 }
 }  // namespace

@@ -81,6 +81,24 @@ TEST_F(RefusalTest, HandActionsOutOfTurnOrRangeAreRefused) {
               b.but1 == 0 ? zem::holdem::ActionType::Check : zem::holdem::ActionType::Call);
 }
 
+TEST_F(RefusalTest, MalformedTokensAndAmountsAreBadRequests) {
+    toMyTurn();
+    const std::string tok = std::to_string(hc.lastToken);
+    const Snapshot before = snap();
+    for (const char* bad : {"9999999999999999999", "2147483648", "-2147483649", "abc", "", "1e3", " 5", "+5",
+                            "-0", "05", "1.5"}) {
+        for (const auto& params : {std::vector<std::string>{bad}, std::vector<std::string>{tok, bad}}) {
+            const std::string cmd = params.size() == 1 ? "RG01" : "RG05";
+            me.sink->clear();
+            req(me, cmd, params);
+            auto e = me.sink->values("MC01");
+            EXPECT_EQ(e.text(), "E013") << cmd << " \"" << bad << '"';
+            EXPECT_EQ(e.text(), "EN") << cmd << " \"" << bad << '"';
+            EXPECT_TRUE(snap() == before) << cmd << " \"" << bad << '"';
+        }
+    }
+}
+
 TEST_F(RefusalTest, SeatingNeedsAFreeSeatAndTheTax) {
     Client a = guest();
     req(a, "R004");

@@ -5,6 +5,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <functional>
+
 namespace zemtest {
 namespace {
 
@@ -80,6 +82,60 @@ TEST_F(ZoneSessionTest, MalformedFramesCloseTheConnection) {
         EXPECT_EQ(closes, std::vector<int>{c.code}) << c.frame;
         s->onFrame(login);  // nothing is read after the close
         EXPECT_TRUE(frames.empty()) << c.frame;
+    }
+}
+
+// Every request that takes a number refuses a malformed one as a bad request (E013), never as a
+// storage failure (E999), and keeps the connection. Each request's well-formed control answers
+// otherwise, so a refusal for a wrong shape of the request cannot pass for the number's.
+TEST_F(ZoneSessionTest, MalformedNumbersAreBadRequestsInEveryRequest) {
+    const std::vector<nlohmann::json> anyInteger = {
+        "9999999999999999999", "99999999999999999999", "-9223372036854775809", "abc", "", "1e3", "1.5",
+        " 5", "5 ", "+5", "-0", "05", "-", "0x10", 18446744073709551615ULL, 1e3, nullptr};
+    // Item ids are 32-bit: a wider value must not wrap onto another item.
+    const std::vector<nlohmann::json> wideForAnItem = {"2147483648", "4294967297", 4294967297LL};
+    struct Case {
+        const char* name;
+        std::function<nlohmann::json(const nlohmann::json&)> params;
+        nlohmann::json valid;
+        const char* validAnswer;  // the error a well-formed request gets here, or "" for none
+        bool itemId;
+    } cases[] = {
+        {"R015 family", [](const nlohmann::json& x) { return nlohmann::json::array({x}); }, "0", "", false},
+        {"R010 seat", [](const nlohmann::json& x) { return nlohmann::json::array({x}); }, "1", "E011", false},
+        {"R011 item", [](const nlohmann::json& x) { return nlohmann::json::array({"false", x, "1", "1"}); }, "1",
+         "E014", true},
+        {"R011 count", [](const nlohmann::json& x) { return nlohmann::json::array({"false", "1", x, "1"}); }, "1",
+         "E014", false},
+        {"R011 recipient", [](const nlohmann::json& x) { return nlohmann::json::array({"false", "1", "1", x}); },
+         "1", "E014", false},
+        {"R012 item", [](const nlohmann::json& x) { return nlohmann::json::array({"false", x}); }, "1", "E014", true},
+    };
+    auto errors = [this] {
+        std::vector<std::string> out;
+        for (const auto& f : frames)
+            if (f["c"] == "xt" && f["p"][0] == "MC01") out.push_back(f["p"][3].get<std::string>());
+        return out;
+    };
+    for (const auto& c : cases) {
+        const std::string cmd = std::string(c.name).substr(0, 4);
+        auto s = open();
+        s->onFrame(login);
+        auto inputs = anyInteger;
+        if (c.itemId) inputs.insert(inputs.end(), wideForAnItem.begin(), wideForAnItem.end());
+        for (const auto& x : inputs) {
+            frames.clear();
+            s->onFrame(xt(cmd, c.params(x)));
+            EXPECT_EQ(errors(), std::vector<std::string>{"E013"}) << c.name << " " << x.dump();
+            ASSERT_EQ(frames.size(), 1u) << c.name << " " << x.dump();
+            EXPECT_EQ(frames[0]["p"][4], "EN") << c.name << " " << x.dump();
+        }
+        EXPECT_TRUE(closes.empty()) << c.name;
+        frames.clear();
+        s->onFrame(xt(cmd, c.params(c.valid)));
+        auto e = errors();
+        if (*c.validAnswer) EXPECT_EQ(e, std::vector<std::string>{c.validAnswer}) << c.name;
+        else EXPECT_TRUE(e.empty()) << c.name;
     }
 }
 

@@ -1,5 +1,7 @@
 #include "economy/AccountStore.h"
 
+#include "Integer.h"
+
 #include "db/Database.h"
 
 #include <openssl/evp.h>
@@ -52,11 +54,7 @@ void splitCounts(const std::string& s, std::array<int, 9>& v) {
     while (i < v.size() && at < s.size()) {
         size_t end = s.find(',', at);
         if (end == std::string::npos) end = s.size();
-        try {
-            v[i] = std::stoi(s.substr(at, end - at));
-        } catch (...) {
-            v[i] = 0;
-        }
+        v[i] = parseInteger<int>(std::string_view(s).substr(at, end - at)).value_or(0);
         ++i;
         at = end + 1;
     }

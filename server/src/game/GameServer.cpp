@@ -1,5 +1,6 @@
 #include "game/GameServer.h"
 
+#include "Integer.h"
 #include "economy/Achievements.h"
 #include "economy/Leaderboard.h"
 #include "game/Awards.h"
@@ -18,14 +19,11 @@ namespace {
 const Refusal kMalformed{"E013", "EN"};
 constexpr int kMaxTablesPerFamily = 200;
 
-bool toInt(const std::string& s, int64_t& out) {
-    if (s.empty() || s.size() > 19) return false;
-    size_t i = s[0] == '-' ? 1 : 0;
-    if (i == s.size()) return false;
-    for (size_t k = i; k < s.size(); ++k)
-        if (s[k] < '0' || s[k] > '9') return false;
-    out = std::stoll(s);
-    return true;
+template <typename T>
+bool toInt(const std::string& s, T& out) {
+    auto v = parseInteger<T>(s);
+    if (v) out = *v;
+    return v.has_value();
 }
 
 std::vector<std::string> split(const std::string& s, char sep) {
@@ -333,11 +331,11 @@ void GameServer::leaderboard(const std::shared_ptr<User>& u) {
 
 void GameServer::buyItem(const std::shared_ptr<User>& u, const std::vector<std::string>& p) {
     const Refusal invalid{"E014", "EN"};
-    int64_t itemId = 0, count = 0;
+    int itemId = 0, count = 0;
     if (p.size() < 3 || !toInt(p[1], itemId) || !toInt(p[2], count) || count < 1 || count > 10 ||
         p.size() != static_cast<size_t>(3 + count))
         return refuse(*u, kMalformed);
-    const ShopItem* item = catalog_.item(static_cast<int>(itemId));
+    const ShopItem* item = catalog_.item(itemId);
     if (!item) return refuse(*u, invalid);
     bool atTable = p[0] == "true" && u->table;
     std::vector<std::shared_ptr<User>> recipients;
@@ -351,7 +349,7 @@ void GameServer::buyItem(const std::shared_ptr<User>& u, const std::vector<std::
         recipients.push_back(r);
     }
     int64_t chips = static_cast<int64_t>(item->zem > 0 ? 0 : item->cash) * count;
-    int zem = item->zem > 0 ? item->zem * static_cast<int>(count) : 0;
+    int zem = item->zem > 0 ? item->zem * count : 0;
     // Chips in play in a running hand cannot be spent; a stack between hands can.
     int64_t locked = u->held + (u->table ? u->table->lockedChips(*u) : 0);
     if (chips > u->account.total_funds - locked || zem > u->account.zem) return refuse(*u, invalid);
@@ -380,9 +378,9 @@ void GameServer::buyItem(const std::shared_ptr<User>& u, const std::vector<std::
 }
 
 void GameServer::selectItem(const std::shared_ptr<User>& u, const std::vector<std::string>& p) {
-    int64_t itemId = 0;
+    int itemId = 0;
     if (p.size() != 2 || !toInt(p[1], itemId)) return refuse(*u, kMalformed);
-    const ShopItem* item = catalog_.item(static_cast<int>(itemId));
+    const ShopItem* item = catalog_.item(itemId);
     const auto& owned = u->account.items_permanent;
     const auto& used = u->account.items_consumable;
     bool has = std::find(owned.begin(), owned.end(), itemId) != owned.end() ||

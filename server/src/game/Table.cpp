@@ -1,5 +1,7 @@
 #include "game/Table.h"
 
+#include "Integer.h"
+
 #include "economy/AccountStore.h"
 #include "economy/Achievements.h"
 #include "economy/Catalog.h"
@@ -27,17 +29,6 @@ const Refusal kBadRequest{"E013", "EN"};
 const Refusal kStaleTurn{"E013", "UN"};
 const Refusal kRefusedAction{"E013", "UN"};
 
-int parseInt(const std::string& s, bool& ok) {
-    try {
-        size_t n = 0;
-        long long v = std::stoll(s, &n);
-        ok = n == s.size() && v >= INT32_MIN && v <= INT32_MAX;
-        return static_cast<int>(v);
-    } catch (...) {
-        ok = false;
-        return 0;
-    }
-}
 }  // namespace
 
 Table::Table(GameContext& ctx, int id, int family, int stake) : ctx_(ctx), id_(id), family_(family), stake_(stake) {
@@ -322,11 +313,10 @@ void Table::onTurnDue(int token) {
 
 Refusal Table::act(User& user, const std::string& cmd, const std::vector<std::string>& params) {
     if (params.empty()) return kBadRequest;
-    bool ok = false;
-    int token = parseInt(params[0], ok);
-    if (!ok) return kBadRequest;
+    const auto token = parseInteger<int>(params[0]);
+    if (!token) return kBadRequest;
     if (!hand_ || hand_->finished() || phase_ != Phase::Playing) return kStaleTurn;
-    if (token != token_ || user.seat == 0 || hand_->toAct() != user.seat - 1) return kStaleTurn;
+    if (*token != token_ || user.seat == 0 || hand_->toAct() != user.seat - 1) return kStaleTurn;
     if (seats_[static_cast<size_t>(user.seat - 1)].house) return kStaleTurn;
     Action a;
     if (cmd == "RG01") a = Action::fold();
@@ -335,8 +325,9 @@ Refusal Table::act(User& user, const std::string& cmd, const std::vector<std::st
     else if (cmd == "RG06") a = Action::allIn();
     else if (cmd == "RG04" || cmd == "RG05") {
         if (params.size() < 2) return kBadRequest;
-        int amount = parseInt(params[1], ok);
-        if (!ok) return kBadRequest;
+        const auto parsed = parseInteger<int>(params[1]);
+        if (!parsed) return kBadRequest;
+        const int amount = *parsed;
         holdem::LegalActions la = hand_->legalActions();
         if (amount == la.maxTo && la.canAllIn) a = Action::allIn();
         else a = cmd == "RG04" ? Action::bet(amount) : Action::raise(amount);

@@ -1,5 +1,7 @@
 #include "web/AdminService.h"
 
+#include "Integer.h"
+
 #include "game/GameServer.h"
 
 #include <boost/asio/ip/address.hpp>
@@ -21,16 +23,10 @@ WebResponse AdminService::handle(const WebRequest& request) {
     if (request.method != "POST") return WebResponse::text(405, "POST only\n");
     FormFields f = request.formFields();
     const std::string uidText = f.get("uid"), flag = f.get("premium");
-    int64_t uid = 0;
-    try {
-        size_t n = 0;
-        uid = std::stoll(uidText, &n);
-        if (n != uidText.size()) throw std::invalid_argument("uid");
-    } catch (...) {
-        return WebResponse::json({{"status", "MALFORMED"}}, 400);
-    }
+    const auto uid = parseInteger(uidText);
+    if (!uid) return WebResponse::json({{"status", "MALFORMED"}}, 400);
     if (flag != "1" && flag != "0") return WebResponse::json({{"status", "MALFORMED"}}, 400);
-    if (!game_.setPremium(uid, flag == "1")) return WebResponse::json({{"status", "UNKNOWN_ACCOUNT"}}, 404);
+    if (!game_.setPremium(*uid, flag == "1")) return WebResponse::json({{"status", "UNKNOWN_ACCOUNT"}}, 404);
     return WebResponse::json({{"status", "OK"}, {"premium", flag == "1"}});
 }
 

@@ -1,5 +1,7 @@
 #include "web/AuthService.h"
 
+#include "Integer.h"
+
 #include "db/Database.h"
 #include "economy/AccountStore.h"
 #include "economy/Achievements.h"
@@ -30,13 +32,9 @@ std::string textOf(const nlohmann::json& j, const char* key) {
 }
 
 bool toUid(const std::string& s, int64_t& out) {
-    if (s.empty() || s.size() > 18) return false;
-    size_t i = s[0] == '-' ? 1 : 0;
-    if (i == s.size()) return false;
-    for (size_t k = i; k < s.size(); ++k)
-        if (s[k] < '0' || s[k] > '9') return false;
-    out = std::stoll(s);
-    return true;
+    auto v = parseInteger(s);
+    if (v) out = *v;
+    return v.has_value();
 }
 }  // namespace
 

@@ -1,5 +1,7 @@
 #include "web/PageHooks.h"
 
+#include "Integer.h"
+
 #include "db/Database.h"
 #include "economy/PackageCredit.h"
 #include "game/GameServer.h"
@@ -11,13 +13,9 @@ namespace zem::server {
 
 namespace {
 bool toInt(const std::string& s, int64_t& out) {
-    if (s.empty() || s.size() > 18) return false;
-    size_t i = s[0] == '-' ? 1 : 0;
-    if (i == s.size()) return false;
-    for (size_t k = i; k < s.size(); ++k)
-        if (s[k] < '0' || s[k] > '9') return false;
-    out = std::stoll(s);
-    return true;
+    auto v = parseInteger(s);
+    if (v) out = *v;
+    return v.has_value();
 }
 
 WebResponse answer(int status, const std::string& text) { return WebResponse::json({{"status", text}}, status); }

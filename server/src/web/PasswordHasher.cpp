@@ -1,5 +1,7 @@
 #include "web/PasswordHasher.h"
 
+#include "Integer.h"
+
 #include "web/WebCrypto.h"
 
 #include <openssl/evp.h>
@@ -41,12 +43,7 @@ std::string PasswordHasher::hash(const std::string& password) const {
 bool PasswordHasher::verify(const std::string& password, const std::string& stored) {
     auto parts = splitDollar(stored);
     if (parts.size() != 4 || parts[0] != "pbkdf2_sha256") return false;
-    int iterations = 0;
-    try {
-        iterations = std::stoi(parts[1]);
-    } catch (...) {
-        return false;
-    }
+    const int iterations = parseInteger<int>(parts[1]).value_or(0);
     std::string salt, expected;
     if (iterations < 1 || iterations > 10000000 || !WebCrypto::unbase64(parts[2], salt) ||
         !WebCrypto::unbase64(parts[3], expected) || expected.size() != kHashBytes)

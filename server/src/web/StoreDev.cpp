@@ -1,5 +1,7 @@
 #include "web/StoreDev.h"
 
+#include "Integer.h"
+
 #include "db/Database.h"
 #include "economy/Catalog.h"
 #include "web/StoreKey.h"
@@ -45,7 +47,7 @@ WebResponse StoreDev::handle(const WebRequest& request) {
     if (route == "inventory") return inventory(account);
     if (route == "next_error") {
         const std::string c = f.get("code");
-        if (c == "-1005" || c == "7" || c == "6" || c == "4") nextError_[account] = std::stoi(c);
+        if (c == "-1005" || c == "7" || c == "6" || c == "4") nextError_[account] = *parseInteger<int>(c);
         else if (c.empty() || c == "0") nextError_.erase(account);
         else return code(kError, "codes: -1005, 4, 6, 7, or 0 to clear");
         return code(kOk);

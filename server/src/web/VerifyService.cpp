@@ -1,5 +1,7 @@
 #include "web/VerifyService.h"
 
+#include "Integer.h"
+
 #include "economy/PackageCredit.h"
 #include "web/StoreKey.h"
 
@@ -19,13 +21,9 @@ std::string textOf(const nlohmann::json& j, const char* key) {
 WebResponse answer(int status, const std::string& text) { return WebResponse::json({{"status", text}}, status); }
 
 bool toUid(const std::string& s, int64_t& out) {
-    if (s.empty() || s.size() > 18) return false;
-    size_t i = s[0] == '-' ? 1 : 0;
-    if (i == s.size()) return false;
-    for (size_t k = i; k < s.size(); ++k)
-        if (s[k] < '0' || s[k] > '9') return false;
-    out = std::stoll(s);
-    return true;
+    auto v = parseInteger(s);
+    if (v) out = *v;
+    return v.has_value();
 }
 }  // namespace
 

@@ -1,11 +1,12 @@
 #include "web/WebHosting.h"
 
+#include "Integer.h"
+
 #include "economy/AccountStore.h"
 #include "economy/Achievements.h"
 
 #include <pugixml.hpp>
 
-#include <charconv>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -81,10 +82,9 @@ std::optional<WebHosting::Session> WebHosting::sessionOf(const WebRequest& reque
     if (!value) return std::nullopt;
     const auto colon = value->find(':');
     if (colon == std::string::npos) return std::nullopt;
-    Session s{0, value->substr(colon + 1)};
-    const char* begin = value->data();
-    auto [end, ec] = std::from_chars(begin, begin + colon, s.uid);
-    if (ec != std::errc() || end != begin + colon || s.uid == 0 || s.token.empty()) return std::nullopt;
+    const auto uid = parseInteger(std::string_view(*value).substr(0, colon));
+    Session s{uid.value_or(0), value->substr(colon + 1)};
+    if (s.uid == 0 || s.token.empty()) return std::nullopt;
     if (!store_.checkSession(s.uid, s.token, clock_())) return std::nullopt;
     return s;
 }
@@ -110,10 +110,9 @@ WebResponse WebHosting::signIn(const WebRequest& request) {
     if (!origin.empty() && (host.empty() || (origin != "http://" + host && origin != "https://" + host)))
         return WebResponse::json({{"status", "FORBIDDEN"}}, 403);
     const FormFields f = request.formFields();
-    Session s{0, f.get("zemtoken")};
     const std::string uid = f.get("user_id");
-    auto [end, ec] = std::from_chars(uid.data(), uid.data() + uid.size(), s.uid);
-    if (ec != std::errc() || end != uid.data() + uid.size() || s.uid == 0 || s.token.empty() ||
+    Session s{parseInteger(uid).value_or(0), f.get("zemtoken")};
+    if (s.uid == 0 || s.token.empty() ||
         !store_.checkSession(s.uid, s.token, clock_()))
         return WebResponse::json({{"status", "FORBIDDEN"}}, 403);
     WebResponse r = WebResponse::json({{"status", "OK"}, {"user_id", uid}});

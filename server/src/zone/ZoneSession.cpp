@@ -125,6 +125,7 @@ void ZoneSession::onFrame(const std::string& text) {
         if (p->size() > kMaxParams) wellFormed = false;
         for (const auto& v : *p) {
             if (v.is_string()) params.push_back(v.get<std::string>());
+            else if (v.is_number_unsigned()) params.push_back(std::to_string(v.get<uint64_t>()));
             else if (v.is_number_integer()) params.push_back(std::to_string(v.get<int64_t>()));
             else if (v.is_boolean()) params.emplace_back(v.get<bool>() ? "true" : "false");
             else wellFormed = false;
