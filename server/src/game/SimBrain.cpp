@@ -1,6 +1,7 @@
 #include "game/SimBrain.h"
 
 #include "holdem/Equity.h"
+#include "holdem/PreflopEquity.h"
 
 #include <algorithm>
 #include <cmath>
@@ -18,18 +19,32 @@ double unit(uint64_t& w) {
 }
 }  // namespace
 
+double SimBrain::equity(const holdem::Hand& hand, int seat, int opponents, uint64_t random) const {
+    const auto& hole = hand.seat(seat).hole;
+    const auto& board = hand.board();
+    if (board.empty()) return holdem::PreflopEquity::of(hole[0], hole[1], opponents);
+    const bool same = last_.equity >= 0 && last_.hole == hole && last_.boardSize == board.size() &&
+                      last_.opponents == opponents && std::equal(board.begin(), board.end(), last_.board.begin());
+    if (same) return last_.equity;
+    last_.hole = hole;
+    last_.boardSize = board.size();
+    std::copy(board.begin(), board.end(), last_.board.begin());
+    last_.opponents = opponents;
+    last_.equity = holdem::Equity::calculate(hole, board, opponents, kTrials, random).equity;
+    return last_.equity;
+}
+
 Action SimBrain::decide(const holdem::Hand& hand, int seat, uint64_t random) const {
     holdem::LegalActions la = hand.legalActions();
     if (la.seat != seat) return hand.timeoutAction();
-    const auto& me = hand.seat(seat);
     int opponents = static_cast<int>(hand.activeSeats().size()) - 1;
     if (opponents < 1) return la.canCheck ? Action::check() : Action::call();
-    auto eq = holdem::Equity::calculate(me.hole, hand.board(), std::min(opponents, 9), kTrials, random);
+    const double eq = equity(hand, seat, std::min(opponents, 9), random);
     Chips pot = std::max<Chips>(hand.totalPot(), 1);
     Chips toCall = la.canCall ? la.callAmount : 0;
     // Strength against the field: 1 is an average hand at this table size.
     double fair = 1.0 / (opponents + 1);
-    double rel = eq.equity / fair + (unit(random) - 0.5) * 0.3 + 0.2 * (loose_ - 0.5);
+    double rel = eq / fair + (unit(random) - 0.5) * 0.3 + 0.2 * (loose_ - 0.5);
     // Big bets come from strong hands, so the same cards are worth less against them.
     bool preflop = hand.board().empty();
     double pressure = std::min(2.0, static_cast<double>(toCall) / static_cast<double>(pot));
@@ -58,7 +73,7 @@ Action SimBrain::decide(const holdem::Hand& hand, int seat, uint64_t random) con
     double need = static_cast<double>(toCall) / static_cast<double>(pot + toCall);
     // Cheap looks before the flop are worth more than the pot odds say.
     if (preflop) need *= 0.75 - 0.2 * loose_;
-    double effective = eq.equity * (1.0 - 0.45 * pressure);
+    double effective = eq * (1.0 - 0.45 * pressure);
     if (effective > need * 1.15 || toCall <= hand.stake() / 2) {
         if (la.canCall) return Action::call();
         if (la.canAllIn && rel > 2.2) return Action::allIn();

@@ -1,11 +1,13 @@
 #pragma once
 #include "holdem/Hand.h"
 
+#include <array>
 #include <cstdint>
 
 namespace zem::server {
 
-// The choices of a simulated player: Monte Carlo equity against the players still in the hand,
+// The choices of a simulated player: its equity against the players still in the hand (a table
+// before the flop, a small Monte Carlo estimate kept for the rest of the street after it),
 // compared with the pot odds, with a personal style and some randomness.
 class SimBrain {
 public:
@@ -13,12 +15,24 @@ public:
     SimBrain(double looseness, double aggression) : loose_(looseness), aggro_(aggression) {}
 
     holdem::Action decide(const holdem::Hand& hand, int seat, uint64_t random) const;
-    // Trials per decision; a few hundred are plenty for a table opponent.
-    static constexpr uint32_t kTrials = 200;
+    // Trials of an estimate after the flop. The decision adds noise of its own several times the
+    // sampling error of this many, and the estimate holds while the board and the field stay.
+    static constexpr uint32_t kTrials = 64;
 
 private:
+    double equity(const holdem::Hand& hand, int seat, int opponents, uint64_t random) const;
+
     double loose_;
     double aggro_;
+    // The latest estimate after the flop, for the next decision on the same street.
+    struct Estimate {
+        std::array<holdem::Card, 2> hole{};
+        std::array<holdem::Card, 5> board{};
+        size_t boardSize = 0;
+        int opponents = 0;
+        double equity = -1;
+    };
+    mutable Estimate last_;
 };
 
 }  // namespace zem::server
