@@ -151,7 +151,9 @@ TEST_F(LiveTable, GuestPlaysTenHandsAndLeaves) {
     auto& bar = *game->bottomPart;
     const bool played = runUntil(
         [&] {
-            if (handStarts - startHands >= 11) return true;
+            // Played on until a hand end has been shown too: hands that follow each other faster
+            // than the client's spacing may replace each other's end.
+            if (handStarts - startHands >= 11 && handEnds >= 1) return true;
             // Our turn: check, else call; every third decision by key.
             std::shared_ptr<zem::DisplayObject> pick;
             char key = 0;
@@ -173,7 +175,7 @@ TEST_F(LiveTable, GuestPlaysTenHandsAndLeaves) {
     EXPECT_TRUE(played) << "hands started: " << handStarts - startHands;
     // Without the server's pacing, hand ends that follow each other within the client's 3 s
     // spacing arrive as one; some must still have reached the table.
-    EXPECT_GE(handEnds, 1);
+    EXPECT_GE(handEnds, 1) << "hands started: " << handStarts - startHands;
     EXPECT_GT(taps, 0);
     EXPECT_GT(keys, 0);
     EXPECT_EQ(errors, 0) << ::testing::PrintToString(errorIds);
