@@ -128,4 +128,12 @@ TEST_F(ScriptHarnessTest, StatusesOfWaitsAssertionsAndQuit) {
     }
 }
 
+TEST_F(ScriptHarnessTest, FitCheckFailsTheScriptOnATextThatDoesNotFit) {
+    EXPECT_EQ(run("fit-check\nquit 3\n"), 3);
+    auto label = zem::TextField::create(40, 20, "A LABEL FAR TOO LONG");
+    label->setWordWrap(false);
+    stage->addChild(label);
+    EXPECT_EQ(run("fit-check\nquit 3\n"), 1);
+}
+
 }  // namespace

@@ -212,4 +212,23 @@ int TextField::unknownGlyphCount() const {
     return pango_layout_get_unknown_glyphs_count(layout_->layout);
 }
 
+int TextField::brokenWordCount() const {
+    ensureLayout();
+    int attrCount = 0;
+    const PangoLogAttr* attrs = pango_layout_get_log_attrs_readonly(layout_->layout, &attrCount);
+    const char* txt = pango_layout_get_text(layout_->layout);
+    int broken = 0;
+    PangoLayoutIter* it = pango_layout_get_iter(layout_->layout);
+    // A line may begin where the line-breaking rules allow it (after a space, between ideographs,
+    // after a hyphen); anywhere else the wrap had to cut a word.
+    while (pango_layout_iter_next_line(it)) {
+        PangoLayoutLine* line = pango_layout_iter_get_line_readonly(it);
+        if (line->start_index <= 0) continue;
+        const long offset = g_utf8_pointer_to_offset(txt, txt + line->start_index);
+        if (offset < attrCount && !attrs[offset].is_line_break && !attrs[offset].is_mandatory_break) ++broken;
+    }
+    pango_layout_iter_free(it);
+    return broken;
+}
+
 }  // namespace zem

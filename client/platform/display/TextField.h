@@ -46,6 +46,8 @@ public:
 
     // Characters no installed font can show (drawn as boxes); 0 when fallback found them all.
     int unknownGlyphCount() const;
+    // Lines that begin inside a word: a word too wide for the field broken between its letters.
+    int brokenWordCount() const;
 
     Rect getBounds(const DisplayObject* targetSpace) const override;
     void render(Painter& painter) const override;

@@ -103,4 +103,19 @@ int TextField::unknownGlyphCount() const {
     return layout_->text.unknownGlyphs;
 }
 
+int TextField::brokenWordCount() const {
+    ensureLayout();
+    // The browser's layout wraps only at spaces and line breaks, or inside a word too wide for
+    // the line: a line that does not follow either began inside a word.
+    const WebTextLayout& t = layout_->text;
+    int broken = 0;
+    for (size_t i = 1; i < t.lines.size(); ++i) {
+        const size_t b = t.lines[i].begin;
+        if (b == 0 || b > t.text.size()) continue;
+        const char before = t.text[b - 1];
+        if (before != ' ' && before != '\n' && before != '\t' && t.text[b] != ' ') ++broken;
+    }
+    return broken;
+}
+
 }  // namespace zem

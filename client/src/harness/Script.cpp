@@ -51,7 +51,8 @@ std::optional<std::vector<ScriptCommand>> Script::parse(const std::string& text,
         {"wait-gone", Op::WaitGone, true, true},       {"type", Op::Type, true, false},
         {"key", Op::Key, true, false},                 {"wait", Op::Wait, true, false},
         {"screenshot", Op::Screenshot, true, false},   {"assert-text", Op::AssertText, true, false},
-        {"assert-no-text", Op::AssertNoText, true, false}, {"quit", Op::Quit, false, false},
+        {"assert-no-text", Op::AssertNoText, true, false}, {"fit-check", Op::FitCheck, false, false},
+        {"quit", Op::Quit, false, false},
     };
     std::vector<ScriptCommand> out;
     std::istringstream in(text);

@@ -6,7 +6,7 @@
 // One line of a client script.
 struct ScriptCommand {
     enum class Op { WaitScene, WaitText, Tap, Locate, Texts, WaitSize, WaitGone, Type, Key, Wait, Screenshot, AssertText, AssertNoText,
-                    Follow, Quit };
+                    FitCheck, Follow, Quit };
     Op op;
     std::string arg;       // scene id, text, label or name, file, key name
     int64_t ms = 0;        // wait time, or the time-out of a waiting command

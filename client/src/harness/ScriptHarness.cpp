@@ -9,6 +9,7 @@
 #include "display/Stage.h"
 #include "display/TextField.h"
 #include "q/QPopup.h"
+#include "ui/TextFit.h"
 
 namespace {
 
@@ -273,6 +274,16 @@ bool ScriptHarness::run(const ScriptCommand& c) {
         case Op::AssertNoText:
             if (findText(stage, c.arg, false)) fail(c, "text \"" + c.arg + "\" is shown");
             return true;
+        case Op::FitCheck: {
+            // Every shown text must fit its place; the smallest readable size is 9 px on a
+            // stage 768 pixels high, in proportion on others.
+            zem::TextFitRules rules;
+            rules.minFontPx = 9.0f * stage.stageHeight() / 768.0f;
+            const auto issues = zem::checkTextFit(stage, rules);
+            for (const auto& i : issues) host_.log("fit " + zem::describe(i));
+            if (!issues.empty()) fail(c, std::to_string(issues.size()) + " texts do not fit");
+            return true;
+        }
         case Op::Quit:
             finish(c.status);
             return true;

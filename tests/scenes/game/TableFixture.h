@@ -126,7 +126,7 @@ protected:
         auto lang = std::make_shared<pugi::xml_document>();
         ASSERT_TRUE(lang->load_file((std::string(ZEM_SOURCE_DIR) + "/assets/lang.xml").c_str()));
         Q::XML_Lang = lang;
-        Q::LANG = "En";
+        Q::LANG = Settings::LANG = language;
     }
 
     // One reply of the server, delivered through the client.
@@ -180,6 +180,7 @@ protected:
     }
 
     float width = 1024, height = 768;
+    std::string language = "En";  // the table's texts, set before SetUp
     zem::ManualClock clock;
     zem::TimerService timers{clock};
     zem::Juggler juggler;

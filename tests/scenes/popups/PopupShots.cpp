@@ -10,6 +10,7 @@
 #include <pugixml.hpp>
 
 #include "Core.h"
+#include "PopupGallery.h"
 #include "ScreenWiring.h"
 #include "Settings.h"
 #include "assets/AssetManager.h"
@@ -37,114 +38,6 @@
 #include "time/Clock.h"
 #include "time/TimerService.h"
 
-namespace {
-const std::string kItems = std::string(ZEM_ART_DIR) + "/../items/";
-
-zem::Texture::Ptr file(const std::string& path, uint32_t fallback) {
-    auto t = zem::Texture::fromFile(path);
-    return t ? t : zem::Texture::solid(100, 100, fallback);
-}
-
-COfferChips chips(int32_t id, double amount, double bonus, int32_t flag, const std::string& price) {
-    COfferChips o;
-    o.offer_id = id;
-    o.chips = amount;
-    o.bonus = bonus;
-    o.extra_flag = flag;
-    o.price_usd = o.price_android_usd = o.price_ios_usd = price;
-    return o;
-}
-COfferZem zems(int32_t id, int32_t amount, int32_t bonus, int32_t flag, const std::string& price) {
-    COfferZem o;
-    o.offer_id = id;
-    o.zem = amount;
-    o.bonus = bonus;
-    o.extra_flag = flag;
-    o.price_usd = o.price_android_usd = o.price_ios_usd = price;
-    return o;
-}
-CItem item(int32_t id, int32_t category, const std::string& picture, int32_t cash, int32_t zem, int32_t permanent = 0) {
-    CItem i;
-    i.id = id;
-    i.category = category;
-    i.icon_big = picture;
-    i.cash = cash;
-    i.zem = zem;
-    i.permanent = permanent;
-    return i;
-}
-
-void fixtures() {
-    Settings::CURRENCY = "$";
-    Settings::GAME_STATE = "lobby";
-    Settings::FIRST_TIME_BONUS = 5000;
-    Settings::FIRST_TIME_BONUS_FACEBOOK = 25000;
-    auto& me = *Settings::me;
-    me.uid = "42";
-    me.name = me.playerName = "Ana Moreau";
-    me.email = "ana@example.org";
-    me.my_total_funds = 1284500;
-    me.my_coins = 84500;
-    me.record_coins = 2400000;
-    me.my_zem = 35;
-    me.level = 27;
-    me.prog_level = 0.62;
-    me.hands_played = 1520;
-    me.hands_won = 311;
-    me.since = "2025-03-14";
-    me.best_hand = {"_AH", "_KH", "_QH", "_JH", "10H"};
-    me.achievements = {"WCM", std::string(CDef::ACHIEVEMENTS_AV_0[1]), std::string(CDef::ACHIEVEMENTS_AV_0[4])};
-    me.achievements_recent = {"WCM", std::string(CDef::ACHIEVEMENTS_AV_0[1])};
-    Bank::TOTAL_FUNDS_ITEMS = {chips(1, 2000, 0, 2, "0"), chips(2, 10000, 0, 0, "1.99"),
-                               chips(3, 60000, 5000, 1, "9.99"), chips(4, 150000, 25000, 0, "19.99"),
-                               chips(5, 500000, 0, 1, "49.99")};
-    Bank::ZEM_ITEMS = {zems(11, 20, 0, 0, "2.99"), zems(12, 60, 10, 1, "7.99"), zems(13, 150, 40, 0, "17.99")};
-    Settings::SHOP = CShop();
-    const std::vector<CItem> catalogue = {
-        item(1, 0, "crown.png", 0, 5, 1),       item(2, 0, "diamond.png", 0, 12, 1), item(3, 0, "goldwatch.png", 0, 8),
-        item(4, 0, "jet.png", 0, 40),           item(5, 1, "dice.png", 1500, 0),     item(6, 1, "balloon.png", 500, 0),
-        item(7, 2, "beer.png", 800, 0),         item(8, 2, "champagne.png", 2500, 0), item(9, 2, "cocktail.png", 1200, 0),
-        item(10, 3, "cigar.png", 900, 0),       item(11, 4, "burger.png", 700, 0),   item(12, 4, "fries.png", 300, 0),
-        item(13, 5, "firework.png", 0, 3),      item(14, 5, "gift_box.png", 2000, 0)};
-    for (const auto& i : catalogue) Settings::SHOP.addItem(i.category, i);
-    Settings::ITEMS = {1, 2};
-    Settings::ITEMS_GARBAGE = {7, 10};
-    Settings::COLLECTIONS = {{1, "", "", "crown.png"}, {2, "", "", "diamond.png"}};
-    Top::GENERAL.clear();
-    PopupKit::loadItem = [](const std::string& name, PopupKit::Picture done) {
-        done(file(kItems + "items1024/" + name, 0x3366CCFF));
-    };
-    PopupKit::loadAch = [](const std::string& code, PopupKit::Picture done) {
-        done(file(kItems + "achievements1024/MA_" + code + ".png", 0xCC9933FF));
-    };
-    PopupKit::loadAvatar = [](const std::string&, PopupKit::Picture done) {
-        done(file(std::string(ZEM_ART_DIR) + "/others1024/avatar.jpg", 0x888888FF));
-    };
-}
-
-std::shared_ptr<Player> otherPlayer() {
-    auto p = std::make_shared<Player>();
-    p->uid = "77";
-    p->name = p->playerName = "Bruno";
-    p->level = 8;
-    p->my_total_funds = 56200;
-    p->since = "2024-11-02";
-    p->position = 3;
-    p->sit = true;
-    return p;
-}
-
-void leaders() {
-    std::vector<CLeader> g, u;
-    const char* names[] = {"Kestrel", "Marlow", "Ana Moreau", "Juno", "Pike", "Tamsin", "Odile"};
-    for (int i = 0; i < 7; ++i) {
-        g.push_back(CLeader{i + 1, names[i], "", 9.5e6 / (i + 1), i == 2});
-        u.push_back(CLeader{12340 + i, names[6 - i], "", 42000.0 - i * 900, i == 4});
-    }
-    Top::GENERAL = Top::GENERAL_MONTH = g;
-    Top::USER = Top::USER_MONTH = u;
-}
-}  // namespace
 
 int main(int argc, char** argv) {
     if (argc < 2) {
@@ -192,7 +85,7 @@ int main(int argc, char** argv) {
     Q::XML_Lang = doc;
     Q::LANG = Settings::LANG = "En";
     Settings::onInit();
-    fixtures();
+    gallery::fixtures();
 
     auto settle = [&](int64_t ms) {
         for (int64_t t = 0; t < ms; t += 10) {
@@ -218,89 +111,7 @@ int main(int argc, char** argv) {
         for (auto* open : std::vector<QPopup*>(QPopup::opens)) open->dispose();
         settle(50);
     };
-    auto table = std::make_shared<QScene>("Game");
-    std::vector<std::shared_ptr<Player>> seats = {Settings::me, otherPlayer()};
-    Shop::tablePlayers = [&](QScene&) { return seats; };
-
-    shot("bank-chips", std::make_shared<Bank>(0));
-    shot("bank-zem", std::make_shared<Bank>(1));
-    shot("shop-lobby", std::make_shared<Shop>(Settings::me));
-    // Every other category tab, up to the sixth icon.
-    for (int32_t tab = 1; tab < 6; ++tab)
-        shot("shop-tab" + std::to_string(tab), std::make_shared<Shop>(Settings::me, nullptr, tab));
-    {
-        auto shop = std::make_shared<Shop>(Settings::me);
-        shot("shop-item", shop, [shop] { shop->selectItem(1); });
-    }
-    {
-        Settings::GAME_STATE = "playing";
-        Settings::me->position = 0;
-        auto shop = std::make_shared<Shop>(otherPlayer(), table, 2);
-        shot("shop-table", shop, [shop] { shop->selectItem(0); });
-        Settings::GAME_STATE = "lobby";
-    }
-    shot("profile-stats", std::make_shared<PopupType1>(Settings::me, 0));
-    shot("profile-achievements", std::make_shared<PopupType1>(Settings::me, 1));
-    for (int32_t c = 1; c < 3; ++c) {
-        auto p = std::make_shared<PopupType1>(Settings::me, 1);
-        shot("profile-achievements-category" + std::to_string(c + 1), p, [p, c] { p->showCategory(c); });
-    }
-    {
-        auto p = std::make_shared<PopupType1>(Settings::me, 2);
-        shot("profile-items", p, [p] {
-            if (!p->itemTiles.empty()) p->onAction(p->itemTiles[1]);
-        });
-    }
-    shot("profile-other", std::make_shared<PopupType1>(otherPlayer(), 0));
-    shot("profile-report", std::make_shared<PopupType1>(otherPlayer(), 3));
-    {
-        leaders();
-        auto top = std::make_shared<Top>();
-        shot("top-global", top, [top] {
-            leaders();
-            top->received = true;
-            top->draw();
-        });
-        leaders();
-        auto general = std::make_shared<Top>();
-        shot("top-global-general", general, [general] {
-            leaders();
-            general->received = true;
-            general->selectSubTab(1);
-        });
-        leaders();
-        auto monthUser = std::make_shared<Top>();
-        shot("top-monthly-user", monthUser, [monthUser] {
-            leaders();
-            monthUser->received = true;
-            monthUser->onAction(monthUser->tabsIcons[1]);
-        });
-        leaders();
-        auto month = std::make_shared<Top>();
-        shot("top-monthly-general", month, [month] {
-            leaders();
-            month->received = true;
-            month->onAction(month->tabsIcons[1]);
-            month->selectSubTab(1);
-        });
-    }
-    shot("settings-lobby", std::make_shared<SettingsInfo>());
-    {
-        auto s = std::make_shared<SettingsInfo>();
-        shot("settings-language-open", s, [s] { s->language->open(); });
-    }
-    Settings::me->uid = "-9";
-    shot("settings-guest", std::make_shared<SettingsInfo>());
-    Settings::GAME_STATE = "playing";
-    shot("settings-table", std::make_shared<SettingsInfo>());
-    Settings::GAME_STATE = "lobby";
-    Settings::me->uid = "42";
-    shot("error-reconnect", std::make_shared<NormalError>(Settings::getError("ER03"), "welcome_simple"));
-    shot("error-purchase", std::make_shared<NormalError>(Settings::getError("IOS_BUYIN_FAILED"), "ios"));
-    shot("notice-first-time", std::make_shared<FirstTime>());
-    shot("notice-free-bonus", std::make_shared<FreeBonus>());
-    shot("notice-guest", std::make_shared<Guest>());
-    shot("report-game", std::make_shared<Report>(zem::Bitmap(8, 8, 0xFFFFFFFF)));
+    gallery::everyPopup(shot);
     std::printf("popup_shots: wrote %d screenshots to %s\n", written, out.c_str());
     Q::stop();
     return written > 0 ? 0 : 1;

@@ -67,6 +67,7 @@ TEST_F(SettingsInfoTest, ChoosingALanguageRedrawsScenesAndThePopup) {
     EXPECT_EQ(ids[0], "En");
     EXPECT_EQ(s->language->prompt(), Q::text("LANGUAGE1"));
     const std::string english = s->gameHeading->text();
+    const std::string englishYes = s->sounds->onText();
 
     // Through the drop-down: its second entry.
     s->language->open();
@@ -78,6 +79,12 @@ TEST_F(SettingsInfoTest, ChoosingALanguageRedrawsScenesAndThePopup) {
     EXPECT_NE(s->gameHeading->text(), english);
     EXPECT_EQ(s->gameHeading->text(), Q::text("POPUP_SETTINGS_GAME"));
     EXPECT_EQ(s->language->prompt(), Q::text("LANGUAGE2"));
+    // The switches speak the new language at once, not only when the popup opens again.
+    EXPECT_NE(s->sounds->onText(), englishYes);
+    for (const auto& t : {s->sounds, s->vibrations}) {
+        EXPECT_EQ(t->onText(), Q::text("STATS_MUTED_YES"));
+        EXPECT_EQ(t->offText(), Q::text("STATS_MUTED_NO"));
+    }
 }
 
 TEST_F(SettingsInfoTest, LogoutAndTheGuestsFacebookButton) {

@@ -105,7 +105,7 @@ void BottomPart::showAuto() {
 
 void BottomPart::showButtons(int32_t first, int32_t second, int32_t third, double callAmount) {
     for (auto& b : autos()) b->setVisible(false);
-    btnCall->setLabel(Q::text("CALL"));
+    btnCall->setFittedLabel(Q::text("CALL"));
     btnCallValue->setText(Settings::getSum(static_cast<int32_t>(callAmount)));
     for (int32_t code : {first, second, third}) {
         if (auto b = buttonForCode(code)) b->setVisible(true);
@@ -131,12 +131,12 @@ void BottomPart::doSlider() {
         slider->setMaximum(max_bet);
         slider->setValue(min_bet);
         slider->valueChanged();
-        btnRaise->setLabel(Q::text("CONFIRM"));
-        btnBet->setLabel(Q::text("CONFIRM"));
+        btnRaise->setFittedLabel(Q::text("CONFIRM"));
+        btnBet->setFittedLabel(Q::text("CONFIRM"));
     } else {
         btnBet->setVisible(false);
-        btnRaise->setLabel(Q::text("RAISE"));
-        btnBet->setLabel(Q::text("BET"));
+        btnRaise->setFittedLabel(Q::text("RAISE"));
+        btnBet->setFittedLabel(Q::text("BET"));
     }
 }
 
@@ -229,8 +229,8 @@ void BottomPart::layout(float stageWidth, float stageHeight, bool mobile) {
             const char* key = b == btnFold ? "F" : (b == btnCheck || b == btnCall) ? "C"
                                                  : (b == btnBet || b == btnRaise) ? "R" : "A";
             b->setKeyHint(key);
-        } else if (b->keyHint) {
-            b->keyHint->setVisible(false);
+        } else {
+            b->hideKeyHint();
         }
     }
     alignSlider();

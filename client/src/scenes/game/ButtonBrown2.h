@@ -14,5 +14,13 @@ public:
 
     // A small letter that names the button's key (desktop play).
     void setKeyHint(const std::string& key);
+    void hideKeyHint();
+    // Sets the label on one line: a text wider than the room between the key hint's corners
+    // gets smaller, down to 0.7 of the button's size.
+    void setFittedLabel(const std::string& text);
     std::shared_ptr<zem::TextField> keyHint;
+
+private:
+    void fitLabel();
+    float baseSize_ = 0;
 };

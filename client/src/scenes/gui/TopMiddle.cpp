@@ -70,7 +70,18 @@ void TopMiddle::onSetText() {
     const auto& me = Settings::me;
     goldCoins->setLabel(std::to_string(me ? me->my_zem : 0));
     coins->setLabel(Settings::CURRENCY + CUtils::convertNumberToCommaNumber(me ? me->my_total_funds : 0));
+    // The hint keeps the lines of its text; a longer line gets smaller until it fits the hint.
+    const float base = 25 * static_cast<float>(Q::assetsScaleFactor);
+    auto f = buyHint->textFormat();
+    f.size = base;
+    buyHint->setWordWrap(false);
+    buyHint->setTextFormat(f);
     buyHint->setLabel(Q::text("BUY_CHIPS"));
+    const auto& field = *buyHint->labelField();
+    while (f.size > base * 0.7f && field.textBounds().width > field.getBounds(&field).width) {
+        f.size -= 0.5f;
+        buyHint->setTextFormat(f);
+    }
 }
 
 void TopMiddle::flashLight() {

@@ -149,9 +149,19 @@ void SettingsInfo::onSetText() {
     tabNames[0] = K::text("POPUP_SETTINGS_ACCOUNT");
     tabTitle->setText(tabNames[0]);
     btnLogout->setLabel(K::text("LOGOUT"));
+    // A longer label widens the button to the left, so that it stays on one line.
+    btnLogout->setWordWrap(false);
+    const float right = btnLogout->x() + btnLogout->buttonWidth();
+    const float w = std::max(K::u(300), btnLogout->labelField()->textBounds().width + K::u(60));
+    btnLogout->setSize(w, btnLogout->buttonHeight());
+    btnLogout->setX(right - w);
     gameHeading->setText(K::text("POPUP_SETTINGS_GAME"));
     soundsLabel->setText(K::text("POPUP_SETTINGS_GAME_SOUNDS"));
     vibrationsLabel->setText(K::text("POPUP_SETTINGS_GAME_VIBRATIONS"));
+    for (const auto& t : {sounds, vibrations}) {
+        t->setOnText(K::text("STATS_MUTED_YES"));
+        t->setOffText(K::text("STATS_MUTED_NO"));
+    }
     languageLabel->setText(K::text("POPUP_SETTINGS_LANGUAGE"));
     if (btnFacebook) btnFacebook->setLabel(K::text("GUEST_BUTTON1"));
     fillLanguages();
