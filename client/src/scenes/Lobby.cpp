@@ -3,12 +3,13 @@
 #include <algorithm>
 
 #include "Settings.h"
+#include "assets/PictureLoader.h"
 #include "display/DisplayEvents.h"
 #include "display/Quad.h"
 #include "display/Stage.h"
 #include "q/Q.h"
+#include "q/QServices.h"
 #include "q/QsetProperties.h"
-#include "q/file/QFile.h"
 #include "q/tween/QTweenManager.h"
 #include "scenes/gui/ButtonFacebook.h"
 #include "scenes/gui/ButtonRed.h"
@@ -50,9 +51,9 @@ Lobby::Lobby() : QScene("Lobby") {
 
 std::string Lobby::invitePicture() { return std::string(ZEM_BUILD_CONTENT_SERVER) + "/kessmarlowv2/fbinvite_pic_poker.png"; }
 
-std::string Lobby::bannerUrl(const std::string& file) {
+std::string Lobby::bannerUrl(const std::string& file, const std::string& language) {
     return Settings::ITEMS_PATH + "banners" + std::to_string(static_cast<int>(Q::assetResolution)) + "/" +
-           Settings::LANG + "_" + file + "?" + Q::CACHE;
+           (language.empty() ? Settings::LANG : language) + "_" + file + "?" + Q::CACHE;
 }
 
 void Lobby::onCreate() {
@@ -126,23 +127,41 @@ void Lobby::onCreate() {
 }
 
 void Lobby::loadBanners() {
+    bannerLanguage_ = Settings::LANG;
+    if (!Settings::BANNER_LINK.empty()) loadBanner(banner, Settings::BANNER_LINK, bannerLanguage_);
+    if (!Settings::PH_BANNER_LINK.empty()) loadBanner(banner1, Settings::PH_BANNER_LINK, bannerLanguage_);
+}
+
+void Lobby::loadBanner(const zem::Container::Ptr& into, const std::string& file, const std::string& language) {
+    if (!QServices::pictures) {
+        Q::log("io/error " + bannerUrl(file, language));
+        return;
+    }
     std::weak_ptr<zem::DisplayObject> self = weak_from_this();
-    auto load = [this, self](const zem::Container::Ptr& into, const std::string& file) {
-        if (file.empty()) return;
-        std::weak_ptr<zem::Container> target = into;
-        QFile({}, bannerUrl(file), [this, self, target](const std::any&, zem::Texture::Ptr picture) {
-            auto s = self.lock();
-            auto c = target.lock();
-            if (!s || s->disposed() || !c) return;
-            onBannerLoaded(c, std::move(picture));
-        });
+    std::weak_ptr<zem::Container> target = into;
+    const std::string asked = bannerLanguage_;
+    auto shown = [this, self, target, asked] {
+        auto s = self.lock();
+        // A picture asked for before the language changed again is not shown.
+        return s && !s->disposed() && target.lock() && asked == bannerLanguage_;
     };
-    load(banner, Settings::BANNER_LINK);
-    load(banner1, Settings::PH_BANNER_LINK);
+    QServices::pictures
+        ->load(
+            bannerUrl(file, language),
+            [this, shown, target](zem::Texture::Ptr picture) {
+                if (shown()) onBannerLoaded(target.lock(), std::move(picture));
+            },
+            [this, shown, target, file, language](const std::string&) {
+                // A language without its own banner shows the English one.
+                if (shown() && language != "En") loadBanner(target.lock(), file, "En");
+            })
+        .release();
 }
 
 void Lobby::onBannerLoaded(const zem::Container::Ptr& into, zem::Texture::Ptr picture) {
     if (!picture) return;
+    // A picture of another language replaces the one shown; the hit area (first child) stays.
+    while (into->numChildren() > 1) into->removeChildAt(1, true);
     auto img = zem::Image::create(std::move(picture));
     img->setAlpha(0);
     into->addChild(img);
@@ -157,6 +176,8 @@ void Lobby::onSetText() {
     TopBar::onSetText();
     table->onSetText();
     if (btnInvite) btnInvite->setLabel(Q::text("INVITE_FRIENDS"));
+    // The banners carry words: once shown, a new language brings its own pictures.
+    if (!bannerLanguage_.empty() && bannerLanguage_ != Settings::LANG) loadBanners();
 }
 
 void Lobby::onFrame() {

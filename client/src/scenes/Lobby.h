@@ -24,7 +24,8 @@ public:
     void onClick(const Target& target) override;
 
     // The picture address of a banner by its configured file name.
-    static std::string bannerUrl(const std::string& file);
+    // The banner picture in a language (the shown one by default).
+    static std::string bannerUrl(const std::string& file, const std::string& language = "");
     // The invite dialog's preview picture on the content server.
     static std::string invitePicture();
 
@@ -43,6 +44,7 @@ private:
     // The bottom edge of the top bar's profile block, 0 without a bar.
     float barBottom() const;
     void loadBanners();
+    void loadBanner(const zem::Container::Ptr& into, const std::string& file, const std::string& language);
     void onBannerLoaded(const zem::Container::Ptr& into, zem::Texture::Ptr picture);
     void onFrame();
     void choose(int family);
@@ -51,4 +53,5 @@ private:
 
     zem::Subscription familyUpdate_, frame_;
     zem::AnimationHandle bannerDelay_;
+    std::string bannerLanguage_;  // the language of the banners asked for last
 };

@@ -1,4 +1,7 @@
 #include "EntryFixture.h"
+#include "assets/PictureLoader.h"
+#include "http/FakeTransport.h"
+#include "http/HttpClient.h"
 #include "scenes/Lobby.h"
 #include "sfs/records/SfsLobby.h"
 #include "sfs/records/SfsLogin.h"
@@ -258,6 +261,57 @@ TEST_F(LobbyTest, BannersLoadAfterHalfASecondAndFollowTheirClickTable) {
     EXPECT_FALSE(logged("banners1024"));
     juggler.advanceTime(0.1);
     EXPECT_TRUE(logged("banners1024/En_lobby.png"));
+}
+
+TEST_F(LobbyTest, ANewLanguageRenamesTheRoomsAndBringsItsBanners) {
+    zem::FakeTransport transport;
+    zem::HttpClient http{transport};
+    zem::PictureLoader pictures{http};
+    QServices::pictures = &pictures;
+    auto png = zem::Bitmap(4, 4, 0x336699FF).encodePng();
+    zem::HttpResponse ok;
+    ok.status = 200;
+    ok.body.assign(png.begin(), png.end());
+    zem::HttpResponse missing;
+    missing.status = 404;
+    Settings::ITEMS_PATH = "http://127.0.0.1:9/items/";
+    Settings::BANNER_LINK = "lobby.png";
+    Q::CACHE = "7";
+    const std::string url = "http://127.0.0.1:9/items/banners1024/";
+    transport.reply(url + "En_lobby.png?7", ok);
+    transport.reply(url + "Fr_lobby.png?7", ok);
+    transport.reply(url + "Es_lobby.png?7", missing);
+    start();
+    sessionInit();
+    auto l = open();
+    juggler.advanceTime(0.6);
+    http.poll();
+    ASSERT_EQ(l->banner->numChildren(), 2);  // the hit area and the English picture
+
+    auto requested = [&] {
+        std::vector<std::string> out;
+        for (const auto& r : transport.requests()) out.push_back(r.url);
+        transport.clearRequests();
+        return out;
+    };
+    requested();
+    Q::LANG = Settings::LANG = "Fr";
+    Q::changeLanguage("Fr");
+    http.poll();
+    EXPECT_EQ(cells(*l->table->table->rows[0])[0], Q::text("ROOM_NAME1"));
+    EXPECT_NE(Q::text("ROOM_NAME1"), "");
+    EXPECT_EQ(Settings::LOBBY_ROOMS[9].name, Q::text("ROOM_NAME10"));
+    EXPECT_EQ(requested(), std::vector<std::string>{url + "Fr_lobby.png?7"});
+    EXPECT_EQ(l->banner->numChildren(), 2) << "the French picture replaces the English one";
+
+    // A language without its own banner falls back to the English one.
+    Q::LANG = Settings::LANG = "Es";
+    Q::changeLanguage("Es");
+    http.poll();
+    http.poll();
+    EXPECT_EQ(requested(), (std::vector<std::string>{url + "Es_lobby.png?7", url + "En_lobby.png?7"}));
+    EXPECT_EQ(l->banner->numChildren(), 2);
+    QServices::pictures = nullptr;
 }
 
 TEST_F(LobbyTest, PhoneListSlidesInWhenThePullTabIsDragged) {

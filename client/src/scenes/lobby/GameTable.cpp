@@ -80,6 +80,10 @@ void GameTable::fill() {
 }
 
 void GameTable::onSetText() {
+    // Room names are texts of the language too: a new language renames the rows at once.
+    auto& rooms = Settings::LOBBY_ROOMS;
+    for (size_t i = 0; i < rooms.size(); ++i) rooms[i].name = Q::text("ROOM_NAME" + std::to_string(i + 1));
+    fill();
     for (auto& c : table->columns) c->setLabel(Q::text(c->columnName));
     btnRooms->setLabel(Q::text("ROOMS"));
     btnTournaments->setLabel(Q::text("TOURNAMENTS"));
