@@ -19,13 +19,15 @@ protected:
 
     // Chips at every table never exceed what their owners hold.
     void checkTables() {
-        for (Table* t : game->tables())
+        for (Table* t : game->tables()) {
+            ASSERT_FALSE(t->stalled()) << "table " << t->id();
             for (int i = 0; i < 10; ++i) {
                 const Seat& s = t->seat(i);
                 if (!s.occupied()) continue;
                 ASSERT_GE(s.stack, 0);
                 ASSERT_LE(s.stack, s.owner->account.total_funds) << s.owner->account.username;
             }
+        }
     }
 };
 

@@ -65,19 +65,35 @@ int64_t Table::stackOf(int seatNumber) const {
 }
 
 int64_t Table::lockedChips(const User& user) const {
-    if (user.seat < 1 || !hand_ || hand_->finished() || phase_ != Phase::Playing) return 0;
+    if (user.seat < 1) return 0;
+    const Seat& s = seats_[static_cast<size_t>(user.seat - 1)];
+    // The countdown promised the deal a big blind from every stack it announced.
+    if (phase_ == Phase::Countdown) return s.house ? 0 : std::min<int64_t>(s.stack, stake_);
+    if (!hand_ || hand_->finished() || phase_ != Phase::Playing) return 0;
     const auto& hs = hand_->seat(user.seat - 1);
     return hs.dealtIn ? hs.startStack : 0;
 }
 
 void Table::trimStack(User& user) {
-    if (user.seat < 1 || lockedChips(user) > 0) return;
+    if (user.seat < 1) return;
+    if (phase_ == Phase::Playing && lockedChips(user) > 0) return;  // the hand's end settles it
     Seat& s = seatAt(user.seat - 1);
-    s.stack = std::min(s.stack, std::max<int64_t>(user.account.total_funds - user.held, 0));
+    const int64_t covered = std::max<int64_t>(user.account.total_funds - user.held, 0);
+    s.stack = std::max(std::min(s.stack, covered), lockedChips(user));
 }
 
 bool Table::isMember(const User& user) const {
     return std::any_of(members_.begin(), members_.end(), [&](const auto& m) { return m.get() == &user; });
+}
+
+bool Table::stalled() const {
+    switch (phase_) {
+        case Phase::Idle: return seatedCount() >= 2;
+        case Phase::Countdown:
+        case Phase::Ending: return phaseTimer_ == 0;
+        case Phase::Playing: return turnTimer_ == 0;
+    }
+    return false;
 }
 
 void Table::sendTo(User& user, const Reply& r) {
@@ -264,6 +280,18 @@ void Table::deal() {
         if (!m->sink) continue;
         m->sink->send(HandMessages::startProfiles(*this, *m));
         m->sink->send(HandMessages::deal(*this, *m));
+    }
+    if (hand_->finished()) {
+        // The blinds put all but one player all-in: nobody acts, and the hand ends as any other.
+        holdem::ActionOutcome dealt;
+        const int shown = hand_->seat(button_).dealtIn ? button_ : hand_->bigBlindSeat();
+        dealt.seat = shown;
+        dealt.stackAfter = hand_->seat(shown).startStack - hand_->seat(shown).forcedBet;
+        dealt.betAfter = hand_->seat(shown).forcedBet;
+        dealt.handEnded = true;
+        broadcast(HandMessages::end(*this, dealt));
+        finishHand();
+        return;
     }
     broadcast(HandMessages::firstTurn(*this, ctx_.pacing.turnSeconds));
     sendChances();

@@ -57,7 +57,8 @@ public:
     int freeSeat() const;  // first free seat number 1..10, or 0
     size_t memberCount() const { return members_.size(); }
     int64_t stackOf(int seatNumber) const;
-    // Chips of the user that the running hand has at stake (0 when not dealt in).
+    // Chips of the user that cannot be spent: what the running hand has at stake (0 when not
+    // dealt in), or during the countdown the big blind the deal takes from the stack.
     int64_t lockedChips(const User& user) const;
     // After a payment from the bankroll: the stack shrinks to what the bankroll still covers.
     void trimStack(User& user);
@@ -74,6 +75,9 @@ public:
     void chat(User& user, const std::string& text);
     void broadcast(const Reply& r);
     bool isMember(const User& user) const;
+    // Nothing will move the table on by itself: a countdown, hand or hand end without a pending
+    // timer, or an idle table with two players seated.
+    bool stalled() const;
     // Ends the running hand at once for a shutdown: every bet goes back, stacks return to bankrolls.
     void shutdown();
 

@@ -1,0 +1,98 @@
+// The course of hands at a paced table on a manual clock: what keeps a table moving, when the
+// house and the clock act, and what a refused seat leaves behind.
+#include "HandChecker.h"
+#include "ServerFixture.h"
+
+#include <algorithm>
+
+namespace zemtest {
+namespace {
+
+class HandFlowTest : public ServerFixture {
+protected:
+    static constexpr int kSmallFamily = 0;  // stake 10
+
+    Client seated(int family = kSmallFamily) {
+        Client c = guest();
+        req(c, "R015", {std::to_string(family)});
+        EXPECT_GT(c.user->seat, 0);
+        return c;
+    }
+
+    // Moves the clock in steps of `stepMs` until `done` holds or `limitMs` ran out; every table
+    // must keep moving by itself all along.
+    template <class Done>
+    bool runUntil(Done done, int64_t limitMs = 120'000, int64_t stepMs = 50) {
+        for (int64_t t = 0; t < limitMs; t += stepMs) {
+            if (done()) return true;
+            scheduler.advance(stepMs);
+            for (Table* table : game->tables())
+                if (table->stalled()) {
+                    ADD_FAILURE() << "table " << table->id() << " stalled in phase " << static_cast<int>(table->phase());
+                    return false;
+                }
+        }
+        return done();
+    }
+
+    const ShopItem& dearestChipItem() {
+        const ShopItem* best = nullptr;
+        for (const auto& i : game->catalog().items)
+            if (i.zem == 0 && i.cash > 0 && (!best || i.cash > best->cash)) best = &i;
+        EXPECT_NE(best, nullptr);
+        return *best;
+    }
+
+    // Sets the bankroll to `funds` through a recorded credit.
+    void setFunds(Client& c, int64_t funds) {
+        game->store().credit(c.user->account, funds - c.user->account.total_funds, "test", scheduler.wallSeconds());
+    }
+
+    void buy(Client& c, const ShopItem& item) {
+        req(c, "R011", {"true", std::to_string(item.id), "1", std::to_string(c.user->account.uid)});
+    }
+
+    static int64_t tokenOf(const RecordingSink::Entry& e) { return std::stoll(e.values.at(0)); }
+};
+
+TEST_F(HandFlowTest, APurchaseDuringTheCountdownKeepsTheBigBlindInTheStackAndTheTablePlaysOn) {
+    Client a = seated();
+    Client b = seated();
+    Table* t = a.user->table;
+    ASSERT_EQ(t, b.user->table);
+    const int64_t stake = t->stake();
+    // Hand 1: whoever acts first folds.
+    ASSERT_TRUE(runUntil([&] { return !a.sink->of("MG02").empty(); }));
+    auto first = *a.sink->last("MG02");
+    Client& mover = std::stoi(first.values.at(1)) == a.user->seat ? a : b;
+    req(mover, "RG01", {first.values.at(0)});
+    ASSERT_TRUE(runUntil([&] { return t->phase() == Table::Phase::Countdown && t->handsPlayed() == 1; }));
+
+    // Hand 2's countdown: a purchase that would leave half a big blind is refused ...
+    const ShopItem& item = dearestChipItem();
+    setFunds(b, item.cash + stake / 2);
+    b.sink->clear();
+    buy(b, item);
+    auto refused = b.sink->values("MC01");
+    EXPECT_EQ(refused.text(), "E014");
+    EXPECT_EQ(b.user->account.total_funds, item.cash + stake / 2);
+    EXPECT_GE(t->stackOf(b.user->seat), stake);
+    // ... and one that leaves exactly the big blind goes through: the stack shrinks to it.
+    setFunds(b, item.cash + stake);
+    buy(b, item);
+    EXPECT_EQ(b.user->account.total_funds, stake);
+    EXPECT_EQ(t->stackOf(b.user->seat), stake);
+
+    // The deal finds the big blind in B's stack; the hand ends and the next countdown follows.
+    ASSERT_TRUE(runUntil([&] { return t->handsPlayed() == 2; }));
+    auto deal = b.sink->values("MG01");
+    auto d = wire::readDeal(deal);
+    for (const auto& p : d.players)
+        if (p.index == b.user->seat) EXPECT_EQ(p.coins + p.forced, static_cast<double>(stake));
+    ASSERT_TRUE(runUntil([&] { return b.sink->of("MG10").size() == 1; }));
+    EXPECT_TRUE(runUntil([&] { return t->phase() != Table::Phase::Ending; }));
+    EXPECT_EQ(game->store().sumFunds(), game->store().sumLedger());
+}
+
+}  // namespace
+}  // namespace zemtest
