@@ -101,7 +101,7 @@ struct LangFile : ::testing::Test {
     static inline pugi::xml_parse_result* result = nullptr;
 };
 
-TEST_F(LangFile, LoadsAsUtf8DocumentWithThreeLanguages) {
+TEST_F(LangFile, LoadsAsUtf8DocumentWithEveryLanguage) {
     ASSERT_TRUE(*result) << result->description() << " at offset " << result->offset;
     auto decl = doc->first_child();
     ASSERT_EQ(decl.type(), pugi::node_declaration);
@@ -109,7 +109,10 @@ TEST_F(LangFile, LoadsAsUtf8DocumentWithThreeLanguages) {
     ASSERT_TRUE(doc->child("Language"));
     std::vector<std::string> codes;
     for (auto l : languages()) codes.push_back(l.name());
-    EXPECT_EQ(codes, (std::vector<std::string>{"En", "Fr", "Es"}));
+    // English first: the settings list and a missing key fall back on its position.
+    ASSERT_GE(codes.size(), 3u);
+    EXPECT_EQ(std::vector<std::string>(codes.begin(), codes.begin() + 3), (std::vector<std::string>{"En", "Fr", "Es"}));
+    EXPECT_EQ(std::set<std::string>(codes.begin(), codes.end()).size(), codes.size()) << "a language twice";
     EXPECT_GT(keys->size(), 400u);
 }
 
