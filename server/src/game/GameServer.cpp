@@ -17,7 +17,6 @@ namespace zem::server {
 
 namespace {
 const Refusal kMalformed{"E013", "EN"};
-constexpr int kMaxTablesPerFamily = 200;
 
 template <typename T>
 bool toInt(const std::string& s, T& out) {
@@ -42,6 +41,7 @@ GameServer::GameServer(Database& db, Scheduler& scheduler, holdem::Rng& deckRng,
       ctx_{store_, scheduler, catalog_, deckRng, std::mt19937_64(seed), pacing, {}, {}, {}} {
     families_.resize(catalog_.family_stakes.size());
     familyCounts_.assign(catalog_.family_stakes.size(), 0);
+    familySent_ = familyCounts_;
     ctx_.seatsChanged = [this](Table& t) { onSeatsChanged(t); };
     ctx_.handEnded = [this](Table& t) { onHandEnded(t); };
     sims_ = std::make_unique<SimulatedPlayers>(*this);
@@ -49,6 +49,7 @@ GameServer::GameServer(Database& db, Scheduler& scheduler, holdem::Rng& deckRng,
 }
 
 GameServer::~GameServer() {
+    if (lobbyTimer_) ctx_.scheduler.cancel(lobbyTimer_);
     for (auto& f : families_)
         for (auto& t : f) t->shutdown();
 }
@@ -155,7 +156,7 @@ Table* GameServer::tableFor(int family, bool needSeat, int maxSeated) {
         if (!best || seated > best->seatedCount()) best = t.get();
     }
     if (best) return best;
-    if (families_[static_cast<size_t>(family)].size() >= kMaxTablesPerFamily) return nullptr;
+    // A new table for every ten players more; empty ones are collected after their last hand.
     families_[static_cast<size_t>(family)].push_back(
         std::make_unique<Table>(ctx_, nextTableId_++, family, catalog_.family_stakes[static_cast<size_t>(family)]));
     return families_[static_cast<size_t>(family)].back().get();
@@ -244,14 +245,28 @@ std::vector<Table*> GameServer::tables() const {
 }
 
 void GameServer::onSeatsChanged(Table& t) {
-    int count = 0;
-    for (const auto& table : families_[static_cast<size_t>(t.family())]) count += table->seatedCount();
-    int& current = familyCounts_[static_cast<size_t>(t.family())];
-    if (count == current) return;
-    current = count;
-    Reply r = LobbyMessages::familyUpdate(t.family(), count);
+    int& counted = seatedAt_[t.id()];
+    const int seated = t.seatedCount();
+    familyCounts_[static_cast<size_t>(t.family())] += seated - counted;
+    counted = seated;
+    // The lobby hears of it with the other changes of the moment, not once per seat.
+    if (!lobbyTimer_) lobbyTimer_ = ctx_.scheduler.schedule(kLobbyUpdateMs, [this] {
+        lobbyTimer_ = 0;
+        sendLobbyUpdates();
+    });
+}
+
+void GameServer::sendLobbyUpdates() {
+    std::vector<Reply> changed;
+    for (size_t f = 0; f < familyCounts_.size(); ++f) {
+        if (familyCounts_[f] == familySent_[f]) continue;
+        familySent_[f] = familyCounts_[f];
+        changed.push_back(LobbyMessages::familyUpdate(static_cast<int>(f), familyCounts_[f]));
+    }
+    if (changed.empty()) return;
     for (auto& [uid, user] : users_)
-        if (!user->table && user->sink) user->sink->send(r);
+        if (!user->table && user->sink)
+            for (const auto& r : changed) user->sink->send(r);
 }
 
 void GameServer::onHandEnded(Table& t) {
@@ -273,8 +288,14 @@ void GameServer::collectEmptyTables() {
         cleanupPending_ = false;
         for (auto& f : families_)
             f.erase(std::remove_if(f.begin(), f.end(),
-                                   [](const auto& t) {
-                                       return t->memberCount() == 0 && t->phase() == Table::Phase::Idle;
+                                   [this](const auto& t) {
+                                       if (t->memberCount() != 0 || t->phase() != Table::Phase::Idle) return false;
+                                       auto counted = seatedAt_.find(t->id());
+                                       if (counted != seatedAt_.end()) {
+                                           familyCounts_[static_cast<size_t>(t->family())] -= counted->second;
+                                           seatedAt_.erase(counted);
+                                       }
+                                       return true;
                                    }),
                     f.end());
     });

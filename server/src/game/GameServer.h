@@ -2,11 +2,13 @@
 #include "economy/AccountStore.h"
 #include "economy/Catalog.h"
 #include "game/GameContext.h"
+#include "game/Scheduler.h"
 #include "game/Table.h"
 
 #include <map>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace zem::holdem {
@@ -25,6 +27,8 @@ struct User;
 // economy requests. Knows nothing of sockets; every reply goes to a MessageSink.
 class GameServer {
 public:
+    static constexpr int64_t kLobbyUpdateMs = 250;
+
     GameServer(Database& db, Scheduler& scheduler, holdem::Rng& deckRng, Catalog catalog, Pacing pacing,
                uint64_t seed);
     ~GameServer();
@@ -85,6 +89,7 @@ private:
     void logout(const std::shared_ptr<User>& u);
     int64_t dailyBonusFor(const Account& a) const;
     void onSeatsChanged(Table& t);
+    void sendLobbyUpdates();
     void onHandEnded(Table& t);
     void collectEmptyTables();
     // The online player, or a stand-in loaded from storage (nullptr for unknown and simulated).
@@ -95,7 +100,12 @@ private:
     Catalog catalog_;
     GameContext ctx_;
     std::vector<std::vector<std::unique_ptr<Table>>> families_;
+    // Players seated per family, kept up to date from each table's change; familySent_ is what
+    // the lobby was last told, at most every kLobbyUpdateMs.
     std::vector<int> familyCounts_;
+    std::vector<int> familySent_;
+    std::unordered_map<int, int> seatedAt_;  // table id: the seats counted for it
+    TimerId lobbyTimer_ = 0;
     std::map<int64_t, std::shared_ptr<User>> users_;
     std::unique_ptr<SimulatedPlayers> sims_;
     int nextTableId_ = 1;
