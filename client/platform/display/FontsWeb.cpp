@@ -26,7 +26,7 @@ bool Fonts::registerDirectory(const std::string& dir) {
 
 std::string Fonts::defaultDirectory() {
     if (const char* env = std::getenv("ZEM_FONTS_DIR"); env && *env) return env;
-    // The page's files hold the art set with its fonts at /app (see web/zempoker.html).
+    // The page's files hold the art set with its fonts at /app (see web/CMakeLists.txt).
     return "/app/assets/fonts";
 }
 

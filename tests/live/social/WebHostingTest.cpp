@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 
 #include "db/Database.h"
@@ -113,10 +114,14 @@ TEST_F(WebHostingTest, PathsOutOfTheFolderAreRefused) {
 }
 
 TEST_F(WebHostingTest, ThePageHasTheHooksAndNamesTheConfiguration) {
+    std::ifstream source(std::string(ZEM_SOURCE_DIR) + "/web/page.html", std::ios::binary);
+    const std::string page{std::istreambuf_iterator<char>(source), std::istreambuf_iterator<char>()};
+    ASSERT_FALSE(page.empty());
     for (const char* path : {"/web/", "/web/index.html"}) {
         SCOPED_TRACE(path);
         WebResponse r = get(path);
         ASSERT_EQ(r.status, 200);
+        EXPECT_EQ(r.body, page);  // byte for byte the page the browser build's shell is made from
         EXPECT_EQ(r.contentType, "text/html; charset=utf-8");
         EXPECT_EQ(header(r, "Cache-Control"), "no-store");
         for (const char* part : {"window.zemPage", "buy: function (uid, offerId)", "dailyBonus: function (uid)",
