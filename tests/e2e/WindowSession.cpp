@@ -82,7 +82,7 @@ bool WindowSession::startDisplay() {
     display_ = std::make_unique<Process>(
         std::vector<std::string>{xvfb_, "-displayfd", std::to_string(fds[1]), "-screen", "0", "1920x1200x24", "-nolisten",
                                  "tcp", "-noreset"},
-        std::vector<std::string>{}, -1, -1, fds[1]);
+        Process::Options{.keepFd = fds[1]});
     ::close(fds[1]);
     std::string number;
     const auto until = Clock::now() + std::chrono::seconds(20);
@@ -107,7 +107,7 @@ bool WindowSession::start(int width, int height) {
     if (!openbox_.empty()) {
         // A window manager as on a desktop: full screen and window sizes are its business.
         wm_ = std::make_unique<Process>(std::vector<std::string>{openbox_, "--sm-disable"},
-                                        std::vector<std::string>{"DISPLAY=" + displayName_}, -1, -1);
+                                        Process::Options{.env = {"DISPLAY=" + displayName_}});
         // It is up once it has claimed the screen (the supporting-window property is set).
         const std::string xprop = findProgram("xprop");
         const auto until = Clock::now() + std::chrono::seconds(20);
@@ -133,10 +133,10 @@ bool WindowSession::start(int width, int height) {
         std::vector<std::string>{kClient, "--config-base", "http://127.0.0.1:" + std::to_string(server_->port()) + "/cfg/",
                                  "--size", std::to_string(width) + "x" + std::to_string(height), "--script",
                                  script.string()},
-        std::vector<std::string>{"DISPLAY=" + displayName_, "XDG_CONFIG_HOME=" + (dir_ / "config").string(),
+        Process::Options{.env = {"DISPLAY=" + displayName_, "XDG_CONFIG_HOME=" + (dir_ / "config").string(),
                                  "XDG_DATA_HOME=" + (dir_ / "data").string(), "SDL_AUDIODRIVER=dummy",
                                  "LIBGL_ALWAYS_SOFTWARE=1"},
-        -1, fds[1]);
+                         .stderrFd = fds[1]});
     ::close(fds[1]);
     clientErr_ = fds[0];
     ::fcntl(clientErr_, F_SETFL, O_NONBLOCK);
@@ -280,14 +280,14 @@ void WindowSession::pause(int ms) { send("wait " + std::to_string(ms)); }
 bool WindowSession::x(const std::vector<std::string>& args, std::string* out) {
     int fds[2];
     if (::pipe(fds) != 0) return false;
-    Process p(args, {"DISPLAY=" + displayName_}, fds[1], -1);
+    Process p(args, Process::Options{.env = {"DISPLAY=" + displayName_}, .stdoutFd = fds[1]});
     ::close(fds[1]);
     std::string text;
     const auto until = Clock::now() + std::chrono::seconds(20);
     while (Clock::now() < until) {
         pollfd pf{fds[0], POLLIN, 0};
         if (::poll(&pf, 1, 50) <= 0) {
-            if (p.wait(0) >= 0) break;
+            if (p.wait(std::chrono::milliseconds(0)) >= 0) break;
             continue;
         }
         char buf[256];
@@ -297,7 +297,7 @@ bool WindowSession::x(const std::vector<std::string>& args, std::string* out) {
     }
     ::close(fds[0]);
     if (out) *out = text;
-    return p.wait(10000) == 0;
+    return p.wait(std::chrono::seconds(10)) == 0;
 }
 
 bool WindowSession::click(const Rect& r) {
@@ -358,7 +358,7 @@ int WindowSession::quit(int timeoutMs) {
     std::ofstream(dir_ / "commands.txt", std::ios::app) << "quit 0\n";
     const auto until = Clock::now() + std::chrono::milliseconds(timeoutMs);
     int status = -1;
-    while (Clock::now() < until && (status = client_->wait(0)) < 0) readClient(50);
+    while (Clock::now() < until && (status = client_->wait(std::chrono::milliseconds(0))) < 0) readClient(50);
     while (clientErr_ >= 0 && readClient(100)) {
         pollfd p{clientErr_, POLLIN, 0};
         if (::poll(&p, 1, 0) <= 0) break;
@@ -368,9 +368,9 @@ int WindowSession::quit(int timeoutMs) {
 
 std::vector<fs::path> WindowSession::keepEvidence(bool failed) {
     std::vector<fs::path> crashes;
-    if (failed && client_ && client_->wait(0) < 0 && !window_.empty())
+    if (failed && client_ && client_->wait(std::chrono::milliseconds(0)) < 0 && !window_.empty())
         x({importer_, "-window", window_, (shots() / "failure.png").string()});
-    if (client_ && client_->wait(0) < 0) client_->stop();
+    if (client_ && client_->wait(std::chrono::milliseconds(0)) < 0) client_->stop();
     while (clientErr_ >= 0 && readClient(100)) {
         pollfd p{clientErr_, POLLIN, 0};
         if (::poll(&p, 1, 0) <= 0) break;

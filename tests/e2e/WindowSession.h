@@ -9,10 +9,13 @@
 #include <string>
 #include <vector>
 
-#include "Process.h"
+#include "support/Process.h"
 #include "support/ServerProcess.h"
 
 namespace e2e {
+
+using zemtest::findProgram;
+using zemtest::Process;
 
 struct Rect {
     int x = 0, y = 0, w = 0, h = 0;

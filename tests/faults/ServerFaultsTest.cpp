@@ -2,11 +2,12 @@
 // turn, a database that stops taking writes, and a slow network between client and server.
 #include <gtest/gtest.h>
 
-#include "ClientProcess.h"
-#include "FaultClient.h"
 #include "HandChecker.h"
 #include "SlowProxy.h"
+#include "support/ClientProcess.h"
+#include "support/HttpTestClient.h"
 #include "support/ServerProcess.h"
+#include "support/ZoneTestClient.h"
 
 #include <fcntl.h>
 #include <linux/fs.h>
@@ -25,8 +26,8 @@
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
-using faults::Frame;
-using faults::ZoneClient;
+using zemtest::Frame;
+using ZoneClient = zemtest::ZoneTestClient;
 
 namespace {
 
@@ -86,7 +87,7 @@ void checkOrCall(ZoneClient& c, const wire::Turn& t) {
 }
 
 TEST_F(ServerFaults, AClientKilledOnItsTurnIsPlayedOutByTheHouseAndItsChipsReturnToItsBankroll) {
-    if (!fs::exists(faults::ClientProcess::binary())) GTEST_SKIP() << "the client is not built";
+    if (!fs::exists(zemtest::ClientProcess::binary())) GTEST_SKIP() << "the client is not built";
     zemtest::ServerProcess server(data(), 0, {"--sims", "0", "--no-pacing"});
     ASSERT_GT(server.port(), 0);
     // A player over the protocol sits first; the real client, a guest, joins that table.
@@ -110,7 +111,7 @@ TEST_F(ServerFaults, AClientKilledOnItsTurnIsPlayedOutByTheHouseAndItsChipsRetur
                                           "wait-gone Welcome gift within 10\n"
                                           "tap PLAY NOW within 20\n"
                                           "wait 600000\n";
-    faults::ClientProcess victim(home.string(), server.port(), (home / "script.txt").string());
+    zemtest::ClientProcess victim(home.string(), server.port(), zemtest::textOf(home / "script.txt"));
     int victimSeat = 0;
     int64_t victimUid = 0;
 
@@ -222,7 +223,7 @@ TEST_F(ServerFaults, AReadOnlyDatabaseRefusesChangesWithAnErrorAndLosesNothingSt
     auto server = std::make_unique<zemtest::ServerProcess>(data(), 0, std::vector<std::string>{"--sims", "0"});
     const int port = server->port();
     ASSERT_GT(port, 0);
-    auto reg = faults::post(port, "/auth/register",
+    auto reg = zemtest::httpPost(port, "/auth/register",
                             "id=1&username=Ona&email=ona@example.com&password=secret-55&target=android");
     ASSERT_EQ(reg.status, 200) << reg.body;
     auto account = nlohmann::json::parse(reg.body, nullptr, false);
@@ -256,7 +257,7 @@ TEST_F(ServerFaults, AReadOnlyDatabaseRefusesChangesWithAnErrorAndLosesNothingSt
     auto refused = zone->until("MC01");
     ASSERT_TRUE(refused);
     EXPECT_EQ(refused->values.at(0), "E999");
-    auto reg2 = faults::post(port, "/auth/register",
+    auto reg2 = zemtest::httpPost(port, "/auth/register",
                              "id=1&username=Pia&email=pia@example.com&password=secret-66&target=android");
     EXPECT_GE(reg2.status, 500) << reg2.body;
     EXPECT_EQ(reg2.body.find("REGISTER_OK"), std::string::npos);
@@ -265,7 +266,7 @@ TEST_F(ServerFaults, AReadOnlyDatabaseRefusesChangesWithAnErrorAndLosesNothingSt
     auto guestRefused = guest.until("MC01");
     ASSERT_TRUE(guestRefused) << "a new guest account was promised without being stored";
     EXPECT_EQ(guestRefused->values.at(0), "EC05");
-    EXPECT_EQ(faults::post(port, "/healthz", "", true).status, 200);
+    EXPECT_EQ(zemtest::httpGet(port, "/healthz").status, 200);
 
     // Writable again: the refused change did not linger in the server's memory, the same
     // request now succeeds, and everything adds up.

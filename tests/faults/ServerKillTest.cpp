@@ -3,9 +3,10 @@
 // player's RECONNECT leads into a new session whose chips are what the ledger holds.
 #include <gtest/gtest.h>
 
-#include "ClientProcess.h"
-#include "FaultClient.h"
+#include "support/ClientProcess.h"
+#include "support/HttpTestClient.h"
 #include "support/ServerProcess.h"
+#include "support/ZoneTestClient.h"
 
 #include <unistd.h>
 
@@ -40,7 +41,7 @@ const char* const kLost = "The connection to the game server was lost.";
 class ServerKillTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (!fs::exists(zemtest::ServerProcess::binary()) || !fs::exists(faults::ClientProcess::binary()))
+        if (!fs::exists(zemtest::ServerProcess::binary()) || !fs::exists(zemtest::ClientProcess::binary()))
             GTEST_SKIP() << "zem-server or the client is not built";
         dir = fs::path(::testing::TempDir()) / ("faults-kill-" + std::to_string(::getpid()));
         fs::remove_all(dir);
@@ -95,13 +96,13 @@ private:
 };
 
 TEST_F(ServerKillTest, ClientsSeeTheLossAndReconnectToTheLedgersChips) {
-    const int port = faults::freePort();
+    const int port = zemtest::freePort();
     const std::string data = (dir / "server").string();
     auto server = std::make_unique<zemtest::ServerProcess>(data, port, std::vector<std::string>{"--sims", "0"});
     ASSERT_EQ(server->port(), port);
 
     // An e-mail account, so that the same player signs in again after the loss.
-    auto reg = faults::post(port, "/auth/register",
+    auto reg = zemtest::httpPost(port, "/auth/register",
                             "id=1&username=Kira&email=kira@example.com&password=secret-77&target=android");
     ASSERT_EQ(reg.status, 200) << reg.body;
     ASSERT_NE(reg.body.find("REGISTER_OK"), std::string::npos) << reg.body;
@@ -123,7 +124,7 @@ TEST_F(ServerKillTest, ClientsSeeTheLossAndReconnectToTheLedgersChips) {
                                 << kLost << " within 150\n"
                                 << "screenshot " << secondLost.string() << "\n"
                                 << "quit 0\n";
-    faults::ClientProcess second((dir / "second").string(), port, secondScript.string());
+    zemtest::ClientProcess second((dir / "second").string(), port, zemtest::textOf(secondScript));
 
     // This client: signed in by the login form, at the table until a hand runs; then the loss,
     // RECONNECT, and the lobby of the new session.
@@ -173,7 +174,7 @@ TEST_F(ServerKillTest, ClientsSeeTheLossAndReconnectToTheLedgersChips) {
     std::unique_ptr<zemtest::ServerProcess> restarted;
     std::thread controller([&] {
         // A third player at the table, over the protocol, tells when a hand with all three runs.
-        faults::ZoneClient watcher(port);
+        zemtest::ZoneTestClient watcher(port);
         const auto me = watcher.login();
         watcher.request("R004");
         auto join = watcher.until("M009");

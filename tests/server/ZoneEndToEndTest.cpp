@@ -1,10 +1,11 @@
 // The real zem-server on an ephemeral loopback port: HTTP routes, a guest over the zone
 // WebSocket up to a seat at a table, the frame limit, and a clean stop on SIGTERM.
-#include "ZoneTestClient.h"
-
 #include "WireReader.h"
 #include "db/Database.h"
 #include "economy/AccountStore.h"
+#include "support/HttpTestClient.h"
+#include "support/ServerProcess.h"
+#include "support/ZoneTestClient.h"
 
 #include <gtest/gtest.h>
 
@@ -13,54 +14,54 @@
 namespace zemtest {
 namespace {
 
-namespace websocket = boost::beast::websocket;
 using namespace std::chrono_literals;
 
 TEST(ZoneEndToEnd, GuestConnectsJoinsATableAndTheServerStopsCleanly) {
     auto dir = std::filesystem::temp_directory_path() / ("zem-e2e-" + std::to_string(getpid()));
     std::filesystem::remove_all(dir);
-    ServerProcess server(dir.string());
-    ASSERT_GT(server.port, 0);
+    ServerProcess server(dir.string(), 0, {"--sims", "8"});
+    ASSERT_GT(server.port(), 0);
 
-    int status = 0;
-    EXPECT_EQ(get(server.port, "/healthz", status), "ok\n");
-    EXPECT_EQ(status, 200);
-    std::string cfg = get(server.port, "/cfg/android/70/1/10/En/ANDROID/", status);
-    EXPECT_EQ(status, 200);
+    HttpReply health = httpGet(server.port(), "/healthz");
+    EXPECT_EQ(health.body, "ok\n");
+    EXPECT_EQ(health.status, 200);
+    HttpReply config = httpGet(server.port(), "/cfg/android/70/1/10/En/ANDROID/");
+    EXPECT_EQ(config.status, 200);
+    const std::string& cfg = config.body;
     EXPECT_NE(cfg.find("debug_mode=\"false\""), std::string::npos);
     EXPECT_NE(cfg.find("<server ip=\"MTI3LjAuMC4x\""), std::string::npos);  // 127.0.0.1
-    get(server.port, "/nothing", status);
-    EXPECT_EQ(status, 404);
+    EXPECT_EQ(httpGet(server.port(), "/nothing").status, 404);
 
-    ZoneClient c(server.port);
+    ZoneTestClient c(server.port());
     c.send({{"c", "login"}, {"zone", "appZem"}, {"user", "unused"}, {"pass", "0%0%0%kessmarlow%4"}});
-    auto ok = c.read();
+    auto ok = c.readJson();
     ASSERT_TRUE(ok);
     EXPECT_EQ((*ok)["c"], "login");
     EXPECT_EQ((*ok)["ok"], true);
-    auto init = c.read();
+    auto init = c.readJson();
     ASSERT_TRUE(init);
     EXPECT_EQ((*init)["p"][0], "M005");
     EXPECT_EQ((*init)["p"][1], "-1");
     EXPECT_EQ((*init)["p"][2], std::to_string((*init)["p"].size() - 3));
-    auto lobby = c.read();
+    auto lobby = c.readJson();
     ASSERT_TRUE(lobby);
     EXPECT_EQ((*lobby)["p"][0], "M035");
 
     c.send({{"c", "xt"}, {"ext", "kessmarlow"}, {"cmd", "R004"}, {"fmt", "str"}, {"p", nlohmann::json::array()}});
     auto join = c.until("M009");
     ASSERT_TRUE(join);
-    EXPECT_NE((*join)["p"][4], "0");  // seated
+    ASSERT_GE(join->values.size(), 2u);
+    EXPECT_NE(join->values[1], "0");  // seated
     c.send({{"c", "xt"}, {"ext", "kessmarlow"}, {"cmd", "R007"}, {"fmt", "str"}, {"p", {"hello"}}});
     auto chat = c.until("M010");
     ASSERT_TRUE(chat);
-    EXPECT_EQ(chat->at("p").back(), "hello");
+    EXPECT_EQ(chat->values.back(), "hello");
 
     // A second connection is refused a frame beyond the limit.
-    ZoneClient big(server.port);
+    ZoneTestClient big(server.port());
     big.sendRaw(std::string(70 * 1024, 'x'));
     EXPECT_FALSE(big.read());
-    EXPECT_EQ(big.closeReason().code, websocket::close_code::too_big);
+    EXPECT_EQ(big.closeCode(), 1009);  // too big
 
     EXPECT_EQ(server.terminate(), 0);
     {
@@ -78,15 +79,15 @@ TEST(ZoneEndToEnd, GuestConnectsJoinsATableAndTheServerStopsCleanly) {
 TEST(ZoneEndToEnd, AGuestPlaysHandsAgainstSimulatedPlayers) {
     auto dir = std::filesystem::temp_directory_path() / ("zem-e2e-play-" + std::to_string(getpid()));
     std::filesystem::remove_all(dir);
-    ServerProcess server(dir.string(), true);
-    ASSERT_GT(server.port, 0);
-    ZoneClient c(server.port);
+    ServerProcess server(dir.string(), 0, {"--sims", "8", "--no-pacing"});
+    ASSERT_GT(server.port(), 0);
+    ZoneTestClient c(server.port());
     c.send({{"c", "login"}, {"zone", "appZem"}, {"user", "unused"}, {"pass", "0%0%0%kessmarlow%4"}});
     ASSERT_TRUE(c.until("M035"));
     c.send({{"c", "xt"}, {"ext", "kessmarlow"}, {"cmd", "R004"}, {"fmt", "str"}, {"p", nlohmann::json::array()}});
     auto join = c.until("M009");
     ASSERT_TRUE(join);
-    wire::Values jv(values(*join));
+    wire::Values jv(join->values);
     int seat = wire::readJoin(jv).my_index;
     ASSERT_GT(seat, 0);
     int ends = 0, acted = 0, errors = 0;
@@ -94,9 +95,8 @@ TEST(ZoneEndToEnd, AGuestPlaysHandsAgainstSimulatedPlayers) {
     while (ends < 3 && std::chrono::steady_clock::now() < deadline) {
         auto f = c.read(8000ms);
         if (!f) break;
-        if ((*f)["c"] != "xt") continue;
-        std::string code = (*f)["p"][0];
-        wire::Values v(values(*f));
+        const std::string& code = f->code;
+        wire::Values v(f->values);
         wire::Turn t;
         if (code == "MG02") t = wire::readFirstTurn(v);
         else if (code == "MG03") t = wire::readFlop(v);

@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "AppHooks.h"
-#include "ClientProcess.h"
+#include "support/ClientProcess.h"
 #include "Core.h"
 #include "ScreenWiring.h"
 #include "Settings.h"
@@ -314,7 +314,7 @@ TEST_F(TableExtrasLive, ChatLineAndGiftReachTheOtherPlayer) {
                                      "quit 0\n",
                                  tick);
     EXPECT_EQ(status, 0);
-    EXPECT_EQ(alicesClient.wait(60), 0) << alicesClient.log();
+    EXPECT_EQ(alicesClient.wait(std::chrono::seconds(60)), 0) << alicesClient.log();
 
     // The line reads as typed: no markup took effect, no "%" was consumed or expanded.
     EXPECT_EQ(zem::RichText::plainText(run.stripText), expectedLine) << run.stripText;

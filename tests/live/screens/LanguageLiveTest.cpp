@@ -3,6 +3,7 @@
 // behind the popup speaks it; the choice is kept in the saved preferences.
 #include <gtest/gtest.h>
 
+#include "support/ClientProcess.h"
 #include "support/ServerProcess.h"
 
 #include <signal.h>
@@ -76,32 +77,9 @@ protected:
     // The client executable as a fresh process with the same preferences folder; its exit status,
     // or -1 when it did not end within the time.
     int runClientProcess(int port, const std::string& script, int seconds = 60) {
-        const std::string file = (dir / "script2.txt").string();
-        std::ofstream(file) << script;
-        std::vector<std::string> args = {std::string(ZEM_BINARY_DIR) + "/client/src/zempoker",
-                                         "--headless", "--config-base",
-                                         "http://127.0.0.1:" + std::to_string(port) + "/cfg/",
-                                         "--target", "android", "--script", file, "--size", "1024x768"};
-        const pid_t pid = ::fork();
-        if (pid == 0) {
-            ::prctl(PR_SET_PDEATHSIG, SIGKILL);
-            std::vector<char*> argv;
-            for (auto& a : args) argv.push_back(a.data());
-            argv.push_back(nullptr);
-            ::execv(argv[0], argv.data());
-            ::_exit(127);
-        }
-        int status = 0;
-        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
-        while (::waitpid(pid, &status, WNOHANG) == 0) {
-            if (std::chrono::steady_clock::now() > until) {
-                ::kill(pid, SIGKILL);
-                ::waitpid(pid, &status, 0);
-                return -1;
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        }
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        zemtest::ClientProcess client(dir, port, script);
+        const int status = client.wait(std::chrono::seconds(seconds));
+        return status >= 128 ? -1 : status;
     }
 
     fs::path dir;
