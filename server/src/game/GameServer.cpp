@@ -65,7 +65,20 @@ void GameServer::refuse(User& u, const Refusal& r) {
 std::shared_ptr<User> GameServer::online(int64_t uid) const {
     auto it = users_.find(uid);
     if (it != users_.end()) return it->second;
+    if (auto u = inMemory(uid)) return u;
     return sims_->find(uid);
+}
+
+std::shared_ptr<User> GameServer::inMemory(int64_t uid) const {
+    auto it = known_.find(uid);
+    return it == known_.end() ? nullptr : it->second.lock();
+}
+
+void GameServer::remember(const std::shared_ptr<User>& user) {
+    known_[user->account.uid] = user;
+    if (known_.size() < 2 * knownSwept_ + 64) return;
+    for (auto it = known_.begin(); it != known_.end();) it = it->second.expired() ? known_.erase(it) : std::next(it);
+    knownSwept_ = known_.size();
 }
 
 int64_t GameServer::dailyBonusFor(const Account& a) const {
@@ -89,9 +102,10 @@ GameServer::LoginResult GameServer::login(MessageSink* sink, const std::string& 
             store_.addAchievement(*account, Achievements::kWelcome, now);
             store_.offerShare(*account, Achievements::kWelcome, Achievements::shareBonus(Achievements::kWelcome), now);
         } else {
-            if (auto it = users_.find(uid); it != users_.end() && !it->second->simulated()) {
+            if (auto user = inMemory(uid)) {
+                // Still online, or still playing through a house player: the same account object.
                 if (!store_.checkSession(uid, token, now)) return {nullptr, {"EC03", "EF"}};
-                auto user = it->second;
+                users_[uid] = user;
                 MessageSink* previous = user->sink;
                 user->sink = sink;
                 user->online = true;
@@ -112,6 +126,7 @@ GameServer::LoginResult GameServer::login(MessageSink* sink, const std::string& 
     user->sink = sink;
     user->online = true;
     users_[user->account.uid] = user;
+    remember(user);
     return {user, {}};
 }
 
@@ -427,6 +442,7 @@ std::shared_ptr<User> GameServer::anyPerson(int64_t uid) {
     if (!loaded || loaded->isSimulated()) return nullptr;
     u = std::make_shared<User>();
     u->account = std::move(*loaded);
+    remember(u);
     return u;
 }
 

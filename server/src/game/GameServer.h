@@ -94,6 +94,11 @@ private:
     void collectEmptyTables();
     // The online player, or a stand-in loaded from storage (nullptr for unknown and simulated).
     std::shared_ptr<User> anyPerson(int64_t uid);
+    // The person of that uid that something still refers to (a session, a seat a house player
+    // plays, a web request), or nullptr.
+    std::shared_ptr<User> inMemory(int64_t uid) const;
+    // Records a person loaded from storage, so that nobody loads a second copy of the account.
+    void remember(const std::shared_ptr<User>& user);
 
     Database& db_;
     AccountStore store_;
@@ -107,6 +112,11 @@ private:
     std::unordered_map<int, int> seatedAt_;  // table id: the seats counted for it
     TimerId lobbyTimer_ = 0;
     std::map<int64_t, std::shared_ptr<User>> users_;
+    // Every person in memory, online or not: while anything refers to one, a new login or a
+    // web request gets that object, so that two copies of an account never write over each
+    // other's balance.
+    std::unordered_map<int64_t, std::weak_ptr<User>> known_;
+    size_t knownSwept_ = 0;  // entries after the last sweep of expired ones
     std::unique_ptr<SimulatedPlayers> sims_;
     int nextTableId_ = 1;
     int64_t hands_ = 0;

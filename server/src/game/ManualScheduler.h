@@ -20,6 +20,8 @@ public:
     void advance(int64_t ms);
     // Jumps to the earliest timer and runs it; false when none is pending.
     bool runNext();
+    // Moves the wall clock (dates, days) forward without running any timer.
+    void skipWallClock(int64_t seconds) { wall0_ += seconds; }
     size_t pending() const { return timers_.size(); }
 
 private:

@@ -163,14 +163,16 @@ Refusal Table::switchSeat(const std::shared_ptr<User>& user, int seatNumber) {
 
 void Table::vacate(int index, bool announce) {
     Seat& s = seatAt(index);
-    if (!s.occupied()) return;
+    if (!s.occupied() || s.house) return;
     auto owner = s.owner;
     owner->seat = 0;
     bool inHand = hand_ && !hand_->finished() && hand_->seat(index).dealtIn && phase_ == Phase::Playing;
     if (inHand) {
         // A house player keeps the stack and bet until the hand is settled.
+        // The owner may have left other seats to house players: each one adds what it holds.
         s.house = true;
-        owner->held = hand_->seat(index).startStack;
+        s.held = hand_->seat(index).startStack;
+        owner->held += s.held;
         if (announce) broadcast(HandMessages::exitUser(index + 1, true));
         if (hand_->toAct() == index) scheduleTurn(0);
     } else {
@@ -178,6 +180,11 @@ void Table::vacate(int index, bool announce) {
         if (announce) broadcast(HandMessages::exitUser(index + 1, false));
         if (ctx_.seatsChanged) ctx_.seatsChanged(*this);
     }
+}
+
+void Table::releaseHeld(Seat& s) {
+    if (s.owner) s.owner->held -= s.held;
+    s.held = 0;
 }
 
 void Table::leave(const std::shared_ptr<User>& user) {
@@ -470,7 +477,7 @@ void Table::settle() {
         Account& a = s.owner->account;
         deltas.push_back({&a, hs.stack - hs.startStack});
         touched.push_back(&a);
-        if (s.house) s.owner->held = 0;
+        if (s.house) releaseHeld(s);
         levels.emplace_back(s.owner.get(), a.exp_level);
         int64_t bonus = HandStats::record(a, h, i, knockouts[static_cast<size_t>(i)]);
         if (bonus > 0) bonuses.emplace_back(s.owner.get(), bonus);
@@ -515,6 +522,7 @@ void Table::afterHand() {
         Seat& s = seatAt(i);
         // Clients drop house players by themselves at the next hand start.
         if (s.house) {
+            releaseHeld(s);
             s = Seat{};
             if (ctx_.seatsChanged) ctx_.seatsChanged(*this);
         }
@@ -539,7 +547,7 @@ void Table::shutdown() {
         Seat& s = seatAt(i);
         if (!s.occupied()) continue;
         if (hand_ && !hand_->finished() && hand_->seat(i).dealtIn) s.stack = hand_->seat(i).startStack;
-        if (s.house) s.owner->held = 0;
+        if (s.house) releaseHeld(s);
     }
     hand_.reset();
     phase_ = Phase::Idle;

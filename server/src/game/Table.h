@@ -27,6 +27,7 @@ struct Seat {
     std::shared_ptr<User> owner;  // whose bankroll the stack belongs to
     bool house = false;           // a house player holds the seat for its owner until the hand ends
     int64_t stack = 0;            // chips on the table
+    int64_t held = 0;             // what this seat adds to the owner's held chips while a house player plays it
     bool occupied() const { return owner != nullptr; }
 };
 
@@ -85,6 +86,8 @@ private:
     Seat& seatAt(int index) { return seats_[static_cast<size_t>(index)]; }
     void sitAt(const std::shared_ptr<User>& user, int index);
     void vacate(int index, bool announce);
+    // Gives back to the owner's bankroll what a house seat held for it.
+    static void releaseHeld(Seat& s);
     void maybeStart();
     void startCountdown();
     void deal();
