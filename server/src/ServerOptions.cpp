@@ -22,6 +22,8 @@ const char* ServerOptions::usage() {
            "  --sims N            simulated players that keep tables lively (default 150)\n"
            "  --fb-test-user NAME the development Facebook's test user (default \"Dana Tester\")\n"
            "  --web DIR           serve the browser build from DIR under /web/, with its hosting page\n"
+           "  --max-connections-per-address N\n"
+           "                      open connections one address may hold (default 64)\n"
            "  --xp-scale N        multiply the experience of every hand by N, for quick levels (default 1)\n"
            "  --no-pacing         no waiting between the steps of a hand (for tests and demos)\n"
            "  --simulate TABLES   play TABLES tables of simulated players without pacing and report speed\n"
@@ -71,6 +73,9 @@ std::optional<ServerOptions> ServerOptions::parse(int argc, char** argv, std::st
             o.fbTestUser = *v;
         } else if (a == "--sims") {
             if (!number(*v, o.simulatedPlayers, 0, 2000)) return error = "--sims wants 0..2000", std::nullopt;
+        } else if (a == "--max-connections-per-address") {
+            if (!number(*v, o.maxConnectionsPerAddress, 1, 100000))
+                return error = "--max-connections-per-address wants 1..100000", std::nullopt;
         } else if (a == "--xp-scale") {
             if (!number(*v, o.xpScale, 1, 1000)) return error = "--xp-scale wants 1..1000", std::nullopt;
         } else if (a == "--simulate") {

@@ -73,10 +73,19 @@ int serve(const ServerOptions& o) {
     }
     WebServices web(db, game, webOptions);
     cfg.storePublicKey = web.storePublicKey();
-    HttpServer http(io, game, scheduler, cfg);
+    HttpServer::Limits limits;
+    limits.maxConnectionsPerAddress = o.maxConnectionsPerAddress;
+    HttpServer http(io, game, scheduler, cfg, limits);
     http.setRouter(&web.router());
     web.metrics().value("zem_zone_connections", "Open zone connections.", "gauge",
                         [&http] { return static_cast<double>(http.zoneConnections()); });
+    web.metrics().value("zem_zone_unread_cutoffs_total", "Zone clients cut off for leaving too many replies unread.",
+                        "counter", [&http] { return static_cast<double>(http.refusals().queueOverflows); });
+    web.metrics().value("zem_connections_over_address_cap_total",
+                        "Connections closed at once: their address held too many.", "counter",
+                        [&http] { return static_cast<double>(http.refusals().perAddress); });
+    web.metrics().value("zem_accepts_out_of_descriptors_total", "Accepts that found no file descriptor free.",
+                        "counter", [&http] { return static_cast<double>(http.refusals().descriptorsOut); });
     int port = http.listen(o.host, o.port);
     // The browser build's page and files, on the address just bound (the page and the zone share it).
     std::unique_ptr<WebHosting> hosting;

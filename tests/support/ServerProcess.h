@@ -23,6 +23,7 @@ public:
 
     // 0 when the server did not say where it listens.
     int port() const { return port_; }
+    pid_t pid() const { return process_->pid(); }
     // Kills the server at once (SIGKILL), as a crash or a power cut would, and reaps it.
     void kill() { process_->kill(); }
     // SIGTERM: the exit status, or -1 when it did not stop within 5 s (it is killed then).

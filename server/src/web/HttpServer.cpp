@@ -4,9 +4,11 @@
 #include "web/WebRouter.h"
 #include "zone/ZoneSession.h"
 
+#include <fcntl.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <sys/socket.h>
+#include <unistd.h>
 
 #include <utility>
 
@@ -20,6 +22,7 @@
 #include <cstdio>
 #include <deque>
 #include <limits>
+#include <map>
 #include <set>
 
 namespace zem::server {
@@ -37,25 +40,79 @@ constexpr size_t kMaxRequestBody = 64 * 1024;
 
 class Connection;
 
+// Open connections per caller address. Shared with the connections, which may outlive the
+// server by a handler or two while the I/O context winds down.
+struct AddressCounts {
+    std::map<std::string, int> open;
+};
+
+// One connection's place in its address's count, held for the connection's lifetime.
+class AddressSlot {
+public:
+    AddressSlot(std::shared_ptr<AddressCounts> counts, std::string address)
+        : counts_(std::move(counts)), address_(std::move(address)) {
+        ++counts_->open[address_];
+    }
+    ~AddressSlot() {
+        auto it = counts_->open.find(address_);
+        if (it != counts_->open.end() && --it->second <= 0) counts_->open.erase(it);
+    }
+    AddressSlot(const AddressSlot&) = delete;
+    AddressSlot& operator=(const AddressSlot&) = delete;
+
+private:
+    std::shared_ptr<AddressCounts> counts_;
+    std::string address_;
+};
+
+// A descriptor kept open for the moment the process runs out: freed, it lets the accept loop
+// take the waiting connection and close it, instead of finding it pending again at once.
+class ReserveDescriptor {
+public:
+    ReserveDescriptor() { open(); }
+    ~ReserveDescriptor() { release(); }
+    ReserveDescriptor(const ReserveDescriptor&) = delete;
+    ReserveDescriptor& operator=(const ReserveDescriptor&) = delete;
+    void open() {
+        if (fd_ < 0) fd_ = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
+    }
+    void release() {
+        if (fd_ >= 0) ::close(fd_);
+        fd_ = -1;
+    }
+
+private:
+    int fd_ = -1;
+};
+
 struct HttpServer::Impl {
     asio::io_context& io;
     GameServer& game;
     Scheduler& scheduler;
     ConfigDocument::Settings config;
+    Limits limits;
     tcp::acceptor acceptor;
+    asio::steady_timer backoff;
+    ReserveDescriptor reserve;
     WebRouter* router = nullptr;
     std::set<std::shared_ptr<class WsSession>> sockets;
+    std::shared_ptr<AddressCounts> addresses = std::make_shared<AddressCounts>();
+    Refusals refusals;
     bool stopped = false;
+    bool starved = false;  // the last accept ran out of descriptors
 
-    Impl(asio::io_context& i, GameServer& g, Scheduler& s, ConfigDocument::Settings c)
-        : io(i), game(g), scheduler(s), config(std::move(c)), acceptor(i) {}
+    Impl(asio::io_context& i, GameServer& g, Scheduler& s, ConfigDocument::Settings c, Limits l)
+        : io(i), game(g), scheduler(s), config(std::move(c)), limits(l), acceptor(i), backoff(i) {}
     void accept();
+    void admit(tcp::socket socket);
+    void outOfDescriptors();
 };
 
 // One WebSocket connection carrying the zone protocol.
 class WsSession : public std::enable_shared_from_this<WsSession> {
 public:
-    WsSession(HttpServer::Impl& owner, tcp::socket socket) : owner_(owner), ws_(std::move(socket)) {}
+    WsSession(HttpServer::Impl& owner, tcp::socket socket, std::unique_ptr<AddressSlot> slot)
+        : owner_(owner), ws_(std::move(socket)), slot_(std::move(slot)) {}
 
     void start(http::request<http::string_body> req) {
         ws_.read_message_max(kMaxClientFrame);
@@ -100,6 +157,8 @@ private:
     // frames one event sends a client (a hand's deal, its turn) leave together.
     void write(const std::string& frame) {
         if (closing_) return;
+        queuedBytes_ += frame.size();
+        if (queuedBytes_ > owner_.limits.maxQueuedBytes) return cutOff();
         queue_.push_back(frame);
         if (writing_ || flushPosted_) return;
         flushPosted_ = true;
@@ -131,6 +190,7 @@ private:
         ws_.text(true);
         auto self = shared_from_this();
         ws_.async_write(asio::buffer(queue_.front()), [self](beast::error_code ec, size_t) {
+            self->queuedBytes_ -= self->queue_.front().size();
             self->queue_.pop_front();
             if (ec) {
                 self->writing_ = false;
@@ -148,7 +208,25 @@ private:
                         [self](beast::error_code) { self->finish(); });
     }
 
+    // A client that lets its replies pile up is not sent a close frame (it would not read it
+    // either): the socket is closed and the queued frames dropped.
+    void cutOff() {
+        ++owner_.refusals.queueOverflows;
+        std::fprintf(stderr, "zone: a client left %zu bytes of replies unread; connection closed\n", queuedBytes_);
+        closing_ = true;
+        closeSent_ = true;
+        beast::error_code ignored;
+        auto& socket = beast::get_lowest_layer(ws_).socket();
+        socket.shutdown(tcp::socket::shutdown_both, ignored);
+        socket.close(ignored);
+        if (!writing_) finish();  // else the failed write finishes
+    }
+
     void finish() {
+        if (!writing_) {
+            queue_.clear();
+            queuedBytes_ = 0;
+        }
         if (finished_) return;
         finished_ = true;
         if (session_) session_->onClosed();
@@ -161,7 +239,9 @@ private:
     websocket::stream<beast::tcp_stream> ws_;
     beast::flat_buffer buffer_;
     std::unique_ptr<ZoneSession> session_;
+    std::unique_ptr<AddressSlot> slot_;
     std::deque<std::string> queue_;
+    size_t queuedBytes_ = 0;
     bool writing_ = false;
     bool flushPosted_ = false;
     bool corked_ = false;
@@ -174,7 +254,8 @@ private:
 // One HTTP connection: answers requests until it is upgraded to a WebSocket or closed.
 class Connection : public std::enable_shared_from_this<Connection> {
 public:
-    Connection(HttpServer::Impl& owner, tcp::socket socket) : owner_(owner), stream_(std::move(socket)) {}
+    Connection(HttpServer::Impl& owner, tcp::socket socket, std::unique_ptr<AddressSlot> slot)
+        : owner_(owner), stream_(std::move(socket)), slot_(std::move(slot)) {}
 
     void read() {
         parser_.emplace();
@@ -233,7 +314,7 @@ private:
         if (websocket::is_upgrade(req)) {
             if (path != "/zone") return respond(req, http::status::not_found, "text/plain", "not found\n");
             stream_.expires_never();
-            auto ws = std::make_shared<WsSession>(owner_, stream_.release_socket());
+            auto ws = std::make_shared<WsSession>(owner_, stream_.release_socket(), std::move(slot_));
             owner_.sockets.insert(ws);
             ws->start(std::move(req));
             return;
@@ -276,6 +357,7 @@ private:
 
     HttpServer::Impl& owner_;
     beast::tcp_stream stream_;
+    std::unique_ptr<AddressSlot> slot_;
     beast::flat_buffer buffer_;
     std::optional<http::request_parser<http::string_body>> parser_;
 };
@@ -283,19 +365,66 @@ private:
 void HttpServer::Impl::accept() {
     acceptor.async_accept([this](beast::error_code ec, tcp::socket socket) {
         if (stopped) return;
-        if (!ec) {
-            // Replies are small and latency-bound: Nagle's delay would hold one back until the
-            // client's delayed acknowledgement of the previous one.
-            beast::error_code ignored;
-            socket.set_option(tcp::no_delay(true), ignored);
-            std::make_shared<Connection>(*this, std::move(socket))->read();
+        if (ec == boost::system::errc::too_many_files_open || ec == boost::system::errc::too_many_files_open_in_system ||
+            ec == boost::system::errc::no_buffer_space || ec == boost::system::errc::not_enough_memory)
+            return outOfDescriptors();
+        if (starved && !ec) {
+            starved = false;
+            std::fprintf(stderr, "http: descriptors available again\n");
         }
+        if (!ec) admit(std::move(socket));
         accept();
     });
 }
 
+void HttpServer::Impl::admit(tcp::socket socket) {
+    beast::error_code ec;
+    auto remote = socket.remote_endpoint(ec);
+    if (ec) return;  // gone already
+    std::string address = remote.address().to_string();
+    auto open = addresses->open.find(address);
+    if (open != addresses->open.end() && open->second >= limits.maxConnectionsPerAddress) {
+        ++refusals.perAddress;
+        socket.close(ec);
+        return;
+    }
+    // Replies are small and latency-bound: Nagle's delay would hold one back until the
+    // client's delayed acknowledgement of the previous one.
+    socket.set_option(tcp::no_delay(true), ec);
+    auto slot = std::make_unique<AddressSlot>(addresses, std::move(address));
+    std::make_shared<Connection>(*this, std::move(socket), std::move(slot))->read();
+}
+
+// Out of descriptors the pending connections stay in the backlog and the acceptor would report
+// them again at once, forever. The reserve descriptor makes room to take them one by one and
+// close them; then the loop waits a moment before accepting again.
+void HttpServer::Impl::outOfDescriptors() {
+    ++refusals.descriptorsOut;
+    if (!starved) {
+        starved = true;
+        std::fprintf(stderr, "http: out of file descriptors; new connections are closed until some are free\n");
+    }
+    reserve.release();
+    // The whole backlog goes (within reason), so that a caller learns at once that there is no
+    // room instead of waiting behind the others.
+    for (int i = 0; i < 1024; ++i) {
+        int fd = ::accept4(acceptor.native_handle(), nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
+        if (fd < 0) break;
+        ::close(fd);
+    }
+    reserve.open();
+    backoff.expires_after(std::chrono::milliseconds(limits.acceptBackoffMs));
+    backoff.async_wait([this](const beast::error_code& ec) {
+        if (!ec && !stopped) accept();
+    });
+}
+
 HttpServer::HttpServer(asio::io_context& io, GameServer& game, Scheduler& scheduler, ConfigDocument::Settings config)
-    : impl_(std::make_unique<Impl>(io, game, scheduler, std::move(config))) {}
+    : HttpServer(io, game, scheduler, std::move(config), Limits{}) {}
+
+HttpServer::HttpServer(asio::io_context& io, GameServer& game, Scheduler& scheduler, ConfigDocument::Settings config,
+                       Limits limits)
+    : impl_(std::make_unique<Impl>(io, game, scheduler, std::move(config), limits)) {}
 
 HttpServer::~HttpServer() { stop(); }
 
@@ -305,6 +434,7 @@ int HttpServer::listen(const std::string& host, int port) {
     impl_->acceptor.set_option(asio::socket_base::reuse_address(true));
     impl_->acceptor.bind(ep);
     impl_->acceptor.listen();
+    impl_->acceptor.native_non_blocking(true);
     int bound = impl_->acceptor.local_endpoint().port();
     impl_->config.port = bound;
     impl_->config.host = host;
@@ -316,11 +446,14 @@ void HttpServer::setRouter(WebRouter* router) { impl_->router = router; }
 
 size_t HttpServer::zoneConnections() const { return impl_->sockets.size(); }
 
+HttpServer::Refusals HttpServer::refusals() const { return impl_->refusals; }
+
 void HttpServer::stop() {
     if (impl_->stopped) return;
     impl_->stopped = true;
     beast::error_code ignored;
     impl_->acceptor.close(ignored);
+    impl_->backoff.cancel();
     auto sockets = impl_->sockets;
     for (auto& s : sockets) s->shutdown();
 }
