@@ -1,5 +1,7 @@
 #include "scenes/login/Box.h"
 
+#include <algorithm>
+
 #include "Settings.h"
 #include "q/Q.h"
 #include "scenes/gui/TextFormats.h"
@@ -69,6 +71,20 @@ void Box::_onSetText(const std::string& titleText, const std::string& action, co
     if (actionButton)
         actionButton->setPosition(static_cast<float>(width - actionButton->buttonWidth()),
                                   static_cast<float>(inputsBottom() + ACTION_PADDING));
+    // The links take the width left of the action button; a longer one gets smaller to fit.
+    const float gap = static_cast<float>(16 * Q::assetsScaleFactor);
+    const float room = actionButton ? actionButton->x() - gap : static_cast<float>(width);
+    for (const auto& link : actions) {
+        auto f = link->textFormat();
+        f.size = static_cast<float>(Settings::FONT_SIZE4);
+        link->setTextFormat(f);
+        link->setSize(room, link->buttonHeight());
+        const float wide = link->labelField()->textBounds().width;
+        if (wide > room - 2) {
+            f.size = std::max(f.size * 0.75f, f.size * (room - 2) / wide);
+            link->setTextFormat(f);
+        }
+    }
 }
 
 void Box::clearBusy() {
