@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "AppHooks.h"
+#include "Screens.h"
 #include "Core.h"
 #include "ServiceConfig.h"
 #include "Settings.h"
@@ -96,7 +96,7 @@ void AppWiring::wireAccountService() {
     };
     SocialHooks::getError = [](const std::string& id) { return Settings::getError(id); };
     SocialHooks::showError = [](const std::string& text, const std::string& behaviour) {
-        AppHooks::showNormalError(text, behaviour, "");
+        screens().showNormalError(text, behaviour, "");
     };
     SocialHooks::leaveGameServer = [] {
         if (Settings::cClient) Settings::cClient->doLogout();
@@ -106,13 +106,10 @@ void AppWiring::wireAccountService() {
     SocialHooks::dailyBonus = [] {
         if (Settings::cClient) Settings::cClient->doDailyBonus();
     };
+}
 
-    AppHooks::startAccountService = [] {
-        applyServiceConfig();
-        SocialHooks::target = Core::TARGET;
-        if (Q::stage) Fbsocial::start(*Q::stage);
-    };
-    AppHooks::doAutoLogin = [] { Fbsocial::doAutoLogin(); };
-    AppHooks::facebookLogin = [] { Fbsocial::doLoginFacebook(); };
-    AppHooks::finalDoLogOut = [] { Fbsocial::finalDoLogOut(); };
+void AppWiring::startAccountService() {
+    applyServiceConfig();
+    SocialHooks::target = Core::TARGET;
+    if (Q::stage) Fbsocial::start(*Q::stage);
 }

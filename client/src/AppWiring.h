@@ -30,6 +30,8 @@ public:
     // Sets every hook; call once before Core starts.
     void wire();
 
+    // The account, store and analytics services read the applied configuration and start.
+    static void startAccountService();
     // "http://host:port/cfg/" gives "http://host:port/<service>/"; anything else gives "".
     static std::string serviceBase(const std::string& configBase, const std::string& service);
     // Where the saved login is kept: the Secret Service, or the file ZEM_SAVED_LOGIN_FILE names.

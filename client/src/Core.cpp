@@ -9,7 +9,7 @@
 
 #include <pugixml.hpp>
 
-#include "AppHooks.h"
+#include "Screens.h"
 #include "Base64.h"
 #include "BuildSettings.h"
 #include "ServiceConfig.h"
@@ -101,7 +101,7 @@ void Core::start(CoreServices services) {
         services_.device->setAudioMode("ambient");
         services_.device->keepAwake(true);
     }
-    AppHooks::registerScenes();
+    screens().registerScenes();
     if (services_.stage) onInit();
 }
 
@@ -356,7 +356,7 @@ void Core::registerHandlers(zem::EventDispatcher& t) {
     handlers_ += t.addEventListener(CEvent::SFS_GENERIC_ERROR, onError);
     handlers_ += t.addEventListener(CEvent::SFS_GENERIC_PING, onPing);
     handlers_ += t.addEventListener(CEvent::SFS_LOGIN_NOLINK, onIOError);
-    handlers_ += t.addEventListener(CEvent::SFS_GENERIC_LOGOUT, [](zem::Event&) { AppHooks::finalDoLogOut(); });
+    handlers_ += t.addEventListener(CEvent::SFS_GENERIC_LOGOUT, [](zem::Event&) { screens().finalDoLogOut(); });
     handlers_ += t.addEventListener(CEvent::SFS_LOGIN_SESSION_INIT, onSessionInit);
     handlers_ += t.addEventListener(CEvent::SFS_GENERIC_DISPLAY_LOBBY, Settings::onLobbyInfoReceived);
     handlers_ += t.addEventListener(CEvent::SFS_LOBBY_JOIN_GAME, Settings::onJoinGame);
@@ -475,9 +475,9 @@ void Core::backToWelcome() {
 }
 
 void Core::updateMoney() {
-    AppHooks::closeShop();
-    AppHooks::closeProfile();
-    AppHooks::refreshBalances();
+    screens().closeShop();
+    screens().closeProfile();
+    screens().refreshBalances();
 }
 
 void Core::checkItem(bool permanent, int32_t itemId, const std::string& picture, int32_t forMe) {
@@ -487,30 +487,30 @@ void Core::checkItem(bool permanent, int32_t itemId, const std::string& picture,
 }
 
 void Core::updateBank(const std::vector<COfferZem>& zem, const std::vector<COfferChips>& chips) {
-    AppHooks::closeShop();
-    AppHooks::closeBank();
+    screens().closeShop();
+    screens().closeBank();
     Settings::OFFERS_ZEM = zem;
     Settings::OFFERS_CHIPS = chips;
 }
 
 void Core::onDisconnect(const zem::Event&) {
-    AppHooks::showNormalError(Settings::getError("ER03"), "welcome_simple", "ER03");
+    screens().showNormalError(Settings::getError("ER03"), "welcome_simple", "ER03");
 }
 
 void Core::onError(const zem::Event& e) {
     const auto* r = e.data<SfsGenericError>();
     if (!r) return;
     if (r->behavior == CDef::ERR_BHV_FATAL) {
-        AppHooks::showNormalError(Settings::getError(r->id), r->id == "EC03" ? "welcome" : "welcome_simple", r->id);
+        screens().showNormalError(Settings::getError(r->id), r->id == "EC03" ? "welcome" : "welcome_simple", r->id);
     } else if (r->behavior == CDef::ERR_BHV_NORMAL) {
-        AppHooks::showNormalError(Settings::getError(r->id), "welcome_simple", r->id);
+        screens().showNormalError(Settings::getError(r->id), "welcome_simple", r->id);
     }
 }
 
 void Core::onPing(const zem::Event&) {}
 
 void Core::onIOError(const zem::Event&) {
-    AppHooks::showNormalError(Q::text("LOGIN_ERROR"), "welcome_simple", "");
+    screens().showNormalError(Q::text("LOGIN_ERROR"), "welcome_simple", "");
 }
 
 void Core::onSessionInit(const zem::Event& e) {
@@ -549,7 +549,7 @@ void Core::onShopUpdate(const zem::Event& e) {
     updateBank(r->bank_zem, r->bank_chips);
     Settings::SHOP = r->shop;
     Settings::COLLECTIONS = r->collection;
-    AppHooks::closeShop();
+    screens().closeShop();
 }
 
 void Core::onPurchaseDo(const zem::Event& e) {
@@ -569,7 +569,7 @@ void Core::onMoneyUpdate(const zem::Event& e) {
     if (!r) return;
     if (Settings::me) Settings::me->my_total_funds = r->total_funds;
     Settings::IS_PROCESSING = false;
-    AppHooks::animateTotalFunds();
+    screens().animateTotalFunds();
     updateMoney();
 }
 
@@ -577,7 +577,7 @@ void Core::onZemUpdate(const zem::Event& e) {
     const auto* r = e.data<SfsGenericUpdateZem>();
     if (!r) return;
     if (Settings::me) Settings::me->my_zem = r->zem;
-    AppHooks::animateZem();
+    screens().animateZem();
     Settings::IS_PROCESSING = false;
     updateMoney();
 }

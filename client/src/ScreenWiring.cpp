@@ -24,7 +24,6 @@ std::shared_ptr<QScene> openTable() {
 }
 
 void wirePopups() {
-    Popups::install();
     EntryHooks::showBank = [](int tab) { Popups::showBank(tab); };
     EntryHooks::buyExternal = [](const std::string& id) { Popups::buyExternal(id); };
     EntryHooks::showShop = [](int category) { Popups::showShop(nullptr, openTable(), category); };

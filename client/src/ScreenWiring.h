@@ -6,7 +6,7 @@
 class ScreenWiring {
 public:
     // Registers the client's screens with the framework: the table, then the loading, welcome,
-    // login and lobby screens. Runs before Core starts, at every start.
+    // login and lobby screens (AppScreens does so at every start of Core).
     static void registerScenes();
     static void install();
 };

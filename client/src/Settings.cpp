@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "AppHooks.h"
+#include "Screens.h"
 #include "Core.h"
 #include "assets/AssetManager.h"
 #include "assets/PictureLoader.h"
@@ -138,15 +138,15 @@ void Settings::reset() {
         return;
     }
     firstTime = false;
-    AppHooks::startAccountService();
+    screens().startAccountService();
     if (AUTO_STATE.empty()) {
-        AppHooks::doAutoLogin();
+        screens().doAutoLogin();
     } else {
         if (AUTO_STATE == "register") {
             Q::changeScene("Login");
-            AppHooks::openRegistration();
+            screens().openRegistration();
         } else if (AUTO_STATE == "facebook") {
-            AppHooks::facebookLogin();
+            screens().facebookLogin();
         }
         AUTO_STATE.clear();
     }
@@ -196,7 +196,7 @@ void Settings::onJoinGame(const zem::Event& e) {
     auto game = Q::changeScene("Game");
     const auto* join = e.data<SfsLobbyJoinGame>();
     if (me) me->robot = false;
-    if (game && join) AppHooks::joinTable(*game, *join);
+    if (game && join) screens().joinTable(*game, *join);
 }
 
 std::string Settings::getError(const std::string& id) {
@@ -253,7 +253,7 @@ void Settings::populateProfile(Player& p, const CProfile& profile) {
 void Settings::updateLevel(Player& player, int32_t level) {
     player.level = level;
     player.levelID = 1 + std::floor(level / 10.0);
-    if (me && player.uid == me->uid) AppHooks::refreshLevel();
+    if (me && player.uid == me->uid) screens().refreshLevel();
 }
 
 void Settings::updateExp(Player& player, double current, double needed) {
@@ -263,7 +263,7 @@ void Settings::updateExp(Player& player, double current, double needed) {
 }
 
 void Settings::animateExpBar() {
-    if (me) AppHooks::setLevelBar(me->prog_level);
+    if (me) screens().setLevelBar(me->prog_level);
 }
 
 std::shared_ptr<zem::SoundChannel> Settings::setFkSound(zem::AssetManager* store, const std::string& sound,
@@ -326,7 +326,7 @@ double Settings::checkFreeBonus() {
 
 bool Settings::checkGuest() {
     if (!me || !(uidNumber(me->uid) < 0)) return false;
-    AppHooks::showGuestPopup();
+    screens().showGuestPopup();
     return true;
 }
 
@@ -350,6 +350,8 @@ void Settings::resetState() {
     SHOP = CShop();
     ITEMS.clear();
     ITEMS_GARBAGE.clear();
+    OFFERS_ZEM.clear();
+    OFFERS_CHIPS.clear();
     COLLECTIONS.clear();
     IS_PROCESSING = false;
     SELECTED_ROOM = -1;

@@ -1,6 +1,7 @@
 #include "ZemApp.h"
 
 #include "AppWiring.h"
+#include "AppScreens.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -10,11 +11,10 @@
 #include <cstdio>
 #include <memory>
 
-#include "AppHooks.h"
+#include "Screens.h"
 #include "BuildSettings.h"
 #include "ContextMenu.h"
 #include "Core.h"
-#include "ScreenWiring.h"
 #include "Settings.h"
 #include "assets/PictureLoader.h"
 #include "audio/MixerAudio.h"
@@ -97,7 +97,10 @@ struct ZemApp::Running {
     std::unique_ptr<AppWiring> wiring;
 };
 
-ZemApp::ZemApp(int argc, char** argv) : args_(argv, argv + argc) {}
+ZemApp::ZemApp(int argc, char** argv)
+    : args_(argv, argv + argc), ownScreens_(std::make_unique<AppScreens>()), screens_(ownScreens_.get()) {}
+
+ZemApp::ZemApp(int argc, char** argv, Screens& screens) : args_(argv, argv + argc), screens_(&screens) {}
 ZemApp::~ZemApp() = default;
 
 std::string ZemApp::defaultAssetsDir() {
@@ -253,7 +256,7 @@ int ZemApp::run() {
     services.crashFolder = zem::AppPaths::dataDir() + "/crash";
     r.wiring = std::make_unique<AppWiring>(AppWiring::Services{&http, &page, configBase});
     r.wiring->wire();
-    ScreenWiring::registerScenes();
+    Screens* previousScreens = Screens::install(screens_);
     Core::start(services);
 
 #ifdef __EMSCRIPTEN__
@@ -291,5 +294,6 @@ int ZemApp::run() {
     Settings::drawStage = nullptr;
     const int exitStatus = status;
     running_.reset();
+    Screens::install(previousScreens);
     return exitStatus;
 }

@@ -5,6 +5,9 @@
 
 #include "AppOptions.h"
 
+class AppScreens;
+class Screens;
+
 // The client executable: reads the command line, opens the window (or the offscreen surface),
 // builds the platform services, starts Core and runs the main loop until the player quits or
 // the script ends. Usage: `return ZemApp(argc, argv).run();`. In the browser run() returns once
@@ -12,6 +15,8 @@
 class ZemApp {
 public:
     ZemApp(int argc, char** argv);
+    // With other screens than the client's own (a test that watches what the session asks).
+    ZemApp(int argc, char** argv, Screens& screens);
     ~ZemApp();
     ZemApp(const ZemApp&) = delete;
     ZemApp& operator=(const ZemApp&) = delete;
@@ -26,5 +31,7 @@ public:
 private:
     struct Running;
     std::vector<std::string> args_;
+    std::unique_ptr<AppScreens> ownScreens_;
+    Screens* screens_;
     std::unique_ptr<Running> running_;
 };

@@ -1,6 +1,4 @@
 // The client executable: the game, or one of the demos when the command line asks for it.
-#include "AppHooks.h"
-#include "ScreenWiring.h"
 #include "ZemApp.h"
 #ifdef __EMSCRIPTEN__
 #include <cstdio>
@@ -13,22 +11,12 @@
 #include "demo/DemoMain.h"
 #endif
 
-namespace {
-void connectScreens() {
-    // The screens are connected once the framework has registered them, at every start.
-    AppHooks::registerScenes = [previous = AppHooks::registerScenes] {
-        if (previous) previous();
-        ScreenWiring::install();
-    };
-}
-}  // namespace
 
 #ifdef __EMSCRIPTEN__
 // In the page: the saved files are read back from the browser first, then the client starts and
 // the page runs its frames. The client is never torn down (it ends with the page).
 int main(int argc, char** argv) {
     static std::vector<std::string> args(argv, argv + argc);
-    connectScreens();
     const char* home = std::getenv("HOME");
     zem::BrowserStorage::mount(home && *home ? home : "/home/web_user", [] {
         std::vector<char*> list;
@@ -41,7 +29,6 @@ int main(int argc, char** argv) {
 #else
 int main(int argc, char** argv) {
     if (zem::demo::wantsDemo(argc, argv)) return zem::demo::runDemo(argc, argv);
-    connectScreens();
     return ZemApp(argc, argv).run();
 }
 #endif

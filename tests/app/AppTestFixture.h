@@ -7,7 +7,6 @@
 
 #include <pugixml.hpp>
 
-#include "AppHooks.h"
 #include "Core.h"
 #include "ScreenWiring.h"
 #include "ServiceConfig.h"
@@ -20,14 +19,16 @@
 #include "sfs/CDef.h"
 #include "storage/Preferences.h"
 #include "time/Clock.h"
+#include "support/ClientFixture.h"
 #include "time/TimerService.h"
 
-// Core and Settings on fakes: a manual clock, in-memory preferences, a plain event target and a
-// fake zone client per CClient. Every static service goes back to its defaults around each test.
-class AppTest : public ::testing::Test {
+// Core and Settings on fakes: a manual clock, in-memory preferences, a plain event target, a
+// fake zone client per CClient and recording screens. The whole client goes back to its
+// defaults around each test.
+class AppTest : public ClientFixture {
 protected:
     void SetUp() override {
-        resetAll();
+        ClientFixture::SetUp();
         CoreServices s;
         s.timers = &timers;
         s.preferences = &prefs;
@@ -39,19 +40,6 @@ protected:
         ScreenWiring::registerScenes();
         Core::start(s);  // no stage: nothing starts but the scene kinds
     }
-    void TearDown() override { resetAll(); }
-
-    static void resetAll() {
-        Settings::resetState();
-        Core::reset();
-        Q::reset();
-        QServices::reset();
-        ServiceConfig::reset();
-        AppHooks::reset();
-        Bank::resetOffers();
-        CDef::reset();
-    }
-
     // Loads a language document with the given entries of "En" and makes it current.
     static void setTexts(const std::vector<std::pair<std::string, std::string>>& entries) {
         auto doc = std::make_shared<pugi::xml_document>();

@@ -18,7 +18,6 @@
 #include <string>
 #include <thread>
 
-#include "AppHooks.h"
 #include "Core.h"
 #include "Settings.h"
 #include "ZemApp.h"
@@ -26,6 +25,7 @@
 #include "scenes/popups/Bank.h"
 #include "sfs/CDef.h"
 #include "sfs/records/SfsLobby.h"
+#include "support/ClientFixture.h"
 
 namespace fs = std::filesystem;
 
@@ -52,9 +52,12 @@ public:
     Server(const std::string& data, int port, int delayMs = 0) : ServerProcess(data, port, {"--sims", "0"}, delayMs) {}
 };
 
-class ClientServerTest : public ::testing::Test {
+// The real client in this process, on screens that record what the session asks.
+class ClientServerTest : public ClientFixture {
 protected:
     void SetUp() override {
+        ClientFixture::SetUp();
+        passScreensOn();
         if (!fs::exists(kServer)) GTEST_SKIP() << "zem-server is not built";
         dir = fs::path(::testing::TempDir()) / ("client-server-" + std::to_string(::getpid()) + "-" +
                                                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
@@ -67,15 +70,9 @@ protected:
         ::setenv("SDL_AUDIODRIVER", "dummy", 1);
         // The language the language file holds.
         std::ofstream(dir / "config/zempoker/application-name.json") << R"({"LANG":"En"})";
-        AppHooks::reset();
-        Settings::resetState();
-        Bank::resetOffers();
-        CDef::reset();
     }
     void TearDown() override {
-        AppHooks::reset();
-        Settings::resetState();
-        Q::reset();
+        ClientFixture::TearDown();
         std::error_code ignored;
         fs::remove_all(dir, ignored);
     }
@@ -88,7 +85,7 @@ protected:
                                          target,     "--script",   file,           "--size", "1024x768"};
         std::vector<char*> argv;
         for (auto& a : args) argv.push_back(a.data());
-        return ZemApp(static_cast<int>(argv.size()), argv.data()).run();
+        return ZemApp(static_cast<int>(argv.size()), argv.data(), fakeScreens).run();
     }
 
     fs::path dir;
@@ -97,16 +94,12 @@ protected:
 TEST_F(ClientServerTest, AGuestReachesTheLobbyAndAQuickGameTable) {
     Server server((dir / "server").string(), 0);
     ASSERT_GT(server.port(), 0);
-    int joins = 0;
-    int32_t seat = -1;
-    AppHooks::joinTable = [&](QScene&, const SfsLobbyJoinGame& join) {
-        ++joins;
-        seat = join.my_index;
-    };
     int status = runClient(server.port(),
                            "wait-scene Welcome within 20\n"
                            "tap PLAY AS GUEST\n"
                            "wait-scene Lobby within 20\n"
+                           // A new guest's lobby opens with the welcome gift.
+                           "tap COLLECT\n"
                            "assert-text PLAY NOW\n"
                            "tap PLAY NOW\n"
                            "wait-scene Game within 20\n"
@@ -132,8 +125,8 @@ TEST_F(ClientServerTest, AGuestReachesTheLobbyAndAQuickGameTable) {
     ASSERT_TRUE(Settings::me);
     EXPECT_FALSE(Settings::me->uid.empty());
     EXPECT_EQ(Settings::SELECTED_ROOM, -1);
-    EXPECT_EQ(joins, 1);
-    EXPECT_GE(seat, 0);
+    ASSERT_EQ(fakeScreens.count("joinTable"), 1);
+    EXPECT_GE(std::stoi(fakeScreens.last("joinTable")), 0);
 }
 
 TEST_F(ClientServerTest, TheWebTargetConnectsDirectly) {

@@ -16,14 +16,28 @@
 
 namespace {
 
+// The error popups as "id|behaviour|text", the saved login and the account service's start.
+struct FlowScreens : RecordingScreens {
+    std::vector<std::string> errors, calls;
+    void showNormalError(const std::string& text, const std::string& behaviour, const std::string& id) override {
+        RecordingScreens::showNormalError(text, behaviour, id);
+        errors.push_back(id + "|" + behaviour + "|" + text);
+    }
+    void doAutoLogin() override {
+        RecordingScreens::doAutoLogin();
+        calls.push_back("autoLogin");
+    }
+    void startAccountService() override {
+        RecordingScreens::startAccountService();
+        calls.push_back("accountService");
+    }
+};
+
 class CoreFlowTest : public AppTest {
 protected:
     void SetUp() override {
         AppTest::SetUp();
-        AppHooks::showNormalError = [this](const std::string& text, const std::string& behaviour,
-                                           const std::string& id) { errors.push_back(id + "|" + behaviour + "|" + text); };
-        AppHooks::doAutoLogin = [this] { calls.push_back("autoLogin"); };
-        AppHooks::startAccountService = [this] { calls.push_back("accountService"); };
+        Screens::install(&flow);
         Core::registerHandlers(target);
     }
 
@@ -32,7 +46,9 @@ protected:
         target.dispatch<T>(type, std::make_shared<const T>(std::move(record)));
     }
 
-    std::vector<std::string> errors, calls;
+    FlowScreens flow;
+    std::vector<std::string>& errors = flow.errors;
+    std::vector<std::string>& calls = flow.calls;
 };
 
 TEST_F(CoreFlowTest, CheckItemAddsEachIdOnce) {
@@ -101,10 +117,6 @@ TEST_F(CoreFlowTest, SessionInitFillsTheSessionState) {
     r.collection.resize(1);
     r.bank_chips.resize(3);
     r.bank_zem.resize(2);
-    int bankClosed = 0;
-    AppHooks::closeBank = [&] { ++bankClosed; };
-    double bar = -1;
-    AppHooks::setLevelBar = [&](double v) { bar = v; };
     send(CEvent::SFS_LOGIN_SESSION_INIT, r);
 
     EXPECT_TRUE(Settings::FIRST_TIME_ACCOUNT);
@@ -120,7 +132,7 @@ TEST_F(CoreFlowTest, SessionInitFillsTheSessionState) {
     EXPECT_EQ(Settings::COLLECTIONS.size(), 1u);
     EXPECT_EQ(Bank::TOTAL_FUNDS_ITEMS.size(), 3u);
     EXPECT_EQ(Bank::ZEM_ITEMS.size(), 2u);
-    EXPECT_EQ(bankClosed, 1);
+    EXPECT_EQ(flow.count("closeBank"), 1);
     EXPECT_TRUE(me.premium);
     EXPECT_TRUE(me.banned);
     EXPECT_TRUE(me.first_time);
@@ -131,14 +143,11 @@ TEST_F(CoreFlowTest, SessionInitFillsTheSessionState) {
     EXPECT_EQ(me.level, 12);
     EXPECT_DOUBLE_EQ(me.levelID, 2);
     EXPECT_DOUBLE_EQ(me.prog_level, 0.25);
-    EXPECT_DOUBLE_EQ(bar, 0.25);
+    EXPECT_EQ(flow.last("setLevelBar"), "0.25");
 }
 
 TEST_F(CoreFlowTest, BalanceEventsUpdateTheLocalPlayerAndEndTheProcessing) {
     Settings::me = std::make_shared<Player>();
-    int shopClosed = 0, refreshed = 0;
-    AppHooks::closeShop = [&] { ++shopClosed; };
-    AppHooks::refreshBalances = [&] { ++refreshed; };
 
     Settings::IS_PROCESSING = true;
     send(CEvent::SFS_GENERIC_MONEY_UPDATE, SfsGenericUpdateMoney{1500, 500});
@@ -164,8 +173,8 @@ TEST_F(CoreFlowTest, BalanceEventsUpdateTheLocalPlayerAndEndTheProcessing) {
     EXPECT_EQ(Settings::ITEMS, (std::vector<int32_t>{8}));
     EXPECT_EQ(Settings::me->gift, "cigar");
     EXPECT_FALSE(Settings::IS_PROCESSING);
-    EXPECT_EQ(shopClosed, 3);
-    EXPECT_EQ(refreshed, 3);
+    EXPECT_EQ(flow.count("closeShop"), 3);
+    EXPECT_EQ(flow.count("refreshBalances"), 3);
 }
 
 TEST_F(CoreFlowTest, StateSceneDecidesWhatCompleteResourcesDo) {
@@ -215,11 +224,9 @@ TEST_F(CoreFlowTest, SessionStartPerTarget) {
 
     // The phones: a registration request opens the login scene instead of the saved login.
     Core::TARGET = "ios";
-    int registration = 0;
-    AppHooks::openRegistration = [&] { ++registration; };
     Settings::AUTO_STATE = "register";
     Settings::reset();
-    EXPECT_EQ(registration, 1);
+    EXPECT_EQ(flow.count("openRegistration"), 1);
     EXPECT_EQ(calls, (std::vector<std::string>{"accountService"}));
     EXPECT_TRUE(Settings::AUTO_STATE.empty());
     EXPECT_FALSE(Settings::firstTime);
@@ -278,7 +285,7 @@ TEST_F(CoreFlowTest, ANewClientReplacesTheOldOne) {
 class CoreStartTest : public AppTest {
 protected:
     void SetUp() override {
-        resetAll();
+        ClientFixture::SetUp();
         QServices::http = &http;
         QServices::timers = &timers;
         stage = zem::Stage::create(1024, 768);
@@ -386,7 +393,7 @@ TEST_F(CoreStartTest, TheFullSizeLogoOnlyOnStagesWiderThan9999) {
     const std::pair<float, float> cases[] = {{9999, 600}, {10000, 1200}};
     for (auto [width, logoWidth] : cases) {
         SCOPED_TRACE(width);
-        resetAll();
+        ClientState::reset();
         QServices::http = &http;
         stage = zem::Stage::create(width, 768);
         transport.fail("http://127.0.0.1:1/cfg/android/70/1/10/En/ANDROID/");

@@ -83,8 +83,6 @@ TEST_F(SettingsTest, FreeBonusOnlyForRegisteredPlayersWithAFreeOffer) {
 }
 
 TEST_F(SettingsTest, CheckGuestShowsTheGuestPopupForNegativeIds) {
-    int popups = 0;
-    AppHooks::showGuestPopup = [&] { ++popups; };
     Settings::me = std::make_shared<Player>();
     const std::pair<const char*, bool> cases[] = {{"-5", true}, {"0", false}, {"17", false}, {"-1", true}};
     int expected = 0;
@@ -93,7 +91,7 @@ TEST_F(SettingsTest, CheckGuestShowsTheGuestPopupForNegativeIds) {
         Settings::me->uid = uid;
         EXPECT_EQ(Settings::checkGuest(), guest);
         expected += guest ? 1 : 0;
-        EXPECT_EQ(popups, expected);
+        EXPECT_EQ(fakeScreens.count("showGuestPopup"), expected);
     }
 }
 
@@ -109,16 +107,14 @@ TEST_F(SettingsTest, UpdateLevelSetsTheLevelBand) {
 }
 
 TEST_F(SettingsTest, UpdateLevelRefreshesTheTopBarOnlyForTheLocalPlayer) {
-    int refreshed = 0;
-    AppHooks::refreshLevel = [&] { ++refreshed; };
     Settings::me = std::make_shared<Player>();
     Settings::me->uid = "7";
     Player other;
     other.uid = "8";
     Settings::updateLevel(other, 3);
-    EXPECT_EQ(refreshed, 0);
+    EXPECT_EQ(fakeScreens.count("refreshLevel"), 0);
     Settings::updateLevel(*Settings::me, 3);
-    EXPECT_EQ(refreshed, 1);
+    EXPECT_EQ(fakeScreens.count("refreshLevel"), 1);
 }
 
 TEST_F(SettingsTest, UpdateExpGivesTheProgress) {

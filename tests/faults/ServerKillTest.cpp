@@ -21,8 +21,7 @@
 #include <string>
 #include <thread>
 
-#include "AppHooks.h"
-#include "ScreenWiring.h"
+#include "AppScreens.h"
 #include "Settings.h"
 #include "ZemApp.h"
 #include "db/Database.h"
@@ -30,6 +29,7 @@
 #include "scenes/popups/Bank.h"
 #include "sfs/CDef.h"
 #include "social/Fbsocial.h"
+#include "support/ClientFixture.h"
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
@@ -38,9 +38,10 @@ namespace {
 
 const char* const kLost = "The connection to the game server was lost.";
 
-class ServerKillTest : public ::testing::Test {
+class ServerKillTest : public ClientFixture {
 protected:
     void SetUp() override {
+        ClientFixture::SetUp();
         if (!fs::exists(zemtest::ServerProcess::binary()) || !fs::exists(zemtest::ClientProcess::binary()))
             GTEST_SKIP() << "zem-server or the client is not built";
         dir = fs::path(::testing::TempDir()) / ("faults-kill-" + std::to_string(::getpid()));
@@ -54,17 +55,9 @@ protected:
         ::setenv("SDL_AUDIODRIVER", "dummy", 1);
         std::ofstream(dir / "config/zempoker/application-name.json") << R"({"LANG":"En"})";
         std::ofstream(dir / "second/config/zempoker/application-name.json") << R"({"LANG":"En"})";
-        AppHooks::reset();
-        Settings::resetState();
-        Bank::resetOffers();
-        CDef::reset();
-        Fbsocial::reset();  // the account service keeps the stage of the last run
     }
     void TearDown() override {
-        AppHooks::reset();
-        Fbsocial::reset();
-        Settings::resetState();
-        Q::reset();
+        ClientFixture::TearDown();
         std::error_code ignored;
         fs::remove_all(dir, ignored);
     }
@@ -157,14 +150,14 @@ TEST_F(ServerKillTest, ClientsSeeTheLossAndReconnectToTheLedgersChips) {
 
     // The popups are the real ones; an error popup waits until the server is back.
     PopupGate gate;
-    AppHooks::registerScenes = [&gate] {
-        ScreenWiring::install();
-        AppHooks::showNormalError = [&gate, shown = AppHooks::showNormalError](
-                                        const std::string& text, const std::string& behaviour, const std::string& id) {
-            gate.pass(id);
-            shown(text, behaviour, id);
-        };
-    };
+    struct GatedScreens : AppScreens {
+        PopupGate* gate = nullptr;
+        void showNormalError(const std::string& text, const std::string& behaviour, const std::string& id) override {
+            gate->pass(id);
+            AppScreens::showNormalError(text, behaviour, id);
+        }
+    } gated;
+    gated.gate = &gate;
 
     // Kills the server once a hand runs, and starts it again on the same port and data. The
     // thread lives as long as the client runs: a child process dies with the thread that
@@ -218,7 +211,7 @@ TEST_F(ServerKillTest, ClientsSeeTheLossAndReconnectToTheLedgersChips) {
                                      "android",  "--script",   script.string(), "--size", "1024x768"};
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(a.data());
-    const int status = ZemApp(static_cast<int>(argv.size()), argv.data()).run();
+    const int status = ZemApp(static_cast<int>(argv.size()), argv.data(), gated).run();
     clientEnded = true;
     controller.join();
     ASSERT_TRUE(failure.empty()) << failure;

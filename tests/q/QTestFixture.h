@@ -20,6 +20,7 @@
 #include "time/Clock.h"
 #include "time/TimerService.h"
 #include "ui/TouchClaim.h"
+#include "support/ClientFixture.h"
 
 // A scene that writes down its hooks and touches.
 class RecordingScene : public QScene {
@@ -55,7 +56,7 @@ private:
     std::vector<std::string>* journal_;
 };
 
-struct QFixture : ::testing::Test {
+struct QFixture : ClientFixture {
     zem::ManualClock clock;
     zem::TimerService timers{clock};
     zem::Juggler juggler;
@@ -66,22 +67,11 @@ struct QFixture : ::testing::Test {
     double now = 0;
 
     void SetUp() override {
-        Q::reset();
-        QTweenManager::reset();
-        QPopup::reset();
-        QPopupManager::reset();
-        QServices::reset();
-        zem::TouchClaim::reset();
+        ClientFixture::SetUp();
         Q::logger = [this](const std::string& line) { logs.push_back(line); };
         QServices::timers = &timers;
     }
-    void TearDown() override {
-        Q::reset();
-        QTweenManager::reset();
-        QPopup::reset();
-        QPopupManager::reset();
-        QServices::reset();
-    }
+    void TearDown() override { ClientFixture::TearDown(); }
 
     // Starts the runtime as the application does, on a stage of that size.
     void start(float w = 1024, float h = 768) {

@@ -17,6 +17,7 @@
 #include "social/Fbsocial.h"
 #include "social/SocialHooks.h"
 #include "storage/MemoryCredentialStore.h"
+#include "support/ClientFixture.h"
 
 namespace {
 using zem::test::SeenRequest;
@@ -43,16 +44,16 @@ TestReply serve(const SeenRequest& r) {
     return reply;
 }
 
-TEST(FacebookLoopbackTest, SignInReachesTheGameServerConnection) {
+// The whole client back to its defaults around the sign-in.
+class FacebookLoopbackTest : public ClientFixture {};
+
+TEST_F(FacebookLoopbackTest, SignInReachesTheGameServerConnection) {
     zem::test::TestHttpServer server(serve);
     zem::CurlTransport transport;
     zem::HttpClient http(transport);
     zem::MemoryCredentialStore credentials;
     zem::DevFacebook fb(http, server.url("/fb/"), [](const std::string&) {});
     zem::EventDispatcher stage;
-    Fbsocial::reset();
-    SocialHooks::reset();
-    QServices::reset();
     QServices::http = &http;
     SocialHooks::facebook = &fb;
     SocialHooks::credentials = &credentials;
@@ -77,9 +78,7 @@ TEST(FacebookLoopbackTest, SignInReachesTheGameServerConnection) {
     EXPECT_EQ(connected, (std::vector<std::string>{"77", "z"}));
     EXPECT_TRUE(Fbsocial::loginWithFacebook);
     EXPECT_TRUE(Fbsocial::isLogged().has_value());
-
-    Fbsocial::reset();
-    SocialHooks::reset();
-    QServices::reset();
+    // The services forget the transport and the dispatcher before they go.
+    ClientState::reset();
 }
 }  // namespace

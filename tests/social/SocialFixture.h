@@ -21,8 +21,9 @@
 #include "social/SocialEvents.h"
 #include "social/SocialHooks.h"
 #include "storage/MemoryCredentialStore.h"
+#include "support/ClientFixture.h"
 
-struct SocialFixture : ::testing::Test {
+struct SocialFixture : ClientFixture {
     static constexpr const char* AUTH = "http://127.0.0.1:8080/auth/";
     zem::FakeTransport transport;
     zem::HttpClient http{transport};
@@ -43,7 +44,7 @@ struct SocialFixture : ::testing::Test {
     std::vector<std::string> heard;  // social events dispatched on the stage
 
     void SetUp() override {
-        resetAll();
+        ClientFixture::SetUp();
         listeners_.clear();
         QServices::http = &http;
         QServices::wallClockMs = [] { return int64_t{1700000000123}; };
@@ -63,16 +64,12 @@ struct SocialFixture : ::testing::Test {
                                  "ON_REGISTER_ERROR", "ON_FORGOT", "ON_FORGOT_ERROR", "ON_SERVER_DATA_ERROR"})
             listeners_.add(stage.addEventListener(type, [this](const zem::Event& e) { heard.push_back(e.type()); }));
     }
-    void TearDown() override { resetAll(); }
-    static void resetAll() {
-        Fbsocial::reset();
-        BuyIn::reset();
-        ActionMap::reset();
-        Analytics::reset();
-        AdMobCore::reset();
-        SocialHooks::reset();
-        QServices::reset();
+    void TearDown() override {
+        listeners_.clear();
+        ClientFixture::TearDown();
     }
+    // Every static of the client back to its start in the middle of a test (a new process).
+    static void resetAll() { ClientState::reset(); }
 
     // Runs HTTP replies and extension results until nothing more happens.
     void pump() {

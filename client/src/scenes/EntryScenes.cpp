@@ -1,6 +1,5 @@
 #include "scenes/EntryScenes.h"
 
-#include "AppHooks.h"
 #include "q/Q.h"
 #include "scenes/Lobby.h"
 #include "scenes/Login.h"
@@ -8,7 +7,6 @@
 #include "scenes/Preloading.h"
 #include "scenes/Waitting.h"
 #include "scenes/Welcome.h"
-#include "scenes/gui/TopBar.h"
 
 void registerEntryScenes() {
     Q::registerScene("Preloader", [](const std::any&) { return std::make_shared<Preloader>(); });
@@ -17,8 +15,4 @@ void registerEntryScenes() {
     Q::registerScene("Waitting", [](const std::any&) { return std::make_shared<Waitting>(); });
     Q::registerScene("Login", [](const std::any&) { return std::make_shared<Login>(); });
     Q::registerScene("Lobby", [](const std::any&) { return std::make_shared<Lobby>(); });
-    TopBar::installHooks();
-    AppHooks::openRegistration = [] {
-        if (auto login = std::dynamic_pointer_cast<Login>(Q::scene("Login"))) login->showRegister();
-    };
 }

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "AppHooks.h"
+#include "Screens.h"
 #include "Core.h"
 #include "Settings.h"
 #include "display/Application.h"
@@ -47,7 +47,7 @@ void Game::resetHooks() {
     };
     hooks.bank = [](Game&) {
         logLine("bank: not available yet");
-        AppHooks::closeBank();
+        screens().closeBank();
     };
     hooks.sideEvent = [](Game&, const std::string& code, const zem::Event&) { logLine(code + ": not handled yet"); };
     hooks.flashWindow = [] {
@@ -59,24 +59,8 @@ namespace {
 const bool kHooks = (Game::resetHooks(), true);
 }  // namespace
 
-namespace {
-// The join-table step of the session: the table seats everybody first; whoever listened
-// before still hears the join.
-struct SeatAtTable {
-    std::function<void(QScene&, const SfsLobbyJoinGame&)> previous;
-    void operator()(QScene& scene, const SfsLobbyJoinGame& join) const {
-        if (auto* game = dynamic_cast<Game*>(&scene)) {
-            game->createEvents();
-            game->joinTable(join);
-        }
-        if (previous) previous(scene, join);
-    }
-};
-}  // namespace
-
 void Game::registerScene() {
     Q::registerScene("Game", [](const std::any&) { return std::make_shared<Game>(); });
-    if (!AppHooks::joinTable.target<SeatAtTable>()) AppHooks::joinTable = SeatAtTable{AppHooks::joinTable};
 }
 
 Game::Game() : QScene("Game") {

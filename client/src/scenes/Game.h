@@ -43,7 +43,7 @@ public:
     Game();
     ~Game() override;
 
-    // The scene factory entry "Game" and the join-table flow of the session.
+    // The scene factory entry "Game".
     static void registerScene();
 
     void onCreate() override;

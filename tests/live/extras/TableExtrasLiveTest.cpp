@@ -16,10 +16,9 @@
 #include <string>
 #include <vector>
 
-#include "AppHooks.h"
+#include "AppScreens.h"
 #include "support/ClientProcess.h"
 #include "Core.h"
-#include "ScreenWiring.h"
 #include "Settings.h"
 #include "ZemApp.h"
 #include "display/RichText.h"
@@ -37,6 +36,7 @@
 #include "sfs/CDef.h"
 #include "support/ServerProcess.h"
 #include "time/TimerService.h"
+#include "support/ClientFixture.h"
 
 namespace fs = std::filesystem;
 
@@ -110,9 +110,19 @@ T* openPopup() {
     return i < 0 ? nullptr : dynamic_cast<T*>(QPopup::opens[size_t(i)]);
 }
 
-class TableExtrasLive : public ::testing::Test {
+// The real screens; each table the session seats is driven by the test from then on.
+struct DrivenScreens : AppScreens {
+    std::function<void(QScene&)> seated;
+    void joinTable(QScene& scene, const SfsLobbyJoinGame& join) override {
+        AppScreens::joinTable(scene, join);
+        if (seated) seated(scene);
+    }
+};
+
+class TableExtrasLive : public ClientFixture {
 protected:
     void SetUp() override {
+        ClientFixture::SetUp();
         if (!fs::exists(zemtest::ServerProcess::binary())) GTEST_SKIP() << "zem-server is not built";
         dir = fs::path(::testing::TempDir()) / ("live-extras-" + std::to_string(::getpid()) + "-" +
                                                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
@@ -123,18 +133,10 @@ protected:
         ::setenv("XDG_DATA_HOME", (dir / "me/data").c_str(), 1);
         ::setenv("SDL_AUDIODRIVER", "dummy", 1);
         std::ofstream(dir / "me/config/zempoker/application-name.json") << R"({"LANG":"En"})";
-        AppHooks::reset();
-        Settings::resetState();
-        Bank::resetOffers();
-        CDef::reset();
-        // The real popups, as the zempoker executable connects them.
-        AppHooks::registerScenes = [] { ScreenWiring::install(); };
     }
     void TearDown() override {
         driver = zem::TimerHandle();
-        AppHooks::reset();
-        Settings::resetState();
-        Q::reset();
+        ClientFixture::TearDown();
         std::error_code ignored;
         fs::remove_all(dir, ignored);
     }
@@ -144,7 +146,8 @@ protected:
     int runClient(int port, const std::string& script, std::function<void(Game&)> tick) {
         const std::string file = (dir / "me/script.txt").string();
         std::ofstream(file) << script;
-        AppHooks::joinTable = [this, tick](QScene& scene, const SfsLobbyJoinGame&) {
+        DrivenScreens screens;
+        screens.seated = [this, tick](QScene& scene) {
             std::weak_ptr<Game> game = std::dynamic_pointer_cast<Game>(scene.shared_from_this());
             if (!QServices::timers || game.expired()) return;
             driver = QServices::timers->every(100, [game, tick] {
@@ -156,7 +159,7 @@ protected:
                                          "--target", "android"};
         std::vector<char*> argv;
         for (auto& a : args) argv.push_back(a.data());
-        const int status = ZemApp(static_cast<int>(argv.size()), argv.data()).run();
+        const int status = ZemApp(static_cast<int>(argv.size()), argv.data(), screens).run();
         driver = zem::TimerHandle();
         return status;
     }

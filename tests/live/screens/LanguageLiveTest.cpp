@@ -19,21 +19,21 @@
 #include <sstream>
 #include <string>
 
-#include "AppHooks.h"
-#include "ScreenWiring.h"
 #include "Settings.h"
 #include "ZemApp.h"
 #include "q/Q.h"
 #include "scenes/popups/Bank.h"
 #include "sfs/CDef.h"
+#include "support/ClientFixture.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-class LanguageLiveTest : public ::testing::Test {
+class LanguageLiveTest : public ClientFixture {
 protected:
     void SetUp() override {
+        ClientFixture::SetUp();
         if (!fs::exists(zemtest::ServerProcess::binary())) GTEST_SKIP() << "zem-server is not built";
         dir = fs::path(::testing::TempDir()) / ("live-screens-" + std::to_string(::getpid()) + "-" +
                                                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
@@ -44,26 +44,16 @@ protected:
         ::setenv("XDG_DATA_HOME", (dir / "data").c_str(), 1);
         ::setenv("SDL_AUDIODRIVER", "dummy", 1);
         std::ofstream(prefsFile()) << R"({"LANG":"En"})";
-        AppHooks::reset();
-        Settings::resetState();
-        Bank::resetOffers();
-        CDef::reset();
     }
     void TearDown() override {
-        AppHooks::reset();
-        Settings::resetState();
-        Q::reset();
+        ClientFixture::TearDown();
         std::error_code ignored;
         fs::remove_all(dir, ignored);
     }
     fs::path prefsFile() const { return dir / "config/zempoker/application-name.json"; }
 
-    // The client as the executable runs it: the screens connected to their popups.
+    // The client as the executable runs it.
     int runClient(int port, const std::string& script) {
-        AppHooks::registerScenes = [previous = AppHooks::registerScenes] {
-            if (previous) previous();
-            ScreenWiring::install();
-        };
         const std::string file = (dir / "script.txt").string();
         std::ofstream(file) << script;
         std::vector<std::string> args = {"zempoker", "--headless", "--config-base",

@@ -13,15 +13,14 @@
 #include <string>
 #include <vector>
 
-#include "AppHooks.h"
 #include "Core.h"
-#include "ScreenWiring.h"
 #include "Settings.h"
 #include "ZemApp.h"
 #include "q/Q.h"
 #include "scenes/popups/Bank.h"
 #include "sfs/CDef.h"
 #include "support/ServerProcess.h"
+#include "support/ClientFixture.h"
 
 namespace fs = std::filesystem;
 
@@ -72,9 +71,10 @@ HttpReply request(const std::string& url, const std::string& form = "", const st
     return r;
 }
 
-class SocialLiveTest : public ::testing::Test {
+class SocialLiveTest : public ClientFixture {
 protected:
     void SetUp() override {
+        ClientFixture::SetUp();
         if (!fs::exists(zemtest::ServerProcess::binary())) GTEST_SKIP() << "zem-server is not built";
         dir = fs::path(::testing::TempDir()) / ("social-live-" + std::to_string(::getpid()) + "-" +
                                                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
@@ -96,25 +96,14 @@ protected:
     }
     void TearDown() override {
         server.reset();
-        fresh();
-        Q::reset();
+        ClientFixture::TearDown();
         ::unsetenv("ZEM_SAVED_LOGIN_FILE");
         std::error_code ignored;
         fs::remove_all(dir, ignored);
     }
 
-    // What one run of the client leaves in the process, cleared before the next start; the
-    // screens connected as the client's own start does.
-    static void fresh() {
-        AppHooks::reset();
-        AppHooks::registerScenes = [previous = AppHooks::registerScenes] {
-            if (previous) previous();
-            ScreenWiring::install();
-        };
-        Settings::resetState();
-        Bank::resetOffers();
-        CDef::reset();
-    }
+    // What one run of the client leaves in the process, cleared before the next start.
+    static void fresh() { ClientState::reset(); }
 
     std::string savedLoginFile() const { return (dir / "saved-login.json").string(); }
     // The saved login's reply object; null when there is none.

@@ -1,7 +1,8 @@
 #pragma once
 // The entry screens on a headless stage: the built art set and the language file loaded, a
 // manual clock, the animation clock advanced by hand, a fake game server behind the session's
-// client, and every hook of the screens recorded.
+// client, the top bar and the registration box real and every other request of the screens
+// recorded.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -10,7 +11,6 @@
 
 #include <pugixml.hpp>
 
-#include "AppHooks.h"
 #include "Core.h"
 #include "ScreenWiring.h"
 #include "ServiceConfig.h"
@@ -33,31 +33,30 @@
 #include "sfs/CDef.h"
 #include "sfs/CEvent.h"
 #include "storage/Preferences.h"
+#include "support/ClientFixture.h"
 #include "time/Clock.h"
 #include "time/TimerService.h"
 #include "ui/TouchClaim.h"
 
-class EntryTest : public ::testing::Test {
-protected:
-    void SetUp() override { resetAll(); }
-    void TearDown() override { resetAll(); }
-
-    static void resetAll() {
-        Q::reset();
-        Settings::resetState();
-        Core::reset();
-        QTweenManager::reset();
-        QPopup::reset();
-        QPopupManager::reset();
-        QServices::reset();
-        ServiceConfig::reset();
-        AppHooks::reset();
-        EntryHooks::reset();
-        TopBar::reset();
-        Bank::resetOffers();
-        CDef::reset();
-        zem::TouchClaim::reset();
+// The guest popup goes into the fixture's list of hooks, beside the entry hooks.
+struct EntryScreens : RecordingScreens {
+    using RecordingScreens::RecordingScreens;
+    std::vector<std::string>* hooks = nullptr;
+    void showGuestPopup() override {
+        RecordingScreens::showGuestPopup();
+        if (hooks) hooks->push_back("guest");
     }
+};
+
+class EntryTest : public ClientFixture {
+protected:
+    void SetUp() override {
+        ClientFixture::SetUp();
+        entryScreens.hooks = &hooks;
+        Screens::install(&entryScreens);
+    }
+    // The whole client back to its defaults in the middle of a test (the fixture's screens stay).
+    static void resetAll() { ClientState::reset(); }
 
     // Starts everything on a stage of that size; the session has the local player `me`.
     void start(float w = 1024, float h = 768) {
@@ -131,7 +130,6 @@ protected:
         EntryHooks::showFreeBonus = [note](double c) { note("freeBonus " + std::to_string(static_cast<int>(c))); };
         EntryHooks::sendFbEvent = [note](const std::string& n) { note("event " + n); };
         EntryHooks::openUrl = [note](const std::string& u, const std::string& w) { note("open " + u + " " + w); };
-        AppHooks::showGuestPopup = [note] { note("guest"); };
     }
 
     // A session-init reply with ten families (stakes 50, 100, ... tax = 20 x stake).
@@ -200,6 +198,8 @@ protected:
     std::shared_ptr<zem::Stage> stage = zem::Stage::create(1024, 768);
     zem::net::FakeZoneClient* zone = nullptr;
     std::vector<std::string> logs, hooks;
+    EntryScreens entryScreens{&realScreens, {"refreshBalances", "animateTotalFunds", "animateZem", "refreshLevel",
+                                              "setLevelBar", "openRegistration"}};
     std::vector<std::pair<std::string, zem::FieldList>> forms;
     double now = 0;
 };

@@ -27,7 +27,7 @@ TEST_F(TopBarTest, AmountsLevelAndTextsComeFromTheLocalPlayer) {
     start();
     sessionInit("77", 1234567);
     open();
-    AppHooks::refreshBalances();
+    screens().refreshBalances();
     auto m = TopBar::middleBar();
     auto left = TopBar::topLeft();
     ASSERT_TRUE(m && left);
@@ -41,8 +41,8 @@ TEST_F(TopBarTest, AmountsLevelAndTextsComeFromTheLocalPlayer) {
     Settings::me->my_total_funds = 10;
     Settings::me->level = 13;
     EXPECT_EQ(m->coins->label(), "$1,234,567");  // amounts do not follow by themselves
-    AppHooks::refreshBalances();
-    AppHooks::refreshLevel();
+    screens().refreshBalances();
+    screens().refreshLevel();
     EXPECT_EQ(m->coins->label(), "$10");
     EXPECT_EQ(left->levelText->text(), "Lvl. 13");
 }
@@ -156,8 +156,8 @@ TEST_F(TopBarTest, AmountAnimationsJumpAfterTheirDelayAndSettleElastically) {
     sessionInit();
     open();
     auto m = TopBar::middleBar();
-    AppHooks::animateTotalFunds();
-    AppHooks::animateZem();
+    screens().animateTotalFunds();
+    screens().animateZem();
     juggler.advanceTime(0.09);
     EXPECT_FLOAT_EQ(m->goldCoinsIcon->scaleX(), 1);
     juggler.advanceTime(0.02);  // 0.11 s: the Zem icon has jumped, the chips icon not yet
@@ -182,14 +182,14 @@ TEST_F(TopBarTest, WithoutABarTheHooksDoNothing) {
     start();
     sessionInit();
     open();
-    AppHooks::animateTotalFunds();
+    screens().animateTotalFunds();
     Q::changeScene("Preloader");
     EXPECT_FALSE(TopBar::middleBar());
     juggler.advanceTime(1);
-    AppHooks::animateZem();
-    AppHooks::refreshBalances();
-    AppHooks::setLevelBar(0.5);
-    AppHooks::refreshLevel();
+    screens().animateZem();
+    screens().refreshBalances();
+    screens().setLevelBar(0.5);
+    screens().refreshLevel();
     ticks(10);
     EXPECT_FALSE(TopBar::topLeft());
 }

@@ -231,7 +231,7 @@ TEST_F(ChatTest, TheStripHidesUnderPopupsAndStaysHiddenOnPhones) {
 TEST_F(ChatTest, AGuestGetsTheGuestPopupInsteadOfTheChat) {
     Settings::me->uid = "-5";
     chat->onChatButton();
-    EXPECT_EQ(guestPopups, 1);
+    EXPECT_EQ(fakeScreens.count("showGuestPopup"), 1);
     EXPECT_EQ(openPopup(), nullptr);
 }
 

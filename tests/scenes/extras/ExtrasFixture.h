@@ -1,7 +1,7 @@
 #pragma once
 // The table extras on a headless runtime: the framework fixture (stage without a window,
 // manual clock, recording audio), a game-server client on a fake zone connection, and the
-// session state reset around each test.
+// whole client reset around each test.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "../../q/QTestFixture.h"
-#include "AppHooks.h"
 #include "assets/AssetManager.h"
 #include "q/QPopup.h"
 #include <pugixml.hpp>
@@ -24,14 +23,9 @@
 
 struct ExtrasFixture : QFixture {
     zem::net::FakeZoneClient* zone = nullptr;
-    int guestPopups = 0;
 
     void SetUp() override {
         QFixture::SetUp();
-        Settings::resetState();
-        AppHooks::reset();
-        AppHooks::showGuestPopup = [this] { ++guestPopups; };
-        Fbsocial::loginWithFacebook = false;
         start();
         loadArt();
         Settings::cClient = std::make_unique<CClient>(*stage, timers, [this] {
@@ -44,12 +38,7 @@ struct ExtrasFixture : QFixture {
         Settings::me->uid = "42";
         Settings::me->name = "me";
     }
-    void TearDown() override {
-        Settings::resetState();
-        AppHooks::reset();
-        Fbsocial::loginWithFacebook = false;
-        QFixture::TearDown();
-    }
+    void TearDown() override { QFixture::TearDown(); }
 
     // The table's art set and the language file, as the table group has them.
     void loadArt() {

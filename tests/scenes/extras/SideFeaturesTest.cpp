@@ -165,8 +165,8 @@ TEST_F(SideFeaturesTest, ProfileFiguresAtHandStartAndEnd) {
     seat(3, "42");
     Settings::me->my_zem = 5;
     Settings::me->my_total_funds = 1000;
-    int refreshes = 0;
-    AppHooks::refreshBalances = [&] { ++refreshes; };
+    const int before = fakeScreens.count("refreshBalances");
+    auto refreshes = [&] { return fakeScreens.count("refreshBalances") - before; };
 
     SfsIngameStartProfile start;
     start.zem = 9;
@@ -176,7 +176,7 @@ TEST_F(SideFeaturesTest, ProfileFiguresAtHandStartAndEnd) {
     send(CEvent::SFS_INGAME_START_PROFILES, start);
     EXPECT_DOUBLE_EQ(Settings::me->prog_level, 0.25);
     EXPECT_EQ(Settings::me->my_zem, 9);
-    EXPECT_EQ(refreshes, 1);
+    EXPECT_EQ(refreshes(), 1);
     EXPECT_EQ(other->hands_played, 44);
     EXPECT_EQ(other->level, 23);
     EXPECT_EQ(other->levelID, 3);
@@ -191,7 +191,7 @@ TEST_F(SideFeaturesTest, ProfileFiguresAtHandStartAndEnd) {
     EXPECT_EQ(Settings::me->my_zem, 9);
     EXPECT_DOUBLE_EQ(Settings::me->prog_level, 0.25);
     EXPECT_EQ(other->hands_played, 45);
-    EXPECT_EQ(refreshes, 1);
+    EXPECT_EQ(refreshes(), 1);
 
     SfsIngameEndProfile end;
     end.exp_current = 60;
@@ -215,15 +215,15 @@ TEST_F(SideFeaturesTest, ProfileFiguresAtHandStartAndEnd) {
     EXPECT_EQ(other->my_total_funds, 5000);  // not taken from this message
     EXPECT_EQ(other->level, 23);
     EXPECT_EQ(Settings::me->my_total_funds, 2000);
-    EXPECT_EQ(refreshes, 2);  // the local total differs: displays refreshed
+    EXPECT_EQ(refreshes(), 2);  // the local total differs: displays refreshed
 
     // updateMyMoney: only for the local record and only on a change.
     side->updateMyMoney(*other, 1, 1);
     side->updateMyMoney(*Settings::me, 9, 2000);
-    EXPECT_EQ(refreshes, 2);
+    EXPECT_EQ(refreshes(), 2);
     side->updateMyMoney(*Settings::me, 11, 2000);
     EXPECT_EQ(Settings::me->my_zem, 11);
-    EXPECT_EQ(refreshes, 3);
+    EXPECT_EQ(refreshes(), 3);
 }
 
 TEST_F(SideFeaturesTest, AchievementsJoinTheRecordOfThatUidAndSharesOpenANewPager) {
@@ -361,11 +361,9 @@ TEST_F(SideFeaturesTest, ASecondGiftReplacesTheFirstInFlightAndAFailedPictureNev
 TEST_F(SideFeaturesTest, TheLocalRecipientGetsTheItemAndTheShopCloses) {
     seat(3, "42");
     Settings::me->active = true;
-    int shopCloses = 0;
-    AppHooks::closeShop = [&] { ++shopCloses; };
     send(CEvent::SFS_INGAME_PURCHASE_SEE, SfsIngamePurchaseSee{1, "rose", 12, true, {4}});
     EXPECT_EQ(Settings::ITEMS, std::vector<int32_t>{12});
-    EXPECT_EQ(shopCloses, 1);
+    EXPECT_EQ(fakeScreens.count("closeShop"), 1);
     EXPECT_EQ(Settings::me->gift, "");  // not before the picture lands
     loadPictures();
     ticks(101);
@@ -404,7 +402,7 @@ TEST_F(SideFeaturesTest, SeatsAndGiftSlotsOpenTheProfileAndTheShopExceptForGuest
     side->onInvite();
     side->createButtons();
     side->onBug();
-    EXPECT_EQ(guestPopups, 4);
+    EXPECT_EQ(fakeScreens.count("showGuestPopup"), 4);
     EXPECT_EQ(calls.size(), 2u);
 }
 

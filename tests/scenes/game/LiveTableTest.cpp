@@ -118,11 +118,18 @@ TEST_F(LiveTable, GuestPlaysTenHandsAndLeaves) {
     watch += stage->addEventListener(CEvent::SFS_GENERIC_DISPLAY_LOBBY, [&](zem::Event&) { ++lobbies; });
     joinSub = zem::Subscription();  // the session's own join handler opens the table
     Q::registerScene("Lobby", [](const std::any&) { return std::make_shared<LobbyWithBar>(); });
-    TopBar::installHooks();
-    AppHooks::joinTable = [this](QScene& scene, const SfsLobbyJoinGame&) {
-        game = std::dynamic_pointer_cast<Game>(Q::scene("Game"));
-        (void)scene;
-    };
+    // The real top bar and seating; the test follows the table each join opens.
+    struct Seating : RecordingScreens {
+        using RecordingScreens::RecordingScreens;
+        std::shared_ptr<Game>* game = nullptr;
+        void joinTable(QScene& scene, const SfsLobbyJoinGame& join) override {
+            RecordingScreens::joinTable(scene, join);
+            *game = std::dynamic_pointer_cast<Game>(Q::scene("Game"));
+        }
+    } seating{&realScreens,
+              {"joinTable", "refreshBalances", "animateTotalFunds", "animateZem", "refreshLevel", "setLevelBar"}};
+    seating.game = &game;
+    Screens::install(&seating);
     Game::registerScene();
 
     CDef::SFS_IP = "127.0.0.1";

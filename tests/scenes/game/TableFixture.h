@@ -10,7 +10,6 @@
 
 #include <pugixml.hpp>
 
-#include "AppHooks.h"
 #include "Core.h"
 #include "Settings.h"
 #include "assets/AssetManager.h"
@@ -26,6 +25,7 @@
 #include "scenes/game/TableKit.h"
 #include "sfs/CDef.h"
 #include "sfs/CEvent.h"
+#include "support/ClientFixture.h"
 #include "time/Clock.h"
 #include "time/TimerService.h"
 
@@ -45,10 +45,12 @@ inline Values profile(const std::string& uid, const std::string& name) {
             "120", "45", "2", "7", "12", "", "0", "skip", ""};
 }
 
-class TableTest : public ::testing::Test {
+class TableTest : public ClientFixture {
 protected:
     void SetUp() override {
-        resetAll();
+        ClientFixture::SetUp();
+        // The table seats everybody of a join reply itself.
+        passScreensOn({"joinTable"});
         QServices::timers = &timers;
         Q::logger = [this](const std::string& line) { logs.push_back(line); };
         start(width, height);
@@ -56,16 +58,7 @@ protected:
     void TearDown() override {
         joinSub = zem::Subscription();
         game.reset();
-        resetAll();
-    }
-    static void resetAll() {
-        Q::reset();
-        QTweenManager::reset();
-        QServices::reset();
-        Settings::resetState();
-        AppHooks::reset();
-        Game::resetHooks();
-        CDef::reset();
+        ClientFixture::TearDown();
     }
 
     void start(float w, float h) {

@@ -106,7 +106,6 @@ TEST_F(BankTest, DailyBonusRowIsGoneAfterItsPressUntilTheServerSendsOffersAgain)
 
     // Core replacing the offers brings the row back and closes any bank.
     auto open = show(std::make_shared<Bank>(0));
-    Popups::install();
     Core::updateBank({zemOffer(13, 5, 0, 2)}, {chips(3, 2000, 0, 2)});
     EXPECT_TRUE(open->disposed());
     EXPECT_TRUE(show(std::make_shared<Bank>(0))->chipRows[0].daily);

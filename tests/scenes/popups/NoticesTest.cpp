@@ -36,7 +36,6 @@ TEST_F(NoticesTest, ErrorPopupClosingBehaviours) {
 }
 
 TEST_F(NoticesTest, ServerErrorsReachTheErrorPopupWithTheirBehaviour) {
-    Popups::install();
     struct Case {
         std::string id, behavior, after;
     };

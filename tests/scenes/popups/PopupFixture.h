@@ -10,7 +10,6 @@
 
 #include <pugixml.hpp>
 
-#include "AppHooks.h"
 #include "Core.h"
 #include "ScreenWiring.h"
 #include "Settings.h"
@@ -36,14 +35,18 @@
 #include "social/Fbsocial.h"
 #include "social/SocialHooks.h"
 #include "storage/Preferences.h"
+#include "support/ClientFixture.h"
 #include "time/Clock.h"
 #include "time/TimerService.h"
 #include "ui/TouchClaim.h"
 
-class PopupTest : public ::testing::Test {
+class PopupTest : public ClientFixture {
 protected:
     void SetUp() override {
-        resetAll();
+        ClientFixture::SetUp();
+        // The popups the session opens and closes are the real ones.
+        passScreensOn({"showNormalError", "showGuestPopup", "closeShop", "closeBank", "closeProfile"});
+        Shop::tablePlayers = [](QScene&) { return std::vector<std::shared_ptr<Player>>{}; };
         CoreServices s;
         s.timers = &timers;
         s.preferences = &prefs;
@@ -98,28 +101,6 @@ protected:
         Popups::finalDoLogOut = [this] { calls.push_back("finalDoLogOut"); };
         Popups::normalLogout = [this] { calls.push_back("normalLogout"); };
         Popups::sendFbEvent = [this](const std::string& n) { calls.push_back("fb:" + n); };
-    }
-    void TearDown() override { resetAll(); }
-
-    static void resetAll() {
-        Q::reset();
-        QTweenManager::reset();
-        QPopup::reset();
-        QPopupManager::reset();
-        Settings::resetState();
-        Core::reset();
-        QServices::reset();
-        AppHooks::reset();
-        SocialHooks::reset();
-        Fbsocial::reset();
-        BuyIn::reset();
-        Bank::resetOffers();
-        Top::resetLists();
-        CDef::reset();
-        Popups::reset();
-        PopupKit::resetLoaders();
-        zem::TouchClaim::reset();
-        Shop::tablePlayers = [](QScene&) { return std::vector<std::shared_ptr<Player>>{}; };
     }
 
     // Real time and tween time move on together: ms of timers, then enough frames for tweens.

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "ScreenWiring.h"
+#include "support/ClientFixture.h"
 #include "support/ServerProcess.h"
 
 #include <poll.h>
@@ -18,7 +19,6 @@
 
 #include <pugixml.hpp>
 
-#include "AppHooks.h"
 #include "Core.h"
 #include "Settings.h"
 #include "display/Juggler.h"
@@ -55,9 +55,11 @@ public:
 };
 }  // namespace
 
-class PopupServerTest : public ::testing::Test {
+class PopupServerTest : public ClientFixture {
 protected:
     void SetUp() override {
+        ClientFixture::SetUp();
+        passScreensOn({"showNormalError", "showGuestPopup", "closeShop", "closeBank", "closeProfile"});
         if (!fs::exists(kServer)) GTEST_SKIP() << "zem-server is not built";
         dir = fs::path(::testing::TempDir()) / ("popups-server-" + std::to_string(::getpid()));
         fs::remove_all(dir);
@@ -88,7 +90,6 @@ protected:
         Settings::REPORT_LINK = "http://127.0.0.1:" + std::to_string(server->port) + "/report/";
         PopupKit::loadItem = [](const std::string&, PopupKit::Picture done) { done(zem::Texture::solid(64, 64, 0x808080FF)); };
         PopupKit::loadAvatar = [](const std::string&, PopupKit::Picture) {};
-        Popups::install();
         Core::registerHandlers(*stage);
         CDef::SFS_IP = "127.0.0.1";
         CDef::SFS_PORT = server->port;
@@ -99,17 +100,7 @@ protected:
             << "no session from the server";
     }
     void TearDown() override {
-        Settings::resetState();
-        Core::reset();
-        Q::reset();
-        QTweenManager::reset();
-        QPopup::reset();
-        QServices::reset();
-        AppHooks::reset();
-        Bank::resetOffers();
-        Top::resetLists();
-        CDef::reset();
-        PopupKit::resetLoaders();
+        ClientFixture::TearDown();
         std::error_code ignored;
         fs::remove_all(dir, ignored);
     }

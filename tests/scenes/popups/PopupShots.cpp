@@ -37,6 +37,7 @@
 #include "storage/Preferences.h"
 #include "time/Clock.h"
 #include "time/TimerService.h"
+#include "support/RecordingScreens.h"
 
 
 int main(int argc, char** argv) {
@@ -63,6 +64,9 @@ int main(int argc, char** argv) {
     CoreServices s;
     s.timers = &timers;
     s.preferences = &prefs;
+    // The popups are opened directly; what the session asks of the screens is only recorded.
+    RecordingScreens screens;
+    Screens::install(&screens);
     ScreenWiring::registerScenes();
     Core::start(s);
     Q::BIG_RESOLUTION = 9999;

@@ -185,7 +185,6 @@ TEST_F(ShopTest, ShortOfChipsOpensTheChipsTab) {
 }
 
 TEST_F(ShopTest, WhileAPurchaseWaitsASecondBuySendsNothingAndTheShopStaysOpen) {
-    Popups::install();
     auto shop = showShop(std::make_shared<Shop>(Settings::me));
     shop->selectItem(0);
     shop->onAction(shop->btnBuy);
@@ -195,7 +194,7 @@ TEST_F(ShopTest, WhileAPurchaseWaitsASecondBuySendsNothingAndTheShopStaysOpen) {
     EXPECT_TRUE(Settings::IS_PROCESSING);
     shop->dispose();
     EXPECT_FALSE(shop->disposed()) << "closing is refused while the purchase waits";
-    AppHooks::closeShop();
+    screens().closeShop();
     EXPECT_FALSE(shop->disposed()) << "a catalogue update does not close it either";
 
     // The server's answer releases and closes it.

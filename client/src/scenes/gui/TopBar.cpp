@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "AppHooks.h"
 #include "Settings.h"
 #include "display/Juggler.h"
 #include "q/Q.h"
@@ -186,18 +185,16 @@ void TopBar::top() {
         if (b) QbringTo(b, "front");
 }
 
-void TopBar::installHooks() {
-    AppHooks::refreshBalances = [] {
-        if (auto m = middleBar()) m->onSetText();
-    };
-    AppHooks::animateTotalFunds = [] { animateTotalFunds(); };
-    AppHooks::animateZem = [] { animateZem(); };
-    AppHooks::refreshLevel = [] {
-        if (auto l = topLeft()) l->onSetText();
-    };
-    AppHooks::setLevelBar = [](double progress) {
-        if (auto l = topLeft()) l->setLevel(progress);
-    };
+void TopBar::refreshBalances() {
+    if (auto m = middleBar()) m->onSetText();
+}
+
+void TopBar::refreshLevel() {
+    if (auto l = topLeft()) l->onSetText();
+}
+
+void TopBar::setLevelBar(double progress) {
+    if (auto l = topLeft()) l->setLevel(progress);
 }
 
 void TopBar::reset() {

@@ -20,6 +20,10 @@ public:
     static bool onClick(const std::shared_ptr<zem::DisplayObject>& target);
     static void animateTotalFunds();
     static void animateZem();
+    // The balances' texts, the level texts and the level bar (0-1) anew; nothing without a bar.
+    static void refreshBalances();
+    static void refreshLevel();
+    static void setLevelBar(double progress);
     // Raises the three blocks above everything else in their scene.
     static void top();
     static void bringToFront() { top(); }
@@ -30,8 +34,6 @@ public:
     static std::shared_ptr<TopBarRightButtons> topBarRightButtons();
     static std::shared_ptr<zem::Image> bk();
 
-    // Points the application's top-bar hooks at this bar.
-    static void installHooks();
     static void reset();
 
 private:

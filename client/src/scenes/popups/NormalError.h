@@ -9,8 +9,8 @@
 // "welcome_simple" ends the game session and signs in again, "ios" and anything else only
 // close. "ios" shows no "RECONNECT" button.
 //
-// Opening: Popups::showError(text, behaviour), or through AppHooks::showNormalError once
-// Popups::install() ran, or Settings::showPopup(std::make_shared<NormalError>(text, behaviour)).
+// Opening: Popups::showError(text, behaviour, id), from below the popups through
+// screens().showNormalError(...), or Settings::showPopup(std::make_shared<NormalError>(text, behaviour)).
 class NormalError : public QPopup {
 public:
     NormalError(const std::string& text, const std::string& state = "", const std::string& errorId = "");

@@ -1,6 +1,5 @@
 #include "scenes/popups/Popups.h"
 
-#include "AppHooks.h"
 #include "Settings.h"
 #include "android_ios/ActionMap.h"
 #include "q/QPopup.h"
@@ -29,16 +28,6 @@ namespace {
 const bool kDefaults = (Popups::reset(), true);
 }
 
-void Popups::install() {
-    AppHooks::showNormalError = [](const std::string& text, const std::string& behaviour, const std::string& id) {
-        Settings::showPopup(std::make_shared<NormalError>(text, behaviour, id));
-    };
-    AppHooks::showGuestPopup = [] { showGuest(); };
-    AppHooks::closeShop = [] { QPopup::forceClose<Shop>(); };
-    AppHooks::closeBank = [] { QPopup::forceClose<Bank>(); };
-    AppHooks::closeProfile = [] { QPopup::forceClose<PopupType1>(); };
-}
-
 void Popups::showBank(int tab) { Settings::showPopup(std::make_shared<Bank>(tab)); }
 
 void Popups::buyExternal(const std::string& offerId) {
@@ -61,8 +50,8 @@ void Popups::showFirstTime() { Settings::showPopup(std::make_shared<FirstTime>()
 void Popups::showFreeBonus() { Settings::showPopup(std::make_shared<FreeBonus>()); }
 void Popups::showGuest() { Settings::showPopup(std::make_shared<Guest>()); }
 
-void Popups::showError(const std::string& text, const std::string& behaviour) {
-    Settings::showPopup(std::make_shared<NormalError>(text, behaviour));
+void Popups::showError(const std::string& text, const std::string& behaviour, const std::string& id) {
+    Settings::showPopup(std::make_shared<NormalError>(text, behaviour, id));
 }
 
 bool Popups::show(const std::string& name) {

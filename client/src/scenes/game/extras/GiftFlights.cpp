@@ -1,6 +1,6 @@
 #include "scenes/game/extras/GiftFlights.h"
 
-#include "AppHooks.h"
+#include "Screens.h"
 #include "Core.h"
 #include "Settings.h"
 #include "q/Q.h"
@@ -28,7 +28,7 @@ void GiftFlights::onInGamePurchaseSee(const SfsIngamePurchaseSee& msg) {
         const auto& me = Settings::me;
         if (me && me->active && me->position == target) {
             Core::checkItem(msg.item_permanent, msg.item_id, msg.item, 0);
-            AppHooks::closeShop();
+            screens().closeShop();
         }
         std::weak_ptr<int> alive = alive_;
         const std::string item = msg.item;
