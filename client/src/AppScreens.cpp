@@ -2,6 +2,9 @@
 
 #include "AppWiring.h"
 #include "ScreenWiring.h"
+#include "Settings.h"
+#include "android_ios/ActionMap.h"
+#include "device/Device.h"
 #include "q/Q.h"
 #include "q/QPopup.h"
 #include "scenes/Game.h"
@@ -12,6 +15,14 @@
 #include "scenes/popups/Shop.h"
 #include "scenes/popups/popuptype1/PopupType1.h"
 #include "social/Fbsocial.h"
+
+namespace {
+// The table, while one is open (the shop sells gifts for its players from there).
+std::shared_ptr<QScene> openTable() {
+    auto game = Q::scene("Game");
+    return game && !game->disposed() ? game : nullptr;
+}
+}  // namespace
 
 void AppScreens::registerScenes() {
     ScreenWiring::registerScenes();
@@ -33,6 +44,16 @@ void AppScreens::animateZem() { TopBar::animateZem(); }
 void AppScreens::refreshLevel() { TopBar::refreshLevel(); }
 void AppScreens::setLevelBar(double progress) { TopBar::setLevelBar(progress); }
 
+void AppScreens::showBank(int tab) { Popups::showBank(tab); }
+void AppScreens::buyExternal(const std::string& packageId) { Popups::buyExternal(packageId); }
+void AppScreens::showShop(int category) { Popups::showShop(nullptr, openTable(), category); }
+void AppScreens::showProfile(int tab) { Popups::showProfile(nullptr, tab); }
+void AppScreens::showLeaderboard() { Popups::showLeaderboard(); }
+void AppScreens::showSettings() { Popups::showSettings(); }
+void AppScreens::showFirstTime() { Popups::showFirstTime(); }
+// The popup reads the offered chips itself.
+void AppScreens::showFreeBonus(double) { Popups::showFreeBonus(); }
+
 void AppScreens::startAccountService() { AppWiring::startAccountService(); }
 void AppScreens::doAutoLogin() { Fbsocial::doAutoLogin(); }
 
@@ -42,6 +63,23 @@ void AppScreens::openRegistration() {
 
 void AppScreens::facebookLogin() { Fbsocial::doLoginFacebook(); }
 void AppScreens::finalDoLogOut() { Fbsocial::finalDoLogOut(); }
+
+void AppScreens::doLogin(const zem::FieldList& fields) { Fbsocial::doLogin(fields); }
+void AppScreens::doRegister(const zem::FieldList& fields) { Fbsocial::doRegister(fields); }
+void AppScreens::doForgotPassword(const zem::FieldList& fields) { Fbsocial::doForgotPassword(fields); }
+bool AppScreens::loggedInWithFacebook() { return Fbsocial::loginWithFacebook; }
+
+// Only the caption (the picture's address) is read by the invite dialog.
+void AppScreens::inviteFriends(const std::string& picture) {
+    Fbsocial::doFacebookInviteFriends("1", "2", picture, "4", "5", "6");
+}
+
+void AppScreens::sendFbEvent(const std::string& name) { ActionMap::sendFbEvent(name); }
+
+void AppScreens::openUrl(const std::string& url, const std::string& window) {
+    if (Settings::device && zem::Device::isWebAddress(url)) Settings::device->openUrl(url, window);
+    else Q::log("[entry] not a web address, not opened: " + url);
+}
 
 void AppScreens::joinTable(QScene& scene, const SfsLobbyJoinGame& join) {
     if (auto* game = dynamic_cast<Game*>(&scene)) {

@@ -20,11 +20,27 @@ public:
     void refreshLevel() override;
     void setLevelBar(double progress) override;
 
+    void showBank(int tab) override;
+    void buyExternal(const std::string& packageId) override;
+    void showShop(int category) override;
+    void showProfile(int tab) override;
+    void showLeaderboard() override;
+    void showSettings() override;
+    void showFirstTime() override;
+    void showFreeBonus(double chips) override;
+
     void startAccountService() override;
     void doAutoLogin() override;
     void openRegistration() override;
     void facebookLogin() override;
     void finalDoLogOut() override;
+    void doLogin(const zem::FieldList& fields) override;
+    void doRegister(const zem::FieldList& fields) override;
+    void doForgotPassword(const zem::FieldList& fields) override;
+    bool loggedInWithFacebook() override;
+    void inviteFriends(const std::string& picture) override;
+    void sendFbEvent(const std::string& name) override;
+    void openUrl(const std::string& url, const std::string& window) override;
 
     void joinTable(QScene& game, const SfsLobbyJoinGame& join) override;
 };

@@ -15,7 +15,6 @@
 #include "q/QServices.h"
 #include "q/tween/QTweenManager.h"
 #include "scenes/Game.h"
-#include "scenes/gui/EntryHooks.h"
 #include "scenes/gui/TopBar.h"
 #include "scenes/popups/Bank.h"
 #include "scenes/popups/LevelComplete.h"
@@ -51,7 +50,6 @@ void ClientState::reset() {
     Analytics::reset();
     AdMobCore::reset();
     // The screens' statics.
-    EntryHooks::reset();
     TopBar::reset();
     Bank::resetOffers();
     Top::resetLists();

@@ -8,7 +8,6 @@
 #include "scenes/Game.h"
 #include "scenes/game/Cell.h"
 #include "scenes/game/extras/VictoryStars.h"
-#include "scenes/gui/EntryHooks.h"
 #include "scenes/gui/TopBar.h"
 #include "scenes/popups/Bank.h"
 #include "scenes/popups/Popups.h"
@@ -17,24 +16,6 @@
 #include "scenes/popups/popuptype1/PopupType1.h"
 
 namespace {
-// The table, while one is open (the shop sells gifts for its players from there).
-std::shared_ptr<QScene> openTable() {
-    auto game = Q::scene("Game");
-    return game && !game->disposed() ? game : nullptr;
-}
-
-void wirePopups() {
-    EntryHooks::showBank = [](int tab) { Popups::showBank(tab); };
-    EntryHooks::buyExternal = [](const std::string& id) { Popups::buyExternal(id); };
-    EntryHooks::showShop = [](int category) { Popups::showShop(nullptr, openTable(), category); };
-    EntryHooks::showProfile = [](int tab) { Popups::showProfile(nullptr, tab); };
-    EntryHooks::showLeaderboard = [] { Popups::showLeaderboard(); };
-    EntryHooks::showSettings = [] { Popups::showSettings(); };
-    EntryHooks::showFirstTime = [] { Popups::showFirstTime(); };
-    // The popup reads the offered chips itself.
-    EntryHooks::showFreeBonus = [](double) { Popups::showFreeBonus(); };
-}
-
 void wireTable() {
     Game::hooks.createTopBar = [](Game& game) { TopBar::onCreate(game); };
     // A tap on an occupied seat opens that player's profile on its statistics.
@@ -82,6 +63,5 @@ void ScreenWiring::registerScenes() {
 }
 
 void ScreenWiring::install() {
-    wirePopups();
     wireTable();
 }

@@ -1,6 +1,8 @@
 #pragma once
 #include <string>
 
+#include "http/HttpRequest.h"
+
 class QScene;
 struct SfsLobbyJoinGame;
 
@@ -33,12 +35,36 @@ public:
     virtual void refreshLevel() = 0;
     virtual void setLevelBar(double progress) = 0;
 
-    // Account service: start, saved login, the registration box, Facebook login, full logout.
+    // Popups of the lobby and the top bar: the bank on a tab (0 chips, 1 Zem), a package bought
+    // straight away, the shop on a category (for the open table, if any), the player's profile
+    // on a tab, the leaderboard, the settings, the first-time welcome and the free-bonus offer.
+    virtual void showBank(int tab) = 0;
+    virtual void buyExternal(const std::string& packageId) = 0;
+    virtual void showShop(int category) = 0;
+    virtual void showProfile(int tab) = 0;
+    virtual void showLeaderboard() = 0;
+    virtual void showSettings() = 0;
+    virtual void showFirstTime() = 0;
+    virtual void showFreeBonus(double chips) = 0;
+
+    // Account service: start, saved login, the registration box, Facebook login, full logout,
+    // and the forms' fields as typed.
     virtual void startAccountService() = 0;
     virtual void doAutoLogin() = 0;
     virtual void openRegistration() = 0;
     virtual void facebookLogin() = 0;
     virtual void finalDoLogOut() = 0;
+    virtual void doLogin(const zem::FieldList& fields) = 0;
+    virtual void doRegister(const zem::FieldList& fields) = 0;
+    virtual void doForgotPassword(const zem::FieldList& fields) = 0;
+    // Whether the session signed in through Facebook.
+    virtual bool loggedInWithFacebook() = 0;
+    // The Facebook invite dialog with its preview picture's address.
+    virtual void inviteFriends(const std::string& picture) = 0;
+    // An analytics event by name.
+    virtual void sendFbEvent(const std::string& name) = 0;
+    // Opens a web address in the browser window of that name.
+    virtual void openUrl(const std::string& url, const std::string& window) = 0;
 
     // The table scene just shown for a join reply: subscribe it and seat everybody.
     virtual void joinTable(QScene& game, const SfsLobbyJoinGame& join) = 0;

@@ -69,6 +69,30 @@ public:
         if (!v.empty() && v.back() == '.') v.pop_back();
         if (note("setLevelBar", v)) real_->setLevelBar(progress);
     }
+    void showBank(int tab) override {
+        if (note("showBank", std::to_string(tab))) real_->showBank(tab);
+    }
+    void buyExternal(const std::string& packageId) override {
+        if (note("buyExternal", packageId)) real_->buyExternal(packageId);
+    }
+    void showShop(int category) override {
+        if (note("showShop", std::to_string(category))) real_->showShop(category);
+    }
+    void showProfile(int tab) override {
+        if (note("showProfile", std::to_string(tab))) real_->showProfile(tab);
+    }
+    void showLeaderboard() override {
+        if (note("showLeaderboard")) real_->showLeaderboard();
+    }
+    void showSettings() override {
+        if (note("showSettings")) real_->showSettings();
+    }
+    void showFirstTime() override {
+        if (note("showFirstTime")) real_->showFirstTime();
+    }
+    void showFreeBonus(double chips) override {
+        if (note("showFreeBonus", std::to_string(static_cast<long long>(chips)))) real_->showFreeBonus(chips);
+    }
     void startAccountService() override {
         if (note("startAccountService")) real_->startAccountService();
     }
@@ -84,6 +108,30 @@ public:
     void finalDoLogOut() override {
         if (note("finalDoLogOut")) real_->finalDoLogOut();
     }
+    void doLogin(const zem::FieldList& fields) override {
+        if (note("doLogin", joined(fields))) real_->doLogin(fields);
+    }
+    void doRegister(const zem::FieldList& fields) override {
+        if (note("doRegister", joined(fields))) real_->doRegister(fields);
+    }
+    void doForgotPassword(const zem::FieldList& fields) override {
+        if (note("doForgotPassword", joined(fields))) real_->doForgotPassword(fields);
+    }
+    // A question, not a request: answered by the real screens when passed on, else by
+    // `facebookSession`; not recorded.
+    bool loggedInWithFacebook() override {
+        return passes("loggedInWithFacebook") ? real_->loggedInWithFacebook() : facebookSession;
+    }
+    bool facebookSession = false;
+    void inviteFriends(const std::string& picture) override {
+        if (note("inviteFriends", picture)) real_->inviteFriends(picture);
+    }
+    void sendFbEvent(const std::string& name) override {
+        if (note("sendFbEvent", name)) real_->sendFbEvent(name);
+    }
+    void openUrl(const std::string& url, const std::string& window) override {
+        if (note("openUrl", url + " " + window)) real_->openUrl(url, window);
+    }
     void joinTable(QScene& game, const SfsLobbyJoinGame& join) override {
         if (note("joinTable", std::to_string(join.my_index))) real_->joinTable(game, join);
     }
@@ -92,7 +140,13 @@ private:
     // Records the request; true when it goes on to the real screens.
     bool note(const std::string& name, const std::string& args = "") {
         calls.push_back(args.empty() ? name : name + " " + args);
-        return real_ && (passOn_.empty() || passOn_.count(name));
+        return passes(name);
+    }
+    bool passes(const std::string& name) const { return real_ && (passOn_.empty() || passOn_.count(name)); }
+    static std::string joined(const zem::FieldList& fields) {
+        std::string out;
+        for (const auto& [k, v] : fields) out += (out.empty() ? "" : " ") + k + "=" + v;
+        return out;
     }
 
     Screens* real_;

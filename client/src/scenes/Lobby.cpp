@@ -13,7 +13,7 @@
 #include "q/tween/QTweenManager.h"
 #include "scenes/gui/ButtonFacebook.h"
 #include "scenes/gui/ButtonRed.h"
-#include "scenes/gui/EntryHooks.h"
+#include "Screens.h"
 #include "scenes/gui/TopBar.h"
 #include "sfs/CEvent.h"
 #include "sfs/records/SfsLobby.h"
@@ -22,7 +22,7 @@ namespace {
 bool isFacebookPlayerOrGuest() {
     if (!Settings::me) return false;
     const std::string& uid = Settings::me->uid;
-    return EntryHooks::loggedInWithFacebook() || (!uid.empty() && uid[0] == '-');
+    return screens().loggedInWithFacebook() || (!uid.empty() && uid[0] == '-');
 }
 
 int toInt(const std::string& s) {
@@ -119,10 +119,10 @@ void Lobby::onCreate() {
     if (Q::stage) frame_ = Q::stage->addEventListener(zem::DisplayEvents::ENTER_FRAME, [this](zem::Event&) { onFrame(); });
 
     Settings::GAME_STATE = "lobby";
-    if (const double bonus = Settings::checkFreeBonus(); bonus != 0) EntryHooks::showFreeBonus(bonus);
+    if (const double bonus = Settings::checkFreeBonus(); bonus != 0) screens().showFreeBonus(bonus);
     if (Settings::FIRST_TIME_ACCOUNT) {
         Settings::FIRST_TIME_ACCOUNT = false;
-        EntryHooks::showFirstTime();
+        screens().showFirstTime();
     }
 }
 
@@ -213,7 +213,7 @@ void Lobby::choose(int family) {
     if (family < 0 || static_cast<size_t>(family) >= Settings::LOBBY_ROOMS.size()) return;
     const double funds = Settings::me ? Settings::me->my_total_funds : 0;
     if (!(funds >= Settings::LOBBY_ROOMS[static_cast<size_t>(family)].tax)) {
-        if (!Settings::checkGuest()) EntryHooks::showBank(0);
+        if (!Settings::checkGuest()) screens().showBank(0);
         return;
     }
     Settings::SELECTED_ROOM = family;
@@ -224,11 +224,11 @@ void Lobby::onPlay() {
     const double funds = Settings::me ? Settings::me->my_total_funds : 0;
     const double cost = Settings::LOBBY_ROOMS.empty() ? 0 : Settings::LOBBY_ROOMS.front().tax;
     if (funds >= cost) {
-        EntryHooks::sendFbEvent("Lobby_play_btn_hasmoney");
+        screens().sendFbEvent("Lobby_play_btn_hasmoney");
         Settings::startGame();
     } else if (!Settings::checkGuest()) {
-        EntryHooks::sendFbEvent("Lobby_play_btn_nomoney");
-        EntryHooks::showBank(0);
+        screens().sendFbEvent("Lobby_play_btn_nomoney");
+        screens().showBank(0);
     }
 }
 
@@ -236,17 +236,17 @@ void Lobby::onBanner(bool first) {
     const std::string& target = first ? Settings::BANNER_TARGET : Settings::PH_BANNER_TARGET;
     const std::string& click = first ? Settings::BANNER_CLICK : Settings::PH_BANNER_CLICK;
     if (target != "internal") {
-        EntryHooks::openUrl(click, target);
+        screens().openUrl(click, target);
         return;
     }
     if (!first) return;  // the second banner has no internal actions
     const std::string& param = Settings::BANNER_PARAM;
     if (click == "buy") {
-        if (!Settings::checkGuest()) EntryHooks::buyExternal(param);
+        if (!Settings::checkGuest()) screens().buyExternal(param);
     } else if (click == "bank") {
-        if (!Settings::checkGuest()) EntryHooks::showBank(toInt(param));
+        if (!Settings::checkGuest()) screens().showBank(toInt(param));
     } else if (click == "shop") {
-        if (!Settings::checkGuest()) EntryHooks::showShop(toInt(param));
+        if (!Settings::checkGuest()) screens().showShop(toInt(param));
     }
 }
 
@@ -265,10 +265,10 @@ void Lobby::onClick(const Target& target) {
         onBanner(false);
     } else if (btnInvite && target == btnInvite) {
         if (!Settings::checkGuest()) {
-            EntryHooks::inviteFriends(invitePicture());
-            EntryHooks::sendFbEvent("Lobby_invite_btn_fbuser");
+            screens().inviteFriends(invitePicture());
+            screens().sendFbEvent("Lobby_invite_btn_fbuser");
         } else {
-            EntryHooks::sendFbEvent("Lobby_invite_btn_guest");
+            screens().sendFbEvent("Lobby_invite_btn_guest");
         }
     } else if (target == btnPlay) {
         onPlay();

@@ -6,7 +6,7 @@
 #include "Settings.h"
 #include "display/Stage.h"
 #include "q/Q.h"
-#include "scenes/gui/EntryHooks.h"
+#include "Screens.h"
 #include "social/SocialEvents.h"
 
 Login::Login() : QScene("Login") {}
@@ -119,16 +119,16 @@ void Login::submit(Box& box) {
     txError->setVisible(false);
     if (box.actionButton && !box.actionButton->filter()) box.actionButton->setFilter(Settings::filter2);
     if (&box == loginBox.get()) {
-        EntryHooks::doLogin({{"username", loginBox->inpUserName->text()},
+        screens().doLogin({{"username", loginBox->inpUserName->text()},
                              {"password", loginBox->inpPassword->text()},
                              {"target", Core::TARGET}});
     } else if (&box == registerBox.get()) {
-        EntryHooks::doRegister({{"username", registerBox->inpUserName->text()},
+        screens().doRegister({{"username", registerBox->inpUserName->text()},
                                 {"email", registerBox->inpEmail->text()},
                                 {"password", registerBox->inpPassword->text()},
                                 {"target", Core::TARGET}});
     } else {
-        EntryHooks::doForgotPassword({{"username", resetBox->inpUserName->text()}});
+        screens().doForgotPassword({{"username", resetBox->inpUserName->text()}});
     }
 }
 

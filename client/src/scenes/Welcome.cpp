@@ -6,7 +6,7 @@
 #include "scenes/gui/ButtonBrown.h"
 #include "scenes/gui/ButtonFacebook.h"
 #include "scenes/gui/ButtonGreen.h"
-#include "scenes/gui/EntryHooks.h"
+#include "Screens.h"
 #include "scenes/gui/StackFit.h"
 
 Welcome::Welcome() : QScene("Welcome") {}
@@ -82,6 +82,6 @@ void Welcome::onClick(const Target& target) {
         btnLogin->setVisible(false);
         btnRegister->setVisible(false);
         btnFacebook->setVisible(false);
-        EntryHooks::doLoginFacebook();
+        screens().facebookLogin();
     }
 }

@@ -27,7 +27,6 @@
 #include "q/QPopupManager.h"
 #include "q/QServices.h"
 #include "q/tween/QTweenManager.h"
-#include "scenes/gui/EntryHooks.h"
 #include "scenes/gui/TopBar.h"
 #include "scenes/popups/Bank.h"
 #include "sfs/CDef.h"
@@ -38,13 +37,80 @@
 #include "time/TimerService.h"
 #include "ui/TouchClaim.h"
 
-// The guest popup goes into the fixture's list of hooks, beside the entry hooks.
+// What the entry screens ask of the popups, the account service and analytics, as the tests
+// read it: short notes in `hooks` ("bank 0", "event Lobby_play_btn_nomoney", "guest") and the
+// forms' fields in `forms`. The rest is recorded only, or passed on where the fixture says.
 struct EntryScreens : RecordingScreens {
     using RecordingScreens::RecordingScreens;
     std::vector<std::string>* hooks = nullptr;
+    std::vector<std::pair<std::string, zem::FieldList>>* forms = nullptr;
+
+    void note(const std::string& s) {
+        if (hooks) hooks->push_back(s);
+    }
     void showGuestPopup() override {
         RecordingScreens::showGuestPopup();
-        if (hooks) hooks->push_back("guest");
+        note("guest");
+    }
+    void facebookLogin() override {
+        RecordingScreens::facebookLogin();
+        note("facebook");
+    }
+    void inviteFriends(const std::string& p) override {
+        RecordingScreens::inviteFriends(p);
+        note("invite " + p);
+    }
+    void showBank(int tab) override {
+        RecordingScreens::showBank(tab);
+        note("bank " + std::to_string(tab));
+    }
+    void buyExternal(const std::string& id) override {
+        RecordingScreens::buyExternal(id);
+        note("buy " + id);
+    }
+    void showShop(int c) override {
+        RecordingScreens::showShop(c);
+        note("shop " + std::to_string(c));
+    }
+    void showProfile(int tab) override {
+        RecordingScreens::showProfile(tab);
+        note("profile " + std::to_string(tab));
+    }
+    void showLeaderboard() override {
+        RecordingScreens::showLeaderboard();
+        note("leaderboard");
+    }
+    void showSettings() override {
+        RecordingScreens::showSettings();
+        note("settings");
+    }
+    void showFirstTime() override {
+        RecordingScreens::showFirstTime();
+        note("firstTime");
+    }
+    void showFreeBonus(double c) override {
+        RecordingScreens::showFreeBonus(c);
+        note("freeBonus " + std::to_string(static_cast<int>(c)));
+    }
+    void sendFbEvent(const std::string& n) override {
+        RecordingScreens::sendFbEvent(n);
+        note("event " + n);
+    }
+    void openUrl(const std::string& u, const std::string& w) override {
+        RecordingScreens::openUrl(u, w);
+        note("open " + u + " " + w);
+    }
+    void doLogin(const zem::FieldList& f) override {
+        RecordingScreens::doLogin(f);
+        if (forms) forms->push_back({"login", f});
+    }
+    void doRegister(const zem::FieldList& f) override {
+        RecordingScreens::doRegister(f);
+        if (forms) forms->push_back({"register", f});
+    }
+    void doForgotPassword(const zem::FieldList& f) override {
+        RecordingScreens::doForgotPassword(f);
+        if (forms) forms->push_back({"forgot", f});
     }
 };
 
@@ -53,6 +119,7 @@ protected:
     void SetUp() override {
         ClientFixture::SetUp();
         entryScreens.hooks = &hooks;
+        entryScreens.forms = &forms;
         Screens::install(&entryScreens);
     }
     // The whole client back to its defaults in the middle of a test (the fixture's screens stay).
@@ -92,7 +159,9 @@ protected:
         Settings::cClient->doConnect();
         Settings::cClient->poll();
         zone->requests.clear();
-        recordHooks();
+        // The screens' notes count from here.
+        hooks.clear();
+        forms.clear();
     }
 
     // Every texture of the art set in one group, and the language file.
@@ -113,24 +182,6 @@ protected:
         Q::LANG = "En";
     }
 
-    void recordHooks() {
-        auto note = [this](const std::string& s) { hooks.push_back(s); };
-        EntryHooks::doLogin = [this](const zem::FieldList& f) { forms.push_back({"login", f}); };
-        EntryHooks::doRegister = [this](const zem::FieldList& f) { forms.push_back({"register", f}); };
-        EntryHooks::doForgotPassword = [this](const zem::FieldList& f) { forms.push_back({"forgot", f}); };
-        EntryHooks::doLoginFacebook = [note] { note("facebook"); };
-        EntryHooks::inviteFriends = [note](const std::string& p) { note("invite " + p); };
-        EntryHooks::showBank = [note](int tab) { note("bank " + std::to_string(tab)); };
-        EntryHooks::buyExternal = [note](const std::string& id) { note("buy " + id); };
-        EntryHooks::showShop = [note](int c) { note("shop " + std::to_string(c)); };
-        EntryHooks::showProfile = [note](int tab) { note("profile " + std::to_string(tab)); };
-        EntryHooks::showLeaderboard = [note] { note("leaderboard"); };
-        EntryHooks::showSettings = [note] { note("settings"); };
-        EntryHooks::showFirstTime = [note] { note("firstTime"); };
-        EntryHooks::showFreeBonus = [note](double c) { note("freeBonus " + std::to_string(static_cast<int>(c))); };
-        EntryHooks::sendFbEvent = [note](const std::string& n) { note("event " + n); };
-        EntryHooks::openUrl = [note](const std::string& u, const std::string& w) { note("open " + u + " " + w); };
-    }
 
     // A session-init reply with ten families (stakes 50, 100, ... tax = 20 x stake).
     void sessionInit(const std::string& uid = "77", double funds = 5000) {

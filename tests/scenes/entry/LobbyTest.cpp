@@ -177,7 +177,7 @@ TEST_F(LobbyTest, InviteButtonOnlyForFacebookPlayersAndGuests) {
 
     hooks.clear();
     sessionInit("77");
-    EntryHooks::loggedInWithFacebook = [] { return true; };
+    entryScreens.facebookSession = true;
     l = open();
     ASSERT_TRUE(l->btnInvite);
     tap(*l->btnInvite);

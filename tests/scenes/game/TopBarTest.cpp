@@ -1,7 +1,6 @@
 // The table under its own top bar: the room the bar takes, its taps before the table's, and its
 // shop button following whether the local player sits.
 #include "TableFixture.h"
-#include "scenes/gui/EntryHooks.h"
 #include "scenes/gui/TopBar.h"
 
 namespace tabletest {
@@ -9,10 +8,6 @@ namespace {
 
 class TableTopBar : public TableTest {
 protected:
-    void TearDown() override {
-        EntryHooks::reset();
-        TableTest::TearDown();
-    }
     // A fresh table, this time with the bar.
     void openWithBar() {
         Game::hooks.createTopBar = [](Game& g) { TopBar::onCreate(g); };
@@ -52,13 +47,10 @@ TEST_F(TableTopBar, TheBarTakesItsTapsAndItsShopFollowsTheSeat) {
     EXPECT_TRUE(right->btnShop->touchable());
     EXPECT_FLOAT_EQ(right->btnShop->alpha(), 1.f);
 
-    int leaderboards = 0, shops = 0;
-    EntryHooks::showLeaderboard = [&] { ++leaderboards; };
-    EntryHooks::showShop = [&](int) { ++shops; };
     tap(right->btnLeaderboards);
     tap(right->btnShop);
-    EXPECT_EQ(leaderboards, 1);
-    EXPECT_EQ(shops, 1);
+    EXPECT_EQ(fakeScreens.count("showLeaderboard"), 1);
+    EXPECT_EQ(fakeScreens.count("showShop"), 1);
 
     game->enableBtnShop(false);
     EXPECT_FALSE(right->btnShop->touchable());

@@ -9,7 +9,7 @@
 #include "q/tween/Elastic.h"
 #include "q/tween/QTweenManager.h"
 #include "q/utils/QbringTo.h"
-#include "scenes/gui/EntryHooks.h"
+#include "Screens.h"
 
 std::weak_ptr<TopLeft> TopBar::topLeft_;
 std::weak_ptr<TopMiddle> TopBar::middleBar_;
@@ -114,28 +114,28 @@ bool TopBar::onClick(const std::shared_ptr<zem::DisplayObject>& target) {
     auto middle = middleBar();
     auto right = topBarRightButtons();
     if (left && target == TopLeft::middle) {
-        if (!Settings::checkGuest()) EntryHooks::showProfile(0);
+        if (!Settings::checkGuest()) screens().showProfile(0);
         return true;
     }
     if (middle && target == middle->goldCoins) {
-        if (!Settings::checkGuest()) EntryHooks::showBank(1);
+        if (!Settings::checkGuest()) screens().showBank(1);
         return true;
     }
     if (middle && (target == middle->coins || target == middle->buyHint)) {
-        if (!Settings::checkGuest()) EntryHooks::showBank(0);
+        if (!Settings::checkGuest()) screens().showBank(0);
         return true;
     }
     if (!right) return false;
     if (target == right->btnItems) {
-        if (!Settings::checkGuest()) EntryHooks::showProfile(2);
+        if (!Settings::checkGuest()) screens().showProfile(2);
     } else if (target == right->btnAchievements) {
-        if (!Settings::checkGuest()) EntryHooks::showProfile(1);
+        if (!Settings::checkGuest()) screens().showProfile(1);
     } else if (target == right->btnLeaderboards) {
-        EntryHooks::showLeaderboard();
+        screens().showLeaderboard();
     } else if (target == right->btnShop) {
-        if (!Settings::checkGuest()) EntryHooks::showShop(0);
+        if (!Settings::checkGuest()) screens().showShop(0);
     } else if (target == right->btnSettings) {
-        EntryHooks::showSettings();
+        screens().showSettings();
     } else {
         return false;
     }
