@@ -14,6 +14,7 @@
 #include "sfs/CEvent.h"
 #include "time/Clock.h"
 #include "time/TimerService.h"
+#include "support/ClientFixture.h"
 
 namespace sfstest {
 
@@ -68,7 +69,7 @@ struct Seen {
     }
 };
 
-class SfsTest : public ::testing::Test {
+class SfsTest : public ClientFixture {
 protected:
     SfsTest()
         : timers(clock),
@@ -77,12 +78,10 @@ protected:
               fake = c.get();
               return c;
           }) {
-        CDef::reset();
         for (const char* code : allEventCodes()) {
             bag += stage.addEventListener(code, [this](zem::Event& e) { seen.push_back({clock.nowMs(), e}); });
         }
     }
-    ~SfsTest() override { CDef::reset(); }
 
     // Delivers one reply through the fake connection.
     void reply(const std::string& code, const Values& values) {

@@ -39,10 +39,6 @@ struct ExtrasShots : ExtrasFixture {
         }
         Q::root->addChildAt(table, 0);
     }
-    void TearDown() override {
-        LevelComplete::reset();
-        ExtrasFixture::TearDown();
-    }
     std::string shoot(const std::string& name) {
         const int w = 1024, h = 768;
         if (!backend) backend = zem::RenderBackend::createHeadless(w, h);

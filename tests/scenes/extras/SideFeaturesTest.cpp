@@ -51,8 +51,6 @@ struct SideFeaturesTest : ExtrasFixture {
         side.reset();
         pictures.reset();
         std::filesystem::remove_all(dir);
-        LevelComplete::reset();
-        Bank::resetOffers();
         ExtrasFixture::TearDown();
     }
     TableHooks makeHooks() {

@@ -26,7 +26,6 @@ struct TableExtrasTest : ExtrasFixture {
 
     void SetUp() override {
         ExtrasFixture::SetUp();
-        SocialHooks::reset();
         SocialHooks::facebook = &facebook;
         SocialHooks::page = &page;
         LevelComplete::playSound = [this] { ++sounds; };
@@ -34,11 +33,6 @@ struct TableExtrasTest : ExtrasFixture {
         Settings::FB_APP_URL = "https://apps.example/zem";
         Settings::CDN_URL = "https://cdn.example";
         QrandomEngine().seed(7);
-    }
-    void TearDown() override {
-        LevelComplete::reset();
-        SocialHooks::reset();
-        ExtrasFixture::TearDown();
     }
     // The stars the level-up popups put on the root.
     int starsOnRoot() const {
