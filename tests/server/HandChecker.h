@@ -20,6 +20,7 @@ struct HandChecker {
     int seat = 0;             // the local seat (0 while watching)
     int lastTurn = 0;         // the seat whose action the next reply reports
     int cardsVisible = 0;
+    std::vector<std::string> board;  // the board cards dealt so far
     double inPlay = 0;        // chips of the dealt-in seats at the deal, bets included
     int64_t lastHandMsgAt = -1;
     int64_t minGapMs = 0;     // how long the client shows the last reply before the next is due
@@ -49,6 +50,7 @@ struct HandChecker {
             exact(v, c);
             seat = j.my_index;
             cardsVisible = static_cast<int>(j.board.size());
+            board = j.board;
             if (j.room_state == 2) lastTurn = j.turn;
         } else if (c == "M016") {
             seat = v.i();
@@ -79,6 +81,7 @@ struct HandChecker {
             v.i();
             exact(v, c);
             cardsVisible = 0;
+            board.clear();
             lastHandMsgAt = -1;
         } else if (c == "M013") {
             v.i();
@@ -110,6 +113,7 @@ struct HandChecker {
             auto d = wire::readDeal(v);
             exact(v, c);
             lastTurn = d.dealer;
+            board.clear();
             inPlay = 0;
             for (const auto& p : d.players) inPlay += p.coins + p.forced;
             if (d.players.size() < 2) fail("deal with fewer than two players");
@@ -136,17 +140,27 @@ struct HandChecker {
             for (const auto& card : t.board)
                 if (!validCard(card)) fail("bad board card " + card);
             cardsVisible += static_cast<int>(t.board.size());
+            board.insert(board.end(), t.board.begin(), t.board.end());
             turn(t, e.at, t.newRound);
         } else if (c == "MG10") {
             auto end = wire::readEnd(v);
             exact(v, c);
             gap(e.at, "MG10");
+            // A showdown turns the whole board; a win by folds shows only what was dealt.
+            const bool showdown = !end.showdowns.empty() && end.showdowns[0].players >= 2;
             std::set<std::string> seen;
-            for (const auto& card : end.board) {
+            for (size_t k = 0; k < end.board.size(); ++k) {
+                const std::string& card = end.board[k];
+                if (!showdown && k >= board.size()) {
+                    if (!card.empty()) fail("undealt board card " + card + " at the end of a hand won by folds");
+                    continue;
+                }
                 if (!validCard(card)) fail("bad final board card " + card);
+                if (k < board.size() && card != board[k]) fail("final board card " + card + " differs from the dealt " + board[k]);
                 seen.insert(card);
             }
-            if (seen.size() != 5) fail("final board repeats a card");
+            if (end.board.size() != 5) fail("final board of " + std::to_string(end.board.size()) + " places");
+            if (seen.size() != (showdown ? 5 : board.size())) fail("final board repeats a card");
             double pots = end.pot;
             for (double s : end.side_pots) pots += s;
             double stacks = 0;

@@ -209,7 +209,9 @@ Reply HandMessages::end(const Table& t, const holdem::ActionOutcome& o) {
     Reply r("MG10");
     r.num(0);
     actionBlock(r, o);
-    for (const auto& c : h.boardCards()) r.text(c.code());
+    // Board cards the hand never dealt (a win by folds) stay in the deck: their places are empty.
+    const auto dealt = h.board();
+    for (size_t i = 0; i < 5; ++i) r.text(i < dealt.size() ? dealt[i].code() : "");
     r.num(res.pots.empty() ? 0 : res.pots[0].amount);
     r.num(res.pots.size() > 1 ? static_cast<int64_t>(res.pots.size() - 1) : 0);
     for (size_t i = 1; i < res.pots.size(); ++i) r.num(res.pots[i].amount);

@@ -110,7 +110,7 @@ public:
     const SeatState& seat(int index) const { return seats_[index]; }
     const std::array<SeatState, kMaxSeats>& seats() const { return seats_; }
     std::span<const Card> board() const { return {board_.data(), boardSize_}; }
-    // The full five-card board the hand will use (for the showdown message after a fold win too).
+    // The full five-card board the hand will use, dealt or not (never for the players' eyes).
     const std::array<Card, 5>& boardCards() const { return board_; }
     // Seats still holding cards (not folded), clockwise from the left of the button.
     std::vector<int> activeSeats() const;
