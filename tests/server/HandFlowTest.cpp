@@ -94,5 +94,33 @@ TEST_F(HandFlowTest, APurchaseDuringTheCountdownKeepsTheBigBlindInTheStackAndThe
     EXPECT_EQ(game->store().sumFunds(), game->store().sumLedger());
 }
 
+TEST_F(HandFlowTest, TheLoserOfARaceForASeatGoesOnWatching) {
+    Client a = seated(), b = seated(), c = seated();
+    Table* t = a.user->table;
+    req(b, "R010", {"0"});
+    req(c, "R010", {"0"});
+    ASSERT_EQ(b.user->seat, 0);
+    ASSERT_EQ(c.user->seat, 0);
+    const int free = t->freeSeat();
+    ASSERT_GT(free, 0);
+    b.sink->clear();
+    c.sink->clear();
+    req(b, "R010", {std::to_string(free)});
+    req(c, "R010", {std::to_string(free)});
+    EXPECT_EQ(b.user->seat, free);
+    // The later tap is answered without an error the client would sign out on; the winner
+    // shows through the new-player message.
+    auto refusal = c.sink->values("MC01");
+    EXPECT_EQ(refusal.text(), "E011");
+    EXPECT_EQ(refusal.text(), "UN");
+    EXPECT_TRUE(t->isMember(*c.user));
+    EXPECT_EQ(c.user->seat, 0);
+    auto np = c.sink->values("M008");
+    EXPECT_EQ(np.i(), free);
+    // Still at the table: the hand's messages keep coming.
+    c.sink->clear();
+    ASSERT_TRUE(runUntil([&] { return !c.sink->of("MG01").empty(); }));
+}
+
 }  // namespace
 }  // namespace zemtest

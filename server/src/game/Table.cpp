@@ -147,10 +147,12 @@ Refusal Table::switchSeat(const std::shared_ptr<User>& user, int seatNumber) {
     }
     if (seatNumber < 1 || seatNumber > holdem::kMaxSeats) return {"E011", "EN"};
     if (user->seat > 0) return {"E011", "EN"};
+    // Somebody was quicker (the new owner shows through the new-player message) or the seat is
+    // still part of the running hand: the player goes on watching.
+    const Refusal taken{"E011", "UN"};
     const Seat& target = seats_[static_cast<size_t>(seatNumber - 1)];
-    if (target.occupied()) return {"E011", "EN"};
-    // A seat that is still part of a running hand stays closed until the hand ends.
-    if (hand_ && !hand_->finished() && hand_->seat(seatNumber - 1).dealtIn) return {"E011", "EN"};
+    if (target.occupied()) return taken;
+    if (hand_ && !hand_->finished() && hand_->seat(seatNumber - 1).dealtIn) return taken;
     if (user->offTable() < tax()) return {"E006", "EN"};
     sitAt(user, seatNumber - 1);
     sendTo(*user, HandMessages::switchSpect(*this, seatNumber));
