@@ -122,5 +122,54 @@ TEST_F(HandFlowTest, TheLoserOfARaceForASeatGoesOnWatching) {
     ASSERT_TRUE(runUntil([&] { return !c.sink->of("MG01").empty(); }));
 }
 
+TEST_F(HandFlowTest, AHousePlayerTakingOverAtTheTurnActsOnlyAfterTheTurnShows) {
+    game->seatSimulatedTables(kSmallFamily, 1, 3);
+    Client p = seated();
+    Client watcher = seated();
+    req(watcher, "R010", {"0"});
+    Table* t = p.user->table;
+    ASSERT_EQ(t, watcher.user->table);
+    // Waits for a turn of the player announced with a plain action (no new board card); the
+    // player checks or calls the other turns.
+    RecordingSink::Entry turn;
+    int answered = 0;
+    ASSERT_TRUE(runUntil(
+        [&] {
+            const auto* last = p.sink->log.empty() ? nullptr : &p.sink->log.back();
+            if (!last || !t->hand() || t->hand()->finished() || t->hand()->toAct() != p.user->seat - 1) return false;
+            if (last->code == "MG04" && last->values.at(8).empty() && scheduler.nowMs() - last->at < 100) {
+                turn = *last;
+                return true;
+            }
+            if (answered != t->token()) {
+                answered = t->token();
+                req(p, t->hand()->legalActions().canCheck ? "RG03" : "RG02", {std::to_string(t->token())});
+            }
+            return false;
+        },
+        600'000, 10));
+    ASSERT_EQ(std::stoi(turn.values.at(1)), p.user->seat);
+    const int64_t shownAt = turn.at + Pacing{}.afterActionMs;
+    const size_t before = watcher.sink->log.size();
+    scheduler.advance(100);  // the player leaves before the turn shows
+    const int seat = p.user->seat;
+    req(p, "R008");
+    ASSERT_TRUE(t->seat(seat - 1).house);
+    ASSERT_TRUE(runUntil([&] {
+        for (size_t k = before; k < watcher.sink->log.size(); ++k) {
+            const auto& code = watcher.sink->log[k].code;
+            if (code == "MG03" || code == "MG04" || code == "MG10") return true;
+        }
+        return false;
+    }));
+    for (size_t k = before; k < watcher.sink->log.size(); ++k) {
+        const auto& e = watcher.sink->log[k];
+        if (e.code != "MG03" && e.code != "MG04" && e.code != "MG10") continue;
+        EXPECT_GE(e.at, shownAt + Pacing{}.houseMs) << e.code << " of the house player " << e.at - turn.at
+                                                    << " ms after the turn was sent";
+        break;
+    }
+}
+
 }  // namespace
 }  // namespace zemtest

@@ -17,7 +17,7 @@ struct Pacing {
     int64_t graceMs = 800;          // slack for the network before a turn times out
     int64_t botMinMs = 900;         // simulated players think this long at least ...
     int64_t botMaxMs = 3200;        // ... and at most
-    int64_t houseMs = 700;          // a house player's check-or-fold
+    int64_t houseMs = 700;          // a house player thinks this long once its turn shows
     int64_t earlyMarginMs = 150;    // an action sent before its turn shows waits this much longer
 
     // No waiting at all: for simulations and tests of whole sessions.

@@ -176,7 +176,8 @@ void Table::vacate(int index, bool announce) {
         s.held = hand_->seat(index).startStack;
         owner->held += s.held;
         if (announce) broadcast(HandMessages::exitUser(index + 1, true));
-        if (hand_->toAct() == index) scheduleTurn(0);
+        // The house player acts once the clients show the turn, as the player would have.
+        if (hand_->toAct() == index) scheduleTurn(std::max<int64_t>(turnShownAt_ - ctx_.scheduler.nowMs(), 0));
     } else {
         s = Seat{};
         if (announce) broadcast(HandMessages::exitUser(index + 1, false));
