@@ -28,6 +28,8 @@ struct DrawCommand {
     const TextureSource* texture = nullptr;
     int filter = -1;  // index into DrawList::filters, -1: none
     ClipRect clip;
+    // False when every pixel drawn is fully opaque: copied over what is below without blending.
+    bool blend = true;
     uint32_t firstVertex = 0, vertexCount = 0;
     uint32_t firstIndex = 0, indexCount = 0;  // indices are relative to firstVertex
     // The texture's identity and pixel version when the list was made: a list drawn again shows
@@ -36,7 +38,7 @@ struct DrawCommand {
 
     bool sameAs(const DrawCommand& o) const {
         return texture == o.texture && textureId == o.textureId && textureVersion == o.textureVersion &&
-               filter == o.filter && clip == o.clip && firstVertex == o.firstVertex &&
+               filter == o.filter && clip == o.clip && blend == o.blend && firstVertex == o.firstVertex &&
                vertexCount == o.vertexCount && firstIndex == o.firstIndex && indexCount == o.indexCount;
     }
 };

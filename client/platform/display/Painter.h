@@ -11,13 +11,18 @@ class DisplayObject;
 class Texture;
 
 // Walks the display tree into a DrawList: full affine transforms, alpha multiplied down the
-// tree, clip rectangles intersected, colour filters composed; consecutive quads with the same
-// texture, filter and clip share one command.
+// tree, clip rectangles intersected, colour filters composed. Unrotated quads are cut to their
+// clip here, so they need no clip of their own. Quads with the same texture, filter, clip and
+// blending share one command, also when they are not neighbours in the tree: a quad joins the
+// latest command of its kind unless something drawn after that command overlaps it, so the
+// picture is the same as drawing each quad in tree order.
 class Painter {
 public:
     explicit Painter(DrawList& out);
     ~Painter();
     Painter(const Painter&) = delete;
+    // Writes the gathered quads into the list as commands (the destructor does it otherwise).
+    void finish();
     Painter& operator=(const Painter&) = delete;
 
     // Clears out and draws root (and its subtree) with base as the transform to output pixels.
@@ -51,6 +56,13 @@ private:
         int filter = -1;
     };
     int composeFilter(int outer, const ColorMatrixFilter::Matrix& inner);
+    struct Key;
+    struct Scratch;
+    // An unrotated quad in output pixels (edges whole pixels) showing region pixels r*.
+    void drawRect(float sx0, float sy0, float sx1, float sy1, const Texture* texture, float rx0, float ry0,
+                  float rx1, float ry1, const Key& key, uint32_t rgba);
+    // Adds one quad of four vertices (corners top-left, top-right, bottom-left, bottom-right).
+    void addQuad(const Key& key, const DrawVertex (&v)[4]);
 
     DrawList& out_;
     State state_;
@@ -58,6 +70,9 @@ private:
     // (a frame allocates nothing for it); this painter's entries start at clipBase_.
     std::vector<ClipRect>& clipStack_;
     size_t clipBase_;
+    // The quads of this paint and their commands-to-be, kept from frame to frame.
+    Scratch* scratch_;
+    bool ownScratch_ = false, finished_ = false;
 };
 
 }  // namespace zem

@@ -124,6 +124,10 @@ void SdlRenderBackend::drawCommands(const DrawList& list) {
             SDL_RenderSetClipRect(renderer_, nullptr);
             clipping = false;
         }
+        // Opaque pictures are copied: no read of what is below, several times faster in software.
+        const SDL_BlendMode mode = cmd.blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE;
+        if (tex) SDL_SetTextureBlendMode(tex, mode);
+        else SDL_SetRenderDrawBlendMode(renderer_, mode);
         SDL_RenderGeometry(renderer_, tex, reinterpret_cast<const SDL_Vertex*>(&list.vertices[cmd.firstVertex]),
                            int(cmd.vertexCount), &list.indices[cmd.firstIndex], int(cmd.indexCount));
         ++drawCalls_;

@@ -2,12 +2,67 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cmath>
 
 namespace zem {
 
 namespace {
 std::atomic<uint64_t> nextSourceId{1};
+
+// The pixel bounds of a region inside a picture.
+struct PixelBox {
+    int x0, y0, x1, y1;
+};
+PixelBox pixelBox(const Bitmap& b, const Rect& r) {
+    return {std::clamp(int(std::floor(r.x)), 0, b.width()), std::clamp(int(std::floor(r.y)), 0, b.height()),
+            std::clamp(int(std::ceil(r.right())), 0, b.width()), std::clamp(int(std::ceil(r.bottom())), 0, b.height())};
 }
+
+bool allOpaque(const Bitmap& b, PixelBox p) {
+    if (p.x1 <= p.x0 || p.y1 <= p.y0) return false;
+    for (int y = p.y0; y < p.y1; ++y) {
+        const uint8_t* row = b.data() + (size_t(y) * b.width() + p.x0) * 4 + 3;
+        for (int x = p.x0; x < p.x1; ++x, row += 4)
+            if (*row != 255) return false;
+    }
+    return true;
+}
+
+// The largest rectangle of whole opaque blocks of kBlock pixels inside the region (region
+// pixels), found as the largest rectangle under the histogram of each block row.
+constexpr int kBlock = 8;
+constexpr int kMinCoreArea = 128 * 128;
+Rect opaqueCoreOf(const Bitmap& b, const Rect& region) {
+    const PixelBox box = pixelBox(b, region);
+    const int cols = (box.x1 - box.x0) / kBlock, rows = (box.y1 - box.y0) / kBlock;
+    if (cols * rows * kBlock * kBlock < kMinCoreArea) return {};
+    std::vector<int> heights(size_t(cols) + 1, 0), stack;
+    stack.reserve(size_t(cols) + 1);
+    int bestArea = 0, bx = 0, by = 0, bw = 0, bh = 0;
+    for (int r = 0; r < rows; ++r) {
+        for (int c = 0; c < cols; ++c) {
+            const int px = box.x0 + c * kBlock, py = box.y0 + r * kBlock;
+            heights[size_t(c)] = allOpaque(b, {px, py, px + kBlock, py + kBlock}) ? heights[size_t(c)] + 1 : 0;
+        }
+        stack.clear();
+        for (int c = 0; c <= cols; ++c) {  // heights[cols] stays 0 and empties the stack
+            while (!stack.empty() && heights[size_t(stack.back())] >= heights[size_t(c)]) {
+                const int h = heights[size_t(stack.back())];
+                stack.pop_back();
+                const int left = stack.empty() ? 0 : stack.back() + 1;
+                if (h * (c - left) > bestArea) {
+                    bestArea = h * (c - left);
+                    bx = left, bw = c - left, bh = h, by = r - h + 1;
+                }
+            }
+            stack.push_back(c);
+        }
+    }
+    if (bestArea * kBlock * kBlock < kMinCoreArea) return {};
+    return {float(box.x0 + bx * kBlock) - region.x, float(box.y0 + by * kBlock) - region.y, float(bw * kBlock),
+            float(bh * kBlock)};
+}
+}  // namespace
 
 TextureSource::TextureSource(Bitmap pixels)
     : pixels_(std::move(pixels)), width_(pixels_.width()), height_(pixels_.height()), id_(nextSourceId++) {
@@ -49,7 +104,19 @@ void TextureSource::setBackendData(uint64_t backendId, std::shared_ptr<void> dat
 }
 
 Texture::Texture(std::shared_ptr<TextureSource> source, Rect region, std::optional<Rect> frame)
-    : source_(std::move(source)), region_(region), frame_(frame) {}
+    : source_(std::move(source)), region_(region), frame_(frame) {
+    if (!source_ || source_->pixels().empty()) return;
+    const Bitmap& b = source_->pixels();
+    opaque_ = allOpaque(b, pixelBox(b, region_));
+    coreKnown_ = opaque_;
+}
+
+const Rect& Texture::opaqueCore() const {
+    // Found on first use, while the pixels are still there (atlas pages themselves never ask).
+    if (!coreKnown_ && source_ && !source_->pixels().empty()) core_ = opaqueCoreOf(source_->pixels(), region_);
+    coreKnown_ = true;
+    return core_;
+}
 
 Texture::Ptr Texture::fromBitmap(Bitmap pixels) {
     float w = float(pixels.width()), h = float(pixels.height());

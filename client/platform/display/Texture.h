@@ -70,6 +70,11 @@ public:
     const std::shared_ptr<TextureSource>& source() const { return source_; }
     // Texture coordinates (0..1) of a point given in region pixels.
     Point uv(float rx, float ry) const;
+    // Whether every pixel of the region is fully opaque (such pictures draw without blending).
+    bool opaque() const { return opaque_; }
+    // For a large picture that is not opaque throughout: a rectangle of it (region pixels) that
+    // is, drawn without blending while the rest blends; empty when there is none worth it.
+    const Rect& opaqueCore() const;
 
     void dispose() { if (source_) source_->dispose(); }
 
@@ -77,6 +82,9 @@ private:
     std::shared_ptr<TextureSource> source_;
     Rect region_;
     std::optional<Rect> frame_;
+    bool opaque_ = false;
+    mutable bool coreKnown_ = false;
+    mutable Rect core_{};
 };
 
 }  // namespace zem
