@@ -21,6 +21,10 @@ Database::Database(const std::string& path) {
 }
 
 Database::~Database() {
+    try {
+        commitBatch();
+    } catch (...) {
+    }
     cache_.clear();
     sqlite3_close(db_);
 }
@@ -40,6 +44,29 @@ void Database::exec(std::string_view sql) {
         sqlite3_free(err);
         throw std::runtime_error("exec: " + msg);
     }
+}
+
+void Database::beginBatch(Batch& owner) {
+    if (batch_) return;
+    exec("BEGIN IMMEDIATE");
+    batch_ = &owner;
+}
+
+void Database::commitBatch() {
+    if (!batch_) return;
+    Batch* owner = batch_;
+    batch_ = nullptr;
+    try {
+        exec("COMMIT");
+    } catch (...) {
+        try {
+            exec("ROLLBACK");
+        } catch (...) {
+        }
+        owner->batchEnded(false);
+        throw;
+    }
+    owner->batchEnded(true);
 }
 
 int64_t Database::lastInsertId() const { return sqlite3_last_insert_rowid(db_); }

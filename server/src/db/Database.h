@@ -31,8 +31,28 @@ public:
     int64_t lastInsertId() const;
     sqlite3* handle() const { return db_; }
 
+    // Group commit: one transaction left open across several units of work that nobody has been
+    // told of yet. Whoever opens it hears how it ended; any other transaction commits it first.
+    class Batch {
+    public:
+        virtual ~Batch() = default;
+        // The batch's work is stored (true) or was rolled back because the commit failed.
+        virtual void batchEnded(bool committed) = 0;
+    };
+    // Opens the batch transaction unless one is open.
+    void beginBatch(Batch& owner);
+    bool inBatch() const { return batch_ != nullptr; }
+    // Commits the open batch, if any. A failed commit rolls the batch back, tells its owner and
+    // throws.
+    void commitBatch();
+    // While on and a batch is open, a Transaction is a savepoint inside the batch.
+    void absorbIntoBatch(bool on) { absorb_ = on; }
+    bool absorbing() const { return absorb_ && batch_; }
+
 private:
     sqlite3* db_ = nullptr;
+    Batch* batch_ = nullptr;
+    bool absorb_ = false;
     std::map<std::string, std::unique_ptr<Statement>> cache_;
 };
 

@@ -275,19 +275,54 @@ void AccountStore::pay(Account& a, int64_t chips, int zem, const std::string& re
     rollback.committed();
 }
 
-void AccountStore::settle(const std::vector<ChipDelta>& deltas, const std::vector<Account*>& touched, int64_t nowSec) {
+void AccountStore::settle(const std::vector<ChipDelta>& deltas, const std::vector<Account*>& touched, int64_t nowSec,
+                          bool unseen) {
     MoneyRollback rollback{};
     for (const auto& d : deltas) rollback.add(*d.account);
-    Transaction tx(db_);
-    for (const auto& d : deltas) {
-        d.account->total_funds += d.amount;
-        if (d.account->total_funds > d.account->record_coins) d.account->record_coins = d.account->total_funds;
+    auto write = [&] {
+        for (const auto& d : deltas) {
+            d.account->total_funds += d.amount;
+            if (d.account->total_funds > d.account->record_coins) d.account->record_coins = d.account->total_funds;
+        }
+        for (Account* a : touched) writeProfile(*a);
+        for (const auto& d : deltas)
+            if (d.amount != 0) ledger(*d.account, d.amount, "hand", nowSec);
+    };
+    if (!unseen) {
+        Transaction tx(db_);
+        write();
+        tx.commit();
+        rollback.committed();
+        return;
     }
-    for (Account* a : touched) writeProfile(*a);
+    db_.beginBatch(*this);
     for (const auto& d : deltas)
-        if (d.amount != 0) ledger(*d.account, d.amount, "hand", nowSec);
-    tx.commit();
+        batchMoney_.try_emplace(d.account, Money{d.account->total_funds, d.account->record_coins, d.account->zem});
+    db_.exec("SAVEPOINT hand");
+    try {
+        write();
+        db_.exec("RELEASE hand");
+    } catch (...) {
+        try {
+            db_.exec("ROLLBACK TO hand");
+            db_.exec("RELEASE hand");
+        } catch (...) {
+        }
+        throw;
+    }
     rollback.committed();
+    if (++batchHands_ >= kBatchHands) commitPending();
+}
+
+void AccountStore::batchEnded(bool committed) {
+    if (!committed)
+        for (auto& [a, m] : batchMoney_) {
+            a->total_funds = m.funds;
+            a->record_coins = m.record;
+            a->zem = m.zem;
+        }
+    batchMoney_.clear();
+    batchHands_ = 0;
 }
 
 void AccountStore::addItem(Account& a, int itemId, bool permanent) {

@@ -1,14 +1,14 @@
 #pragma once
+#include "db/Database.h"
 #include "economy/Account.h"
 
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace zem::server {
-
-class Database;
 
 // One chip movement of a hand settlement.
 struct ChipDelta {
@@ -17,9 +17,13 @@ struct ChipDelta {
 };
 
 // Persistence of accounts, sessions, profiles, inventory, achievements and the chip ledger.
-// Every method that changes state runs in one transaction.
-class AccountStore {
+// Every method that changes state runs in one transaction, except the settlement of hands that
+// nobody is told of, which share one (see settle).
+class AccountStore : private Database::Batch {
 public:
+    // Unseen hands settled in one transaction at most.
+    static constexpr int kBatchHands = 256;
+
     explicit AccountStore(Database& db);
 
     std::optional<Account> load(int64_t uid);
@@ -37,7 +41,33 @@ public:
     // Adds amount (may be negative) to the bankroll with a ledger entry.
     void credit(Account& a, int64_t amount, const std::string& reason, int64_t nowSec);
     // Writes the results of one hand: bankroll changes with ledger entries and profile statistics.
-    void settle(const std::vector<ChipDelta>& deltas, const std::vector<Account*>& touched, int64_t nowSec);
+    // An unseen hand (house players' accounts only, nobody connected at the table) joins the open
+    // batch instead of committing alone; the batch is committed after kBatchHands hands, by
+    // commitPending(), and before any other transaction. If that commit fails, the batch's
+    // bankrolls are put back in memory as a failed settlement does.
+    void settle(const std::vector<ChipDelta>& deltas, const std::vector<Account*>& touched, int64_t nowSec,
+                bool unseen = false);
+    // While it lives, the writes that follow an unseen hand's settlement (the same house players'
+    // bonuses and awards) join the batch too; with `on` false it does nothing.
+    class BatchScope {
+    public:
+        BatchScope(Database& db, bool on) : db_(db), on_(on) {
+            if (on_) db_.absorbIntoBatch(true);
+        }
+        ~BatchScope() {
+            if (on_) db_.absorbIntoBatch(false);
+        }
+        BatchScope(const BatchScope&) = delete;
+        BatchScope& operator=(const BatchScope&) = delete;
+
+    private:
+        Database& db_;
+        bool on_;
+    };
+    [[nodiscard]] BatchScope joinBatch(bool on) { return BatchScope(db_, on); }
+    // Stores the open batch, if any (throws when the database refuses it).
+    void commitPending() { db_.commitBatch(); }
+    bool pending() const { return db_.inBatch(); }
     void saveProfile(const Account& a);
     void addItem(Account& a, int itemId, bool permanent);
     void addGift(Account& a, const std::string& picture, int64_t nowSec);
@@ -64,9 +94,18 @@ public:
     static std::string hashToken(const std::string& token);
 
 private:
+    void batchEnded(bool committed) override;
     void writeProfile(const Account& a);
     void ledger(const Account& a, int64_t amount, const std::string& reason, int64_t nowSec);
     Database& db_;
+    // The money of each account in the open batch as it was before the batch. House players'
+    // accounts live as long as the server, so the pointers hold.
+    struct Money {
+        int64_t funds, record;
+        int zem;
+    };
+    std::unordered_map<Account*, Money> batchMoney_;
+    int batchHands_ = 0;
 };
 
 }  // namespace zem::server

@@ -50,6 +50,7 @@ GameServer::GameServer(Database& db, Scheduler& scheduler, holdem::Rng& deckRng,
 
 GameServer::~GameServer() {
     if (lobbyTimer_) ctx_.scheduler.cancel(lobbyTimer_);
+    if (commitTimer_) ctx_.scheduler.cancel(commitTimer_);
     for (auto& f : families_)
         for (auto& t : f) t->shutdown();
 }
@@ -284,8 +285,21 @@ void GameServer::sendLobbyUpdates() {
             for (const auto& r : changed) user->sink->send(r);
 }
 
+void GameServer::commitPending() {
+    try {
+        store_.commitPending();
+    } catch (const std::exception& e) {
+        // The batch's bankrolls are back as they were: those hands count as called off.
+        std::fprintf(stderr, "game: house players' hands could not be stored: %s\n", e.what());
+    }
+}
+
 void GameServer::onHandEnded(Table& t) {
     ++hands_;
+    if (store_.pending() && !commitTimer_) commitTimer_ = ctx_.scheduler.schedule(kCommitMs, [this] {
+        commitTimer_ = 0;
+        commitPending();
+    });
     sims_->onHandEnded(t);
     for (auto it = users_.begin(); it != users_.end();) {
         const auto& u = it->second;
@@ -334,6 +348,7 @@ void GameServer::shutdown() {
     }
     users_.clear();
     sims_->stop();
+    commitPending();
 }
 
 void GameServer::leaderboard(const std::shared_ptr<User>& u) {

@@ -28,6 +28,8 @@ struct User;
 class GameServer {
 public:
     static constexpr int64_t kLobbyUpdateMs = 250;
+    // Settlements wait this long at most for a group commit.
+    static constexpr int64_t kCommitMs = 50;
 
     GameServer(Database& db, Scheduler& scheduler, holdem::Rng& deckRng, Catalog catalog, Pacing pacing,
                uint64_t seed);
@@ -63,6 +65,9 @@ public:
     void seatSimulatedTables(int family, int tables, int perTable);
     // Calls off running hands (chips stay with their owners) and logs everybody out.
     void shutdown();
+    // Stores the settlements waiting for a group commit; called before anything leaves the
+    // process (a frame, a response), so that nobody is told of a result that is not stored.
+    void commitPending();
 
     AccountStore& store() { return store_; }
     const Catalog& catalog() const { return catalog_; }
@@ -111,6 +116,7 @@ private:
     std::vector<int> familySent_;
     std::unordered_map<int, int> seatedAt_;  // table id: the seats counted for it
     TimerId lobbyTimer_ = 0;
+    TimerId commitTimer_ = 0;
     std::map<int64_t, std::shared_ptr<User>> users_;
     // Every person in memory, online or not: while anything refers to one, a new login or a
     // web request gets that object, so that two copies of an account never write over each

@@ -24,14 +24,18 @@ double SimBrain::equity(const holdem::Hand& hand, int seat, int opponents, uint6
     const auto& board = hand.board();
     if (board.empty()) return holdem::PreflopEquity::of(hole[0], hole[1], opponents);
     const bool same = last_.equity >= 0 && last_.hole == hole && last_.boardSize == board.size() &&
-                      last_.opponents == opponents && std::equal(board.begin(), board.end(), last_.board.begin());
-    if (same) return last_.equity;
-    last_.hole = hole;
-    last_.boardSize = board.size();
-    std::copy(board.begin(), board.end(), last_.board.begin());
-    last_.opponents = opponents;
-    last_.equity = holdem::Equity::calculate(hole, board, opponents, kTrials, random).equity;
-    return last_.equity;
+                      std::equal(board.begin(), board.end(), last_.board.begin());
+    if (!same) {
+        last_.hole = hole;
+        last_.boardSize = board.size();
+        std::copy(board.begin(), board.end(), last_.board.begin());
+        last_.opponents = opponents;
+        last_.equity = holdem::Equity::calculate(hole, board, opponents, kTrials, random).equity;
+    }
+    if (opponents == last_.opponents) return last_.equity;
+    // Players folded since (or, after a seat change, joined): beating k hands is close to beating
+    // one hand k times over, so the share scales as a power of the field's size.
+    return std::pow(last_.equity, static_cast<double>(opponents) / last_.opponents);
 }
 
 Action SimBrain::decide(const holdem::Hand& hand, int seat, uint64_t random) const {

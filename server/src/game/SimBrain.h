@@ -16,7 +16,7 @@ public:
 
     holdem::Action decide(const holdem::Hand& hand, int seat, uint64_t random) const;
     // Trials of an estimate after the flop. The decision adds noise of its own several times the
-    // sampling error of this many, and the estimate holds while the board and the field stay.
+    // sampling error of this many; the estimate holds for the street, scaled when players fold.
     static constexpr uint32_t kTrials = 64;
 
 private:

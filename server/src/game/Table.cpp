@@ -485,8 +485,12 @@ void Table::settle() {
         int64_t bonus = HandStats::record(a, h, i, knockouts[static_cast<size_t>(i)]);
         if (bonus > 0) bonuses.emplace_back(s.owner.get(), bonus);
     }
+    // Nobody hears of a hand among house players at a table nobody watches: its writes may wait
+    // for the next group commit.
+    const bool unseen = std::none_of(members_.begin(), members_.end(), [](const auto& m) { return m->sink; }) &&
+                        std::all_of(touched.begin(), touched.end(), [](const Account* a) { return a->isSimulated(); });
     try {
-        ctx_.store.settle(deltas, touched, timeNow());
+        ctx_.store.settle(deltas, touched, timeNow(), unseen);
     } catch (...) {
         // Not stored: the hand is called off as at a shutdown, so that no stack holds chips the
         // bankrolls do not.
@@ -494,6 +498,7 @@ void Table::settle() {
             if (h.seat(i).dealtIn && seatAt(i).occupied()) seatAt(i).stack = h.seat(i).startStack;
         throw;
     }
+    const auto batch = ctx_.store.joinBatch(unseen);
     for (auto& [u, bonus] : bonuses) ctx_.store.credit(u->account, bonus, "level_bonus", timeNow());
     for (auto& [u, before] : levels)
         for (int level = before + 1; level <= u->account.exp_level; ++level)

@@ -179,6 +179,7 @@ private:
     }
 
     void writeNext() {
+        owner_.game.commitPending();  // nothing is told before it is stored
         if (queue_.empty()) {
             writing_ = false;
             cork(false);
@@ -344,6 +345,7 @@ private:
         res->keep_alive(req.keep_alive());
         if (req.method() != http::verb::head) res->body() = std::move(body);
         res->prepare_payload();
+        owner_.game.commitPending();  // nothing is told before it is stored
         auto self = shared_from_this();
         http::async_write(stream_, *res, [self, res](beast::error_code ec, size_t) {
             if (ec || !res->keep_alive()) {
