@@ -4,24 +4,16 @@
 
 #include <cstdio>
 #include <mutex>
-#include <vector>
 
 namespace zem {
 
-struct CurlTransport::Transfer {
-    uint64_t id = 0;
+struct CurlTransport::Transfer final : TransferState {
     CURL* easy = nullptr;
     curl_slist* headers = nullptr;
-    HttpRequest request;
-    HttpCallbacks callbacks;
     std::string received;
     char errorText[CURL_ERROR_SIZE] = {};
-    curl_off_t now = 0, total = 0;
-    curl_off_t reportedNow = -1, reportedTotal = -1;
-    bool done = false;
-    HttpResponse response;
 
-    ~Transfer() {
+    ~Transfer() override {
         if (easy) curl_easy_cleanup(easy);
         if (headers) curl_slist_free_all(headers);
     }
@@ -49,7 +41,7 @@ CurlTransport::CurlTransport() {
 
 CurlTransport::~CurlTransport() {
     for (auto& [id, t] : transfers_)
-        if (!t->done) curl_multi_remove_handle(static_cast<CURLM*>(multi_), t->easy);
+        if (!t->done) curl_multi_remove_handle(static_cast<CURLM*>(multi_), static_cast<Transfer&>(*t).easy);
     transfers_.clear();
     curl_multi_cleanup(static_cast<CURLM*>(multi_));
 }
@@ -119,7 +111,7 @@ uint64_t CurlTransport::begin(HttpRequest request, HttpCallbacks callbacks) {
 void CurlTransport::cancel(uint64_t id) {
     auto it = transfers_.find(id);
     if (it == transfers_.end()) return;
-    if (!it->second->done) curl_multi_remove_handle(static_cast<CURLM*>(multi_), it->second->easy);
+    if (!it->second->done) curl_multi_remove_handle(static_cast<CURLM*>(multi_), static_cast<Transfer&>(*it->second).easy);
     transfers_.erase(it);
 }
 
@@ -150,10 +142,6 @@ void CurlTransport::poll() {
     int running = 0;
     curl_multi_perform(multi, &running);
 
-    // Note what changed, then run callbacks: a callback may start or cancel requests.
-    std::vector<uint64_t> progressed, finished;
-    for (auto& [id, t] : transfers_)
-        if (!t->done && (t->now != t->reportedNow || t->total != t->reportedTotal)) progressed.push_back(id);
     int left = 0;
     while (CURLMsg* msg = curl_multi_info_read(multi, &left)) {
         if (msg->msg != CURLMSG_DONE) continue;
@@ -162,29 +150,8 @@ void CurlTransport::poll() {
         int code = msg->data.result;
         curl_multi_remove_handle(multi, msg->easy_handle);
         finish(*t, code);
-        finished.push_back(t->id);
     }
-
-    for (uint64_t id : progressed) {
-        auto it = transfers_.find(id);
-        if (it == transfers_.end()) continue;
-        Transfer& t = *it->second;
-        t.reportedNow = t.now;
-        t.reportedTotal = t.total;
-        if (t.callbacks.onProgress) t.callbacks.onProgress(t.now, t.total);
-    }
-    for (uint64_t id : finished) {
-        auto it = transfers_.find(id);
-        if (it == transfers_.end()) continue;
-        std::unique_ptr<Transfer> t = std::move(it->second);
-        transfers_.erase(it);
-        const HttpResponse& r = t->response;
-        if (r.ok) {
-            if (t->callbacks.onComplete) t->callbacks.onComplete(r);
-        } else if (t->callbacks.onError) {
-            t->callbacks.onError(r);
-        }
-    }
+    report();
 }
 
 void CurlTransport::wait(int timeoutMs) {

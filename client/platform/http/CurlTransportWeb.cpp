@@ -1,6 +1,6 @@
 // The HTTP transport in the browser: the same CurlTransport over the page's own requests
 // (emscripten_fetch). The browser finishes requests between frames; those calls only note what
-// happened, and poll() runs the callbacks from the main loop, as the libcurl transport does.
+// happened, and poll() runs the callbacks from the main loop (CurlTransportReports.cpp).
 // The browser follows redirects and decompresses by itself; it sets its own user agent.
 #include <emscripten/emscripten.h>
 #include <emscripten/fetch.h>
@@ -13,18 +13,11 @@
 
 namespace zem {
 
-struct CurlTransport::Transfer {
-    uint64_t id = 0;
+struct CurlTransport::Transfer final : TransferState {
     emscripten_fetch_t* fetch = nullptr;  // until the browser is done with it
-    HttpRequest request;
-    HttpCallbacks callbacks;
     std::chrono::steady_clock::time_point started;
-    int64_t now = 0, total = 0;
-    int64_t reportedNow = -1, reportedTotal = -1;
-    bool done = false;
-    HttpResponse response;
 
-    ~Transfer() {
+    ~Transfer() override {
         if (fetch) {
             // Closing a request in flight aborts it and calls its error handler at once: the
             // handler sees no transfer and does nothing.
@@ -126,35 +119,7 @@ bool CurlTransport::isActive(uint64_t id) const { return transfers_.count(id) !=
 void CurlTransport::finish(Transfer&, int) {}
 
 void CurlTransport::poll() {
-    if (transfers_.empty()) return;
-    // Note what changed, then run callbacks: a callback may start or cancel requests.
-    std::vector<uint64_t> progressed, finished;
-    for (auto& [id, t] : transfers_) {
-        if (t->done)
-            finished.push_back(id);
-        else if (t->now != t->reportedNow || t->total != t->reportedTotal)
-            progressed.push_back(id);
-    }
-    for (uint64_t id : progressed) {
-        auto it = transfers_.find(id);
-        if (it == transfers_.end()) continue;
-        Transfer& t = *it->second;
-        t.reportedNow = t.now;
-        t.reportedTotal = t.total;
-        if (t.callbacks.onProgress) t.callbacks.onProgress(t.now, t.total);
-    }
-    for (uint64_t id : finished) {
-        auto it = transfers_.find(id);
-        if (it == transfers_.end()) continue;
-        std::unique_ptr<Transfer> t = std::move(it->second);
-        transfers_.erase(it);
-        const HttpResponse& r = t->response;
-        if (r.ok) {
-            if (t->callbacks.onComplete) t->callbacks.onComplete(r);
-        } else if (t->callbacks.onError) {
-            t->callbacks.onError(r);
-        }
-    }
+    if (!transfers_.empty()) report();
 }
 
 // The browser cannot be waited on: it delivers only once the page's code has returned.
