@@ -1,17 +1,22 @@
 #include "AppScreens.h"
 
 #include "AppWiring.h"
-#include "ScreenWiring.h"
+#include "ClientScenes.h"
 #include "Settings.h"
 #include "android_ios/ActionMap.h"
 #include "device/Device.h"
 #include "q/Q.h"
 #include "q/QPopup.h"
+#include "display/Application.h"
+#include "q/QPopupManager.h"
 #include "scenes/Game.h"
+#include "scenes/game/Cell.h"
+#include "scenes/game/extras/VictoryStars.h"
 #include "scenes/Login.h"
 #include "scenes/gui/TopBar.h"
 #include "scenes/popups/Bank.h"
 #include "scenes/popups/Popups.h"
+#include "scenes/popups/Report.h"
 #include "scenes/popups/Shop.h"
 #include "scenes/popups/popuptype1/PopupType1.h"
 #include "social/Fbsocial.h"
@@ -24,10 +29,7 @@ std::shared_ptr<QScene> openTable() {
 }
 }  // namespace
 
-void AppScreens::registerScenes() {
-    ScreenWiring::registerScenes();
-    ScreenWiring::install();
-}
+void AppScreens::registerScenes() { ClientScenes::registerAll(); }
 
 void AppScreens::showNormalError(const std::string& text, const std::string& behaviour, const std::string& id) {
     Popups::showError(text, behaviour, id);
@@ -63,6 +65,7 @@ void AppScreens::openRegistration() {
 
 void AppScreens::facebookLogin() { Fbsocial::doLoginFacebook(); }
 void AppScreens::finalDoLogOut() { Fbsocial::finalDoLogOut(); }
+void AppScreens::normalLogout() { Fbsocial::normalLogout(); }
 
 void AppScreens::doLogin(const zem::FieldList& fields) { Fbsocial::doLogin(fields); }
 void AppScreens::doRegister(const zem::FieldList& fields) { Fbsocial::doRegister(fields); }
@@ -86,4 +89,46 @@ void AppScreens::joinTable(QScene& scene, const SfsLobbyJoinGame& join) {
         game->createEvents();
         game->joinTable(join);
     }
+}
+
+std::vector<std::shared_ptr<Player>> AppScreens::tablePlayers(QScene& scene) {
+    std::vector<std::shared_ptr<Player>> seated;
+    if (auto* game = dynamic_cast<Game*>(&scene))
+        for (const auto& cell : game->cells)
+            if (cell->player && cell->player->sit) seated.push_back(cell->player);
+    return seated;
+}
+
+void AppScreens::showTableTopBar(QScene& table) { TopBar::onCreate(table); }
+
+void AppScreens::showPlayerProfile(const std::shared_ptr<Player>& player, int tab) {
+    Popups::showProfile(player, tab);
+}
+
+void AppScreens::showShopFor(const std::shared_ptr<Player>& player, const std::shared_ptr<QScene>& table) {
+    Popups::showShop(player, table);
+}
+
+void AppScreens::showBankThen(int tab, std::function<void()> onClose) {
+    auto bank = std::make_shared<Bank>(tab);
+    bank->onClose = std::move(onClose);
+    Settings::showPopup(bank);
+}
+
+void AppScreens::showReport(const zem::Bitmap& shot) { QPopupManager::showPopup(std::make_shared<Report>(shot), 0.25); }
+
+void AppScreens::removeProfileBlocker() { PopupType1::removeBlocker(); }
+
+// The burst of the previous win makes way.
+void AppScreens::celebrateWin(Cell& cell) {
+    if (auto old = cell.getChildByName("victoryStars")) cell.removeChild(old.get(), true);
+    auto stars = VictoryStars::create();
+    stars->setName("victoryStars");
+    stars->setTouchable(false);
+    stars->setPosition(cell.seatWidth() / 2, cell.seatHeight() / 2);
+    cell.addChild(stars);
+}
+
+void AppScreens::flashWindow() {
+    if (auto* app = Q::application()) app->flashWindow();
 }

@@ -34,6 +34,7 @@ public:
     void openRegistration() override;
     void facebookLogin() override;
     void finalDoLogOut() override;
+    void normalLogout() override;
     void doLogin(const zem::FieldList& fields) override;
     void doRegister(const zem::FieldList& fields) override;
     void doForgotPassword(const zem::FieldList& fields) override;
@@ -43,4 +44,13 @@ public:
     void openUrl(const std::string& url, const std::string& window) override;
 
     void joinTable(QScene& game, const SfsLobbyJoinGame& join) override;
+    std::vector<std::shared_ptr<Player>> tablePlayers(QScene& table) override;
+    void showTableTopBar(QScene& table) override;
+    void showPlayerProfile(const std::shared_ptr<Player>& player, int tab) override;
+    void showShopFor(const std::shared_ptr<Player>& player, const std::shared_ptr<QScene>& table) override;
+    void showBankThen(int tab, std::function<void()> onClose) override;
+    void showReport(const zem::Bitmap& shot) override;
+    void removeProfileBlocker() override;
+    void celebrateWin(Cell& seat) override;
+    void flashWindow() override;
 };

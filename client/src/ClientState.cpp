@@ -14,12 +14,10 @@
 #include "q/QPopupManager.h"
 #include "q/QServices.h"
 #include "q/tween/QTweenManager.h"
-#include "scenes/Game.h"
 #include "scenes/gui/TopBar.h"
 #include "scenes/popups/Bank.h"
 #include "scenes/popups/LevelComplete.h"
 #include "scenes/popups/PopupKit.h"
-#include "scenes/popups/Popups.h"
 #include "scenes/popups/Top.h"
 #include "sfs/CDef.h"
 #include "social/Fbsocial.h"
@@ -53,8 +51,6 @@ void ClientState::reset() {
     TopBar::reset();
     Bank::resetOffers();
     Top::resetLists();
-    Popups::reset();
     PopupKit::resetLoaders();
     LevelComplete::reset();
-    Game::resetHooks();
 }

@@ -1,9 +1,17 @@
 #pragma once
+#include <functional>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "http/HttpRequest.h"
 
+namespace zem {
+class Bitmap;
+}  // namespace zem
+class Cell;
 class QScene;
+struct Player;
 struct SfsLobbyJoinGame;
 
 // What the session and the screens ask of the screens and services built above them: the
@@ -54,6 +62,8 @@ public:
     virtual void openRegistration() = 0;
     virtual void facebookLogin() = 0;
     virtual void finalDoLogOut() = 0;
+    // Ends the game session and signs in again.
+    virtual void normalLogout() = 0;
     virtual void doLogin(const zem::FieldList& fields) = 0;
     virtual void doRegister(const zem::FieldList& fields) = 0;
     virtual void doForgotPassword(const zem::FieldList& fields) = 0;
@@ -68,6 +78,22 @@ public:
 
     // The table scene just shown for a join reply: subscribe it and seat everybody.
     virtual void joinTable(QScene& game, const SfsLobbyJoinGame& join) = 0;
+    // Everybody seated at that table (the shop sells gifts for them); nobody for another scene.
+    virtual std::vector<std::shared_ptr<Player>> tablePlayers(QScene& table) = 0;
+    // The table's top bar, built into the table scene.
+    virtual void showTableTopBar(QScene& table) = 0;
+    // The popups the table's side features open: a seated player's profile on a tab, the shop
+    // for a player at that table, the bank on a tab that says when it closes, the game report
+    // with a screenshot, and the profile popup's input blocker taken away.
+    virtual void showPlayerProfile(const std::shared_ptr<Player>& player, int tab) = 0;
+    virtual void showShopFor(const std::shared_ptr<Player>& player, const std::shared_ptr<QScene>& table) = 0;
+    virtual void showBankThen(int tab, std::function<void()> onClose) = 0;
+    virtual void showReport(const zem::Bitmap& shot) = 0;
+    virtual void removeProfileBlocker() = 0;
+    // The burst of stars over a winning seat.
+    virtual void celebrateWin(Cell& seat) = 0;
+    // Draws the player's attention to an unfocused window (the own turn came).
+    virtual void flashWindow() = 0;
 
     // The screens of the running client; a client that asks before any are installed stops
     // with a message (a start without them is a fault of the caller, not a state to run in).

@@ -8,7 +8,7 @@
 #include <pugixml.hpp>
 
 #include "Core.h"
-#include "ScreenWiring.h"
+#include "ClientScenes.h"
 #include "ServiceConfig.h"
 #include "Settings.h"
 #include "events/EventDispatcher.h"
@@ -37,7 +37,7 @@ protected:
             zone = z.get();
             return z;
         };
-        ScreenWiring::registerScenes();
+        ClientScenes::registerAll();
         Core::start(s);  // no stage: nothing starts but the scene kinds
     }
     // Loads a language document with the given entries of "En" and makes it current.

@@ -4,7 +4,7 @@
 #include <fstream>
 
 #include "AppTestFixture.h"
-#include "ScreenWiring.h"
+#include "ClientScenes.h"
 #include "display/Stage.h"
 #include "harness/ScriptHarness.h"
 #include "http/FakeTransport.h"
@@ -309,7 +309,7 @@ protected:
             return z;
         };
         Core::TARGET = target;
-        ScreenWiring::registerScenes();
+        ClientScenes::registerAll();
         Core::start(s);
     }
     void turn() {

@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "Player.h"
 #include "Screens.h"
 #include "sfs/records/SfsLobby.h"
 
@@ -108,6 +109,9 @@ public:
     void finalDoLogOut() override {
         if (note("finalDoLogOut")) real_->finalDoLogOut();
     }
+    void normalLogout() override {
+        if (note("normalLogout")) real_->normalLogout();
+    }
     void doLogin(const zem::FieldList& fields) override {
         if (note("doLogin", joined(fields))) real_->doLogin(fields);
     }
@@ -135,6 +139,37 @@ public:
     void joinTable(QScene& game, const SfsLobbyJoinGame& join) override {
         if (note("joinTable", std::to_string(join.my_index))) real_->joinTable(game, join);
     }
+
+    void showTableTopBar(QScene& table) override {
+        if (note("showTableTopBar")) real_->showTableTopBar(table);
+    }
+    void showPlayerProfile(const std::shared_ptr<Player>& player, int tab) override {
+        if (note("showPlayerProfile", (player ? player->uid : "-") + " " + std::to_string(tab)))
+            real_->showPlayerProfile(player, tab);
+    }
+    void showShopFor(const std::shared_ptr<Player>& player, const std::shared_ptr<QScene>& table) override {
+        if (note("showShopFor", player ? player->uid : "-")) real_->showShopFor(player, table);
+    }
+    void showBankThen(int tab, std::function<void()> onClose) override {
+        if (note("showBankThen", std::to_string(tab))) real_->showBankThen(tab, std::move(onClose));
+    }
+    void showReport(const zem::Bitmap& shot) override {
+        if (note("showReport")) real_->showReport(shot);
+    }
+    void removeProfileBlocker() override {
+        if (note("removeProfileBlocker")) real_->removeProfileBlocker();
+    }
+    void celebrateWin(Cell& seat) override {
+        if (note("celebrateWin")) real_->celebrateWin(seat);
+    }
+    void flashWindow() override {
+        if (note("flashWindow")) real_->flashWindow();
+    }
+    // A question: answered by the real screens when passed on, else with `seated`; not recorded.
+    std::vector<std::shared_ptr<Player>> tablePlayers(QScene& table) override {
+        return passes("tablePlayers") ? real_->tablePlayers(table) : seated;
+    }
+    std::vector<std::shared_ptr<Player>> seated;
 
 private:
     // Records the request; true when it goes on to the real screens.

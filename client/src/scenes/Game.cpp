@@ -23,7 +23,6 @@
 
 using namespace table;
 
-Game::Hooks Game::hooks;
 
 namespace {
 void logLine(const std::string& line) { Q::log("[table] " + line); }
@@ -32,32 +31,6 @@ void logLine(const std::string& line) { Q::log("[table] " + line); }
 constexpr double kTableW = 2048, kTableH = 1400;
 }  // namespace
 
-void Game::resetHooks() {
-    hooks = Hooks{};
-    hooks.createTopBar = [](Game&) {};
-    hooks.created = [](Game&) {};
-    hooks.seatTapped = [](Game&, Cell& c) { logLine("seat " + std::to_string(c.position + 1) + " tapped: profile not available yet"); };
-    hooks.chatTapped = [](Game& g) {
-        if (g.chat) g.chat->onChatButton();
-    };
-    hooks.closeChat = [](Game&) { QPopup::forceClose<Chat>(); };
-    hooks.chatOpen = [](Game&) { return QPopup::checkPopup<Chat>() >= 0; };
-    hooks.reopenChat = [](Game& g) {
-        if (g.chat) g.chat->showAutoChat();
-    };
-    hooks.bank = [](Game&) {
-        logLine("bank: not available yet");
-        screens().closeBank();
-    };
-    hooks.sideEvent = [](Game&, const std::string& code, const zem::Event&) { logLine(code + ": not handled yet"); };
-    hooks.flashWindow = [] {
-        if (auto* app = Q::application()) app->flashWindow();
-    };
-}
-
-namespace {
-const bool kHooks = (Game::resetHooks(), true);
-}  // namespace
 
 void Game::registerScene() {
     Q::registerScene("Game", [](const std::any&) { return std::make_shared<Game>(); });
@@ -83,14 +56,13 @@ void Game::onCreate() {
     bottomPart->showNotification("", Q::text("NOTIF_NO_PLAYERS"));
     side->makePremium();
     Settings::GAME_STATE.clear();
-    if (hooks.created) hooks.created(*this);
 }
 
 void Game::build() {
     bk = image("background-floor-general");
     bk->setTouchable(false);
     addChild(bk);
-    if (hooks.createTopBar) hooks.createTopBar(*this);
+    screens().showTableTopBar(*this);
 
     bkTable = zem::Container::create();
     addChild(bkTable);
@@ -341,12 +313,6 @@ void Game::createEvents() {
     // The side features of the table: profiles, gifts, achievements, notices, premium.
     side->removeEvents();
     side->createEvents(*target);
-    for (const char* code : {QEvents::ON_POPUP_SHOW, QEvents::ON_POPUP_CLOSE}) {
-        std::string c = code;
-        on(code, [c](Game& g, zem::Event& e) {
-            if (hooks.sideEvent) hooks.sideEvent(g, c, e);
-        });
-    }
     on(zem::DisplayEvents::KEY_DOWN, [](Game& g, zem::Event& e) {
         const auto* k = zem::KeyboardEvent::from(e);
         if (!k || k->repeat() || k->ctrlKey() || k->altKey()) return;
@@ -420,7 +386,7 @@ void Game::onClick(const Target& target) {
         return;
     }
     if (target == bottomPart->btnChat) {
-        if (hooks.chatTapped) hooks.chatTapped(*this);
+        if (chat) chat->onChatButton();
         return;
     }
     auto& b = *bottomPart;
@@ -438,7 +404,6 @@ void Game::onClick(const Target& target) {
         if (target.get() != c.get() && !(target->parent() == c.get() && target == c->bk)) continue;
         if (!c->player->sit) tapFreeSeat(c);
         else if (side) side->onSeatTap(c->position);
-        else if (hooks.seatTapped) hooks.seatTapped(*this, *c);
         return;
     }
 }

@@ -89,23 +89,6 @@ public:
     // Whether the table scene is still live.
     bool live() const { return !disposed_; }
 
-    // Where later features plug in; each defaults to a log line or nothing.
-    struct Hooks {
-        std::function<void(Game&)> createTopBar;       // the top bar of the table
-        std::function<void(Game&)> created;            // the table is built: premium look, invite, free bonus
-        std::function<void(Game&, Cell&)> seatTapped;  // a tap on an occupied seat
-        std::function<void(Game&)> chatTapped;         // the chat button
-        std::function<void(Game&)> closeChat;          // close an open chat popup; true when one was open
-        std::function<bool(Game&)> chatOpen;
-        std::function<void(Game&)> reopenChat;         // after the local action
-        std::function<void(Game&)> bank;               // the bank on its chips tab
-        std::function<void(Game&, const std::string& code, const zem::Event& e)> sideEvent;  // gifts, profiles...
-        std::function<void()> flashWindow;             // draw attention to an unfocused window
-        // The popups the side features open: profile, shop, bank, report.
-        std::function<void(Game&, TableHooks&)> sidePopups;
-    };
-    static Hooks hooks;
-    static void resetHooks();
 
     std::shared_ptr<zem::Image> bk, imgTable;
     std::shared_ptr<zem::Container> bkTable;

@@ -2,6 +2,9 @@
 #include <cmath>
 
 #include "Settings.h"
+#include "Screens.h"
+#include "scenes/popups/Chat.h"
+#include "q/QPopup.h"
 #include "q/Q.h"
 #include "scenes/Game.h"
 #include "scenes/game/TableKit.h"
@@ -27,13 +30,13 @@ void Game::onInGameGui(const SfsIngameDisplayGUI& m) {
         b.showAuto();
         return;
     }
-    if (hooks.chatOpen && hooks.chatOpen(*this)) {
-        if (hooks.closeChat) hooks.closeChat(*this);
+    if (QPopup::checkPopup<Chat>() >= 0) {
+        QPopup::forceClose<Chat>();
         Settings::reoppenedChat = true;
     }
     Settings::setVibrations();
     sound("rand_jucator");
-    if (!Q::active() && hooks.flashWindow) hooks.flashWindow();
+    if (!Q::active()) screens().flashWindow();
     b.showButtons(m.gui_but_1, m.gui_but_2, m.gui_but_3, orZeroAmount(m.call_amount));
     if (!b.autoSelected.empty()) {
         const bool sent = resolveAuto();

@@ -225,7 +225,7 @@ void Game::stateTurn(const GameStateInfo& info) {
 }
 
 void Game::onInGameAction(const SfsIngameAction& m) {
-    if (Settings::reoppenedChat && hooks.reopenChat) hooks.reopenChat(*this);
+    if (Settings::reoppenedChat && chat) chat->showAutoChat();
     switch (m.last_action) {
         case 2: case 4: case 5: case 6: sound("bet_jos"); break;
         case 1: sound("fold"); break;

@@ -2,6 +2,9 @@
 #include <cmath>
 
 #include "Settings.h"
+#include "Screens.h"
+#include "scenes/popups/Chat.h"
+#include "q/QPopup.h"
 #include "q/utils/QbringTo.h"
 #include "scenes/Game.h"
 #include "scenes/game/TableKit.h"
@@ -127,7 +130,7 @@ void Game::stateUp(const GameStateInfo& info) {
         checkFreePosition(true);
         shopEnabled = false;
         Settings::reoppenedChat = false;
-        if (hooks.closeChat) hooks.closeChat(*this);
+        QPopup::forceClose<Chat>();
         bottomPart->hideNotification();
     }
     c->player = std::make_shared<Player>();
@@ -206,7 +209,7 @@ void Game::tapFreeSeat(const Cell::Ptr& cell) {
     if (Settings::me->my_total_funds >= Settings::ROOM_TAX) {
         if (Settings::cClient) Settings::cClient->doSwitchStatus(cell->position + 1);
     } else if (!Settings::checkGuest()) {
-        if (hooks.bank) hooks.bank(*this);
+        screens().showBank(0);
     }
 }
 

@@ -1,6 +1,7 @@
 // The table's side features: the hooks they reach the seats, the action bar and the top bar by.
 #include "scenes/Game.h"
 
+#include "Screens.h"
 #include "scenes/gui/TopBar.h"
 
 TableHooks Game::sideHooks() {
@@ -66,7 +67,14 @@ TableHooks Game::sideHooks() {
         return g && g->shopEnabled;
     };
     // The popups are the application's to give.
-    if (hooks.sidePopups) hooks.sidePopups(*this, h);
+    h.openProfile = [](const std::shared_ptr<Player>& record, int32_t tab) { screens().showPlayerProfile(record, tab); };
+    h.openShop = [weak](const std::shared_ptr<Player>& record) {
+        screens().showShopFor(record, std::static_pointer_cast<QScene>(weak.lock()));
+    };
+    // The free-bonus button hears when the bank closes.
+    h.openBank = [](int32_t tab, std::function<void()> onClose) { screens().showBankThen(tab, std::move(onClose)); };
+    h.openReport = [](const zem::Bitmap& shot) { screens().showReport(shot); };
+    h.removeProfileBlocker = [] { screens().removeProfileBlocker(); };
     return h;
 }
 

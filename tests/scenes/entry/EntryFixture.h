@@ -12,7 +12,7 @@
 #include <pugixml.hpp>
 
 #include "Core.h"
-#include "ScreenWiring.h"
+#include "ClientScenes.h"
 #include "ServiceConfig.h"
 #include "Settings.h"
 #include "assets/AssetManager.h"
@@ -135,7 +135,7 @@ protected:
             zone = z.get();
             return z;
         };
-        ScreenWiring::registerScenes();
+        ClientScenes::registerAll();
         Core::start(s);  // the scene kinds
         zem::Fonts::ensureRegistered();
         stage->setSize(w, h);

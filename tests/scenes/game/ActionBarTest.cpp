@@ -245,13 +245,11 @@ TEST_F(ActionBar, TurnTimingOutWithTheSliderOpenClosesIt) {
 }
 
 TEST_F(ActionBar, TheOwnTurnFlashesAnUnfocusedWindowBesidesItsSound) {
-    int flashes = 0;
-    Game::hooks.flashWindow = [&] { ++flashes; };
     othersTurn();
     stage->dispatch(zem::DisplayEvents::DEACTIVATE);
     ASSERT_FALSE(Q::active());
     myTurn("1", "3", "5");
-    EXPECT_EQ(flashes, 1);
+    EXPECT_EQ(fakeScreens.count("flashWindow"), 1);
     EXPECT_EQ(played("rand_jucator"), 1) << "the turn's sound plays as well";
     tap(bar().btnCall);
 
@@ -261,7 +259,7 @@ TEST_F(ActionBar, TheOwnTurnFlashesAnUnfocusedWindowBesidesItsSound) {
     reply("MG04", {"79", "5", "15", "skip", "3900", "5", "200", "200", "", "1", "3", "5", "100", "300", "4900"});
     advance(1000);
     ASSERT_TRUE(bar().btnCall->visible());
-    EXPECT_EQ(flashes, 1);
+    EXPECT_EQ(fakeScreens.count("flashWindow"), 1);
     EXPECT_EQ(played("rand_jucator"), 2);
 }
 

@@ -33,12 +33,11 @@ TEST_F(Seating, WatchingFromTheStartShowsSitArrowsOnFreeSeats) {
 
 TEST_F(Seating, TooFewChipsOpensTheBankInsteadOfSitting) {
     reply("M009", concat({{"skip", "0", "0"}, {"55", "1", "3", "9", "100"}}));
-    int banks = 0;
-    Game::hooks.bank = [&](Game&) { ++banks; };
     Settings::ROOM_TAX = 200000;
     tap(seat(6).bk);
     EXPECT_TRUE(sent().empty());
-    EXPECT_EQ(banks, 1);
+    EXPECT_EQ(fakeScreens.count("showBank"), 1);
+    EXPECT_EQ(fakeScreens.last("showBank"), "0") << "on its chips tab";
 }
 
 TEST_F(Seating, SeatNumbersOutsideTheTableAreIgnored) {

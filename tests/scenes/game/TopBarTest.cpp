@@ -10,7 +10,7 @@ class TableTopBar : public TableTest {
 protected:
     // A fresh table, this time with the bar.
     void openWithBar() {
-        Game::hooks.createTopBar = [](Game& g) { TopBar::onCreate(g); };
+        fakeScreens = RecordingScreens(&realScreens, {"joinTable", "showTableTopBar"});
         game = std::dynamic_pointer_cast<Game>(Q::changeScene("Game"));
         ASSERT_TRUE(game);
         game->onResize();

@@ -14,7 +14,7 @@ TEST_P(PopupFit, EveryTextFits) {
         SetUp();
         Q::LANG = Settings::LANG = GetParam();
         gallery::fixtures();
-        gallery::everyPopup([&](const std::string& name, std::shared_ptr<QPopup> popup, std::function<void()> then) {
+        gallery::everyPopup(popupScreens, [&](const std::string& name, std::shared_ptr<QPopup> popup, std::function<void()> then) {
             QPopupManager::showPopup(popup);
             wait(2500);
             if (then) {

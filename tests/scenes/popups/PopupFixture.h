@@ -11,7 +11,7 @@
 #include <pugixml.hpp>
 
 #include "Core.h"
-#include "ScreenWiring.h"
+#include "ClientScenes.h"
 #include "Settings.h"
 #include "android/BuyIn.h"
 #include "assets/AssetManager.h"
@@ -40,13 +40,33 @@
 #include "time/TimerService.h"
 #include "ui/TouchClaim.h"
 
+// The logouts and analytics events the popups ask for, as the tests read them ("finalDoLogOut",
+// "normalLogout", "fb:NAME"); the rest is recorded, or passed on where the fixture says.
+struct PopupScreens : RecordingScreens {
+    using RecordingScreens::RecordingScreens;
+    std::vector<std::string>* calls = nullptr;
+    void finalDoLogOut() override {
+        RecordingScreens::finalDoLogOut();
+        if (calls) calls->push_back("finalDoLogOut");
+    }
+    void normalLogout() override {
+        RecordingScreens::normalLogout();
+        if (calls) calls->push_back("normalLogout");
+    }
+    void sendFbEvent(const std::string& name) override {
+        RecordingScreens::sendFbEvent(name);
+        if (calls) calls->push_back("fb:" + name);
+    }
+};
+
 class PopupTest : public ClientFixture {
 protected:
     void SetUp() override {
         ClientFixture::SetUp();
-        // The popups the session opens and closes are the real ones.
-        passScreensOn({"showNormalError", "showGuestPopup", "closeShop", "closeBank", "closeProfile"});
-        Shop::tablePlayers = [](QScene&) { return std::vector<std::shared_ptr<Player>>{}; };
+        // The popups the session opens and closes are the real ones; the account requests land
+        // in `calls`.
+        popupScreens.calls = &calls;
+        Screens::install(&popupScreens);
         CoreServices s;
         s.timers = &timers;
         s.preferences = &prefs;
@@ -55,7 +75,7 @@ protected:
             zone = z.get();
             return z;
         };
-        ScreenWiring::registerScenes();
+        ClientScenes::registerAll();
         Core::start(s);
         Q::BIG_RESOLUTION = 9999;
         Q::DESIGN_RESOLUTION = {2048, 1536};
@@ -98,9 +118,6 @@ protected:
             done(zem::Texture::solid(80, 80, 0xCC9933FF));
         };
         PopupKit::loadAvatar = [](const std::string&, PopupKit::Picture) {};
-        Popups::finalDoLogOut = [this] { calls.push_back("finalDoLogOut"); };
-        Popups::normalLogout = [this] { calls.push_back("normalLogout"); };
-        Popups::sendFbEvent = [this](const std::string& n) { calls.push_back("fb:" + n); };
     }
 
     // Real time and tween time move on together: ms of timers, then enough frames for tweens.
@@ -141,5 +158,6 @@ protected:
     zem::HttpClient http{transport};
     zem::net::FakeZoneClient* zone = nullptr;
     std::vector<std::string> itemRequests, achRequests, calls;
+    PopupScreens popupScreens{&realScreens, {"showNormalError", "showGuestPopup", "closeShop", "closeBank", "closeProfile"}};
     double now = 0;
 };

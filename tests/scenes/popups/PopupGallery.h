@@ -22,6 +22,7 @@
 #include "scenes/popups/Top.h"
 #include "scenes/popups/popuptype1/PopupType1.h"
 #include "sfs/CDef.h"
+#include "support/RecordingScreens.h"
 
 namespace gallery {
 inline const std::string kItems = std::string(ZEM_ART_DIR) + "/../items/";
@@ -135,13 +136,13 @@ inline void leaders() {
 // that settle too, looks at it and closes it.
 using Shot = std::function<void(const std::string&, std::shared_ptr<QPopup>, std::function<void()>)>;
 
-inline void everyPopup(const Shot& shot) {
+inline void everyPopup(RecordingScreens& screens, const Shot& shot) {
     auto show = [&](const std::string& name, std::shared_ptr<QPopup> popup, std::function<void()> then = nullptr) {
         shot(name, std::move(popup), std::move(then));
     };
     auto table = std::make_shared<QScene>("Game");
     std::vector<std::shared_ptr<Player>> seats = {Settings::me, otherPlayer()};
-    Shop::tablePlayers = [seats](QScene&) { return seats; };
+    screens.seated = seats;
 
     show("bank-chips", std::make_shared<Bank>(0));
     show("bank-zem", std::make_shared<Bank>(1));

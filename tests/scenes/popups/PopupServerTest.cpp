@@ -2,7 +2,7 @@
 // socket, the shop's purchase, the leaderboard's lists and the game report's upload.
 #include <gtest/gtest.h>
 
-#include "ScreenWiring.h"
+#include "ClientScenes.h"
 #include "support/ClientFixture.h"
 #include "support/ServerProcess.h"
 
@@ -69,7 +69,7 @@ protected:
         s.timers = &timers;
         s.preferences = &prefs;
         s.zoneClients = [] { return std::make_unique<zem::net::WsZoneClient>(); };
-        ScreenWiring::registerScenes();
+        ClientScenes::registerAll();
         Core::start(s);
         Q::BIG_RESOLUTION = 9999;
         Q::DESIGN_RESOLUTION = {2048, 1536};

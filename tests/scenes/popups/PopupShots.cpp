@@ -11,7 +11,7 @@
 
 #include "Core.h"
 #include "PopupGallery.h"
-#include "ScreenWiring.h"
+#include "ClientScenes.h"
 #include "Settings.h"
 #include "assets/AssetManager.h"
 #include "display/Application.h"
@@ -67,7 +67,7 @@ int main(int argc, char** argv) {
     // The popups are opened directly; what the session asks of the screens is only recorded.
     RecordingScreens screens;
     Screens::install(&screens);
-    ScreenWiring::registerScenes();
+    ClientScenes::registerAll();
     Core::start(s);
     Q::BIG_RESOLUTION = 9999;
     Q::DESIGN_RESOLUTION = {2048, 1536};
@@ -115,7 +115,7 @@ int main(int argc, char** argv) {
         for (auto* open : std::vector<QPopup*>(QPopup::opens)) open->dispose();
         settle(50);
     };
-    gallery::everyPopup(shot);
+    gallery::everyPopup(screens, shot);
     std::printf("popup_shots: wrote %d screenshots to %s\n", written, out.c_str());
     Q::stop();
     return written > 0 ? 0 : 1;

@@ -34,7 +34,6 @@ protected:
         Settings::SHOP.addItem(0, item(3, 0, 2000, 0, 1));
         Settings::SHOP.addItem(1, item(4, 1, 100, 0));
         table = std::make_shared<QScene>("Game");
-        Shop::tablePlayers = [this](QScene&) { return players; };
     }
     // A shop from the local player's seat at a table with these other players.
     std::shared_ptr<Shop> atTable(std::shared_ptr<Player> target) {
@@ -51,7 +50,7 @@ protected:
         return shop;
     }
     std::shared_ptr<QScene> table;
-    std::vector<std::shared_ptr<Player>> players;
+    std::vector<std::shared_ptr<Player>>& players = popupScreens.seated;
 };
 
 TEST_F(ShopTest, TabsStripAndPins) {

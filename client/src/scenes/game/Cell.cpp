@@ -3,13 +3,13 @@
 #include <cstdio>
 
 #include "Core.h"
+#include "Screens.h"
 #include "Settings.h"
 #include "q/utils/QbringTo.h"
 #include "scenes/game/TableKit.h"
 
 using namespace table;
 
-std::function<void(Cell&)> Cell::victoryBurst;
 
 namespace {
 constexpr double kLineH = 50;
@@ -262,7 +262,7 @@ void Cell::showVictory(int32_t experience) {
     tween(star, 0.4, twinkle);
     if (experience != 0) animateExp(experience);
     QbringTo(gift.get(), "front");
-    if (victoryBurst) victoryBurst(*this);
+    screens().celebrateWin(*this);
 }
 
 void Cell::hideVictory() {

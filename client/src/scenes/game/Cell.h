@@ -22,9 +22,6 @@ class Game;
 class Cell : public zem::Container {
 public:
     using Ptr = std::shared_ptr<Cell>;
-    // A burst of stars over a winning seat; the table's animations set it.
-    static std::function<void(Cell& cell)> victoryBurst;
-
     Cell(int32_t position, std::weak_ptr<Game> game);
 
     void joinPlayer();

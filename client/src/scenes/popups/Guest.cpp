@@ -1,5 +1,6 @@
 #include "scenes/popups/Guest.h"
 
+#include "Screens.h"
 #include "Settings.h"
 #include "q/Q.h"
 #include "scenes/popups/Popups.h"
@@ -36,7 +37,7 @@ Guest::Guest()
 
 void Guest::onActionButton() {
     Settings::AUTO_STATE = "facebook";
-    if (Popups::sendFbEvent) Popups::sendFbEvent("GUEST_POPUP_FACEBOOK_LOGIN");
-    if (Popups::finalDoLogOut) Popups::finalDoLogOut();
+    screens().sendFbEvent("GUEST_POPUP_FACEBOOK_LOGIN");
+    screens().finalDoLogOut();
     dispose();
 }

@@ -1,5 +1,6 @@
 #include "scenes/popups/NormalError.h"
 
+#include "Screens.h"
 #include "Settings.h"
 #include "q/Q.h"
 #include "scenes/popups/Popups.h"
@@ -33,8 +34,8 @@ void NormalError::onDispose() {
     // The behaviour runs once the popup is gone; a popup swept away by a scene change has none.
     if (swept) return;
     if (state == "welcome") {
-        if (Popups::finalDoLogOut) Popups::finalDoLogOut();
+        screens().finalDoLogOut();
     } else if (state == "welcome_simple") {
-        if (Popups::normalLogout) Popups::normalLogout();
+        screens().normalLogout();
     }
 }

@@ -1,7 +1,6 @@
 #include "scenes/popups/Popups.h"
 
 #include "Settings.h"
-#include "android_ios/ActionMap.h"
 #include "q/QPopup.h"
 #include "scenes/popups/Bank.h"
 #include "scenes/popups/FirstTime.h"
@@ -12,21 +11,6 @@
 #include "scenes/popups/Shop.h"
 #include "scenes/popups/Top.h"
 #include "scenes/popups/popuptype1/PopupType1.h"
-#include "social/Fbsocial.h"
-
-std::function<void()> Popups::finalDoLogOut;
-std::function<void()> Popups::normalLogout;
-std::function<void(const std::string&)> Popups::sendFbEvent;
-
-void Popups::reset() {
-    finalDoLogOut = [] { Fbsocial::finalDoLogOut(); };
-    normalLogout = [] { Fbsocial::normalLogout(); };
-    sendFbEvent = [](const std::string& name) { ActionMap::sendFbEvent(name); };
-}
-
-namespace {
-const bool kDefaults = (Popups::reset(), true);
-}
 
 void Popups::showBank(int tab) { Settings::showPopup(std::make_shared<Bank>(tab)); }
 

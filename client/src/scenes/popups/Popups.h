@@ -31,10 +31,4 @@ public:
     static void showError(const std::string& text, const std::string& behaviour = "", const std::string& id = "");
     // By class name; false for a name it does not know.
     static bool show(const std::string& name);
-
-    // Services the popups call (the account service's by default; tests replace them).
-    static std::function<void()> finalDoLogOut;   // forget the saved login, back to the welcome flow
-    static std::function<void()> normalLogout;    // end the game session and sign in again
-    static std::function<void(const std::string& name)> sendFbEvent;
-    static void reset();
 };

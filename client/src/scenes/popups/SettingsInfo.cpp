@@ -4,6 +4,7 @@
 #include <pugixml.hpp>
 
 #include "Core.h"
+#include "Screens.h"
 #include "Settings.h"
 #include "display/Stage.h"
 #include "q/Q.h"
@@ -181,11 +182,11 @@ void SettingsInfo::onAction(const std::shared_ptr<zem::DisplayObject>& target) {
     if (target == btnLogout) {
         auto self = shared_from_this();
         dispose();
-        if (Popups::finalDoLogOut) Popups::finalDoLogOut();
+        screens().finalDoLogOut();
     } else if (target && target == btnFacebook) {
         Settings::AUTO_STATE = "facebook";
         auto self = shared_from_this();
         dispose();
-        if (Popups::finalDoLogOut) Popups::finalDoLogOut();
+        screens().finalDoLogOut();
     }
 }

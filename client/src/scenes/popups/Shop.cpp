@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "Screens.h"
 #include "Settings.h"
 #include "display/DisplayEvents.h"
 #include "display/TouchEvent.h"
@@ -13,10 +14,6 @@
 #include "sfs/CUtils.h"
 
 using K = PopupKit;
-
-std::function<std::vector<std::shared_ptr<Player>>(QScene&)> Shop::tablePlayers = [](QScene&) {
-    return std::vector<std::shared_ptr<Player>>{};
-};
 
 namespace {
 constexpr const char* kCategoryIcons[] = {"icon-cip-popup",   "icon-fun-popup",  "icon-drinks-popup",
@@ -270,9 +267,9 @@ std::vector<std::string> Shop::recipients() const {
         out.push_back(player->uid);
     } else if (radio.selected == choiceAll) {
         auto table = game.lock();
-        if (!table || !tablePlayers) return out;
+        if (!table) return out;
         const int32_t mine = Settings::me ? Settings::me->position : -1;
-        for (const auto& p : tablePlayers(*table))
+        for (const auto& p : screens().tablePlayers(*table))
             if (p && p->sit && !p->robot && p->position != mine) out.push_back(p->uid);
     }
     return out;

@@ -24,8 +24,6 @@
 // game is the table scene when opened from a seat (nullptr otherwise).
 class Shop : public PopupTab {
 public:
-    // The players at the table's seats (the table provides it).
-    static std::function<std::vector<std::shared_ptr<Player>>(QScene& game)> tablePlayers;
     // How long a purchase may wait for the server before the shop gives up on it.
     static constexpr int64_t PURCHASE_TIMEOUT_MS = 15000;
 
