@@ -171,5 +171,41 @@ TEST_F(HandFlowTest, AHousePlayerTakingOverAtTheTurnActsOnlyAfterTheTurnShows) {
     }
 }
 
+// The client shows a turn's frame as soon as the turn is announced, for the seconds the message
+// gives: the server's clock and the actions it takes start at that moment too, also for the
+// first turn after a deal of ten players.
+TEST_F(HandFlowTest, TheFirstTurnsClockStartsWhenTheTurnIsAnnouncedAtTenPlayers) {
+    const Pacing pacing;
+    std::vector<Client> people;
+    for (int k = 0; k < 10; ++k) people.push_back(seated());
+    Table* t = people[0].user->table;
+    for (auto& c : people) ASSERT_EQ(c.user->table, t);
+    auto firstTurn = [&](const Client& c) { return c.sink->of("MG02").size(); };
+    RecordingSink& log = *people[0].sink;
+
+    // Hand 1: the first to act lets the clock run out.
+    ASSERT_TRUE(runUntil([&] { return firstTurn(people[0]) == 1; }, 120'000, 10));
+    const auto deal = *log.last("MG01");
+    const auto announced = *log.last("MG02");
+    EXPECT_EQ(announced.at - deal.at, pacing.dealPerCardMs * (2 * 10 + 1)) << "the first turn shows after the deal";
+    const int seconds = std::stoi(announced.values.at(2));
+    EXPECT_EQ(seconds, pacing.turnSeconds);
+    ASSERT_TRUE(runUntil([&] { return !log.of("MG04").empty(); }, 60'000, 10));
+    EXPECT_EQ(log.of("MG04").front().at - announced.at, seconds * 1000 + pacing.graceMs);
+
+    // Hand 2: an action sent the moment the turn is announced is taken at once.
+    ASSERT_TRUE(runUntil([&] { return firstTurn(people[0]) == 2; }, 600'000, 10));
+    const auto second = *log.last("MG02");
+    const int seat = std::stoi(second.values.at(1));
+    auto mover = std::find_if(people.begin(), people.end(), [&](const Client& c) { return c.user->seat == seat; });
+    ASSERT_NE(mover, people.end());
+    const size_t before = log.of("MG04").size();
+    req(*mover, "RG06", {second.values.at(0)});
+    auto after = log.of("MG04");
+    ASSERT_EQ(after.size(), before + 1) << "the all-in waited";
+    EXPECT_LE(after.back().at - second.at, 10);
+    EXPECT_EQ(std::stoi(after.back().values.at(5)), 6);  // reported as the all-in
+}
+
 }  // namespace
 }  // namespace zemtest

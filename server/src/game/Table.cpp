@@ -177,7 +177,9 @@ void Table::vacate(int index, bool announce) {
         owner->held += s.held;
         if (announce) broadcast(HandMessages::exitUser(index + 1, true));
         // The house player acts once the clients show the turn, as the player would have.
-        if (hand_->toAct() == index) scheduleTurn(std::max<int64_t>(turnShownAt_ - ctx_.scheduler.nowMs(), 0));
+        // (During the deal the first turn's announcement does that.)
+        if (hand_->toAct() == index && !dealing_)
+            scheduleTurn(std::max<int64_t>(turnShownAt_ - ctx_.scheduler.nowMs(), 0));
     } else {
         s = Seat{};
         if (announce) broadcast(HandMessages::exitUser(index + 1, false));
@@ -207,6 +209,7 @@ void Table::cancelTimers() {
     if (turnTimer_) ctx_.scheduler.cancel(turnTimer_);
     phaseTimer_ = turnTimer_ = 0;
     actionPending_ = false;
+    dealing_ = false;
 }
 
 void Table::maybeStart() {
@@ -303,11 +306,24 @@ void Table::deal() {
         finishHand();
         return;
     }
-    broadcast(HandMessages::firstTurn(*this, ctx_.pacing.turnSeconds));
     sendChances();
+    // The first turn is announced once the clients have shown the deal: its clock and the
+    // actions it takes start then, for the clients and the server alike.
     int dealt = 0;
     for (const auto& s : hand_->seats()) dealt += s.dealtIn ? 2 : 0;
-    scheduleTurn(ctx_.pacing.dealPerCardMs * (dealt + 1));
+    const int64_t dealMs = ctx_.pacing.dealPerCardMs * (dealt + 1);
+    dealing_ = true;
+    turnShownAt_ = ctx_.scheduler.nowMs() + dealMs;
+    turnTimer_ = ctx_.scheduler.schedule(dealMs, [this] {
+        turnTimer_ = 0;
+        announceFirstTurn();
+    });
+}
+
+void Table::announceFirstTurn() {
+    dealing_ = false;
+    broadcast(HandMessages::firstTurn(*this, ctx_.pacing.turnSeconds));
+    scheduleTurn(0);
 }
 
 void Table::scheduleTurn(int64_t showDelayMs) {
@@ -353,7 +369,7 @@ Refusal Table::act(User& user, const std::string& cmd, const std::vector<std::st
     if (params.empty()) return kBadRequest;
     const auto token = parseInteger<int>(params[0]);
     if (!token) return kBadRequest;
-    if (!hand_ || hand_->finished() || phase_ != Phase::Playing) return kStaleTurn;
+    if (!hand_ || hand_->finished() || phase_ != Phase::Playing || dealing_) return kStaleTurn;
     if (*token != token_ || user.seat == 0 || hand_->toAct() != user.seat - 1) return kStaleTurn;
     if (seats_[static_cast<size_t>(user.seat - 1)].house) return kStaleTurn;
     Action a;

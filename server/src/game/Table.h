@@ -92,6 +92,7 @@ private:
     void startCountdown();
     void deal();
     void cancelCountdown();
+    void announceFirstTurn();
     void scheduleTurn(int64_t showDelayMs);
     void onTurnDue(int token);
     // Applies an action of the seat to act; a refused one falls back to check-or-fold when asked.
@@ -122,6 +123,7 @@ private:
     int cardsShown_ = 0;
     int64_t turnShownAt_ = 0;     // when the clients show the current turn
     bool actionPending_ = false;  // an early action waits for the turn to show
+    bool dealing_ = false;        // the clients show the deal; the first turn is not announced yet
 };
 
 }  // namespace zem::server
