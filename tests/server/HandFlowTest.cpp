@@ -4,6 +4,7 @@
 #include "ServerFixture.h"
 
 #include <algorithm>
+#include <map>
 
 namespace zemtest {
 namespace {
@@ -205,6 +206,38 @@ TEST_F(HandFlowTest, TheFirstTurnsClockStartsWhenTheTurnIsAnnouncedAtTenPlayers)
     ASSERT_EQ(after.size(), before + 1) << "the all-in waited";
     EXPECT_LE(after.back().at - second.at, 10);
     EXPECT_EQ(std::stoi(after.back().values.at(5)), 6);  // reported as the all-in
+}
+
+// Three players, and the button leaves during the hand: heads-up, the big blind moves on to the
+// last small blind, so the last big blind does not post it again (the simple moving button made
+// the next seat the button and left the big blind where it was).
+TEST_F(HandFlowTest, WhenTheButtonLeavesThreeHandedTheBigBlindStillMovesOn) {
+    Client a = seated(), b = seated(), c = seated();
+    Table* t = a.user->table;
+    auto forced = [](const RecordingSink::Entry& deal) {
+        std::map<int, double> out;  // seat -> blind posted
+        wire::Values v(deal.values);
+        for (const auto& p : wire::readDeal(v).players) out[p.index] = p.forced;
+        return out;
+    };
+    ASSERT_TRUE(runUntil([&] { return !a.sink->of("MG01").empty(); }));
+    auto first = forced(a.sink->of("MG01").front());
+    const int button = t->hand()->button() + 1, small = t->hand()->smallBlindSeat() + 1,
+              big = t->hand()->bigBlindSeat() + 1;
+    EXPECT_EQ(first[small], t->stake() / 2);
+    EXPECT_EQ(first[big], t->stake());
+    Client* leaver = nullptr;
+    for (Client* p : {&a, &b, &c})
+        if (p->user->seat == button) leaver = p;
+    ASSERT_NE(leaver, nullptr);
+    req(*leaver, "R008");
+    Client& stays = leaver == &a ? b : a;
+    ASSERT_TRUE(runUntil([&] { return stays.sink->of("MG01").size() == 2; }, 300'000));
+    auto second = forced(stays.sink->of("MG01").back());
+    ASSERT_EQ(second.size(), 2u);
+    EXPECT_EQ(second[small], t->stake()) << "the last small blind posts the big blind";
+    EXPECT_EQ(second[big], t->stake() / 2) << "the last big blind posts the small blind, on the button";
+    EXPECT_EQ(t->hand()->button() + 1, big);
 }
 
 }  // namespace

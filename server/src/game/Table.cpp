@@ -12,6 +12,7 @@
 #include "game/LobbyMessages.h"
 #include "game/SimBrain.h"
 #include "game/User.h"
+#include "holdem/Blinds.h"
 #include "holdem/Deck.h"
 #include "zone/MessageSink.h"
 
@@ -269,10 +270,11 @@ void Table::deal() {
         const Seat& s = seats_[static_cast<size_t>(i)];
         cfg.stacks[static_cast<size_t>(i)] = s.occupied() ? s.stack : 0;
     }
-    int button = holdem::Hand::nextButton(button_, cfg.stacks);
+    const holdem::BlindSeats blinds = holdem::nextBlinds(blinds_, cfg.stacks);
     std::optional<holdem::Hand> h;
-    if (button >= 0) {
-        cfg.button = button;
+    if (blinds.valid()) {
+        cfg.button = blinds.button;
+        cfg.blinds = blinds;
         holdem::Deck deck;
         deck.shuffle(ctx_.deckRng);
         h = holdem::Hand::start(cfg, deck);
@@ -281,7 +283,7 @@ void Table::deal() {
         cancelCountdown();
         return;
     }
-    button_ = button;
+    blinds_ = blinds;
     hand_ = std::move(h);
     phase_ = Phase::Playing;
     cardsShown_ = 0;
@@ -297,7 +299,7 @@ void Table::deal() {
     if (hand_->finished()) {
         // The blinds put all but one player all-in: nobody acts, and the hand ends as any other.
         holdem::ActionOutcome dealt;
-        const int shown = hand_->seat(button_).dealtIn ? button_ : hand_->bigBlindSeat();
+        const int shown = hand_->seat(blinds_.button).dealtIn ? blinds_.button : blinds_.bigBlind;
         dealt.seat = shown;
         dealt.stackAfter = hand_->seat(shown).startStack - hand_->seat(shown).forcedBet;
         dealt.betAfter = hand_->seat(shown).forcedBet;

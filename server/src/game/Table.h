@@ -115,7 +115,7 @@ private:
     std::vector<std::shared_ptr<User>> members_;
     std::optional<holdem::Hand> hand_;
     Phase phase_ = Phase::Idle;
-    int button_ = -1;
+    holdem::BlindSeats blinds_;  // of the last hand dealt
     int token_ = 0;
     int handsPlayed_ = 0;
     TimerId phaseTimer_ = 0;

@@ -10,7 +10,12 @@ bool live(const SeatState& s) { return s.dealtIn && !s.folded; }
 
 std::optional<Hand> Hand::start(const HandConfig& config, Deck deck) {
     if (config.stake < 2 || config.button < 0 || config.button >= kMaxSeats) return std::nullopt;
-    if (config.stacks[config.button] <= 0) return std::nullopt;
+    const auto& placed = config.blinds;
+    auto dealtIn = [&](int seat) { return seat >= 0 && seat < kMaxSeats && config.stacks[seat] > 0; };
+    if (!placed && !dealtIn(config.button)) return std::nullopt;
+    if (placed && (!dealtIn(placed->bigBlind) ||
+                   (placed->smallBlind != -1 && (!dealtIn(placed->smallBlind) || placed->smallBlind == placed->bigBlind))))
+        return std::nullopt;
     int players = 0;
     for (Chips c : config.stacks)
         if (c > 0) ++players;
@@ -24,7 +29,10 @@ std::optional<Hand> Hand::start(const HandConfig& config, Deck deck) {
         s.dealtIn = config.stacks[i] > 0;
         s.startStack = s.stack = s.dealtIn ? config.stacks[i] : 0;
     }
-    if (players == 2) {
+    if (placed) {
+        h.sbSeat_ = placed->smallBlind;
+        h.bbSeat_ = placed->bigBlind;
+    } else if (players == 2) {
         h.sbSeat_ = h.button_;
         h.bbSeat_ = h.nextSeat(h.button_);
     } else {
@@ -38,7 +46,7 @@ std::optional<Hand> Hand::start(const HandConfig& config, Deck deck) {
         s.bet = s.contributed = s.forcedBet = paid;
         s.allIn = s.stack == 0;
     };
-    post(h.sbSeat_, h.smallBlind());
+    if (h.sbSeat_ >= 0) post(h.sbSeat_, h.smallBlind());
     post(h.bbSeat_, h.stake_);
 
     for (int seat : h.clockwise()) h.seats_[seat].hole[0] = deck.deal(), h.seats_[seat].hole[1] = deck.deal();

@@ -15,12 +15,24 @@ inline constexpr int kMaxSeats = 10;  // seats are indexed 0..9 (the protocol's 
 
 enum class Street : uint8_t { Preflop = 0, Flop = 1, Turn = 2, River = 3, Finished = 4 };
 
+// Where the button and the blinds of a hand sit (see Blinds.h).
+struct BlindSeats {
+    int button = -1;         // may be a seat nobody is dealt in at (a dead button)
+    int smallBlind = -1;     // -1: no small blind this hand (a dead small blind)
+    int bigBlind = -1;
+    int smallPosition = -1;  // where the small blind belongs, posted or not
+    bool valid() const { return bigBlind >= 0; }
+};
+
 // How a hand starts.
 struct HandConfig {
     Chips stake = 0;   // the big blind; the small blind is stake / 2
-    int button = -1;   // dealer seat; must be a dealt-in seat (see Hand::nextButton)
+    int button = -1;   // dealer seat; a dealt-in seat unless `blinds` are given (see Hand::nextButton)
     // Chips of each seat at the start; seats with 0 (empty or sitting out) are not dealt in.
     std::array<Chips, kMaxSeats> stacks{};
+    // Blinds placed by the table (its button may be an empty seat); without them the small
+    // blind sits left of the button and the big blind next, heads-up the button posts the small.
+    std::optional<BlindSeats> blinds;
 };
 
 // One seat during the hand.
@@ -70,7 +82,8 @@ struct HandResult {
 // Dealing: two hole cards to each dealt-in seat in turn, starting left of the button, then three
 // flop cards, the turn and the river (no burn cards). Blinds: small blind left of the button and
 // big blind next; heads-up the button posts the small blind and acts first before the flop.
-// A seat that cannot cover its blind posts what it has, all-in.
+// A table that places the blinds itself (HandConfig::blinds) may leave the small blind out and
+// the button on an empty seat. A seat that cannot cover its blind posts what it has, all-in.
 //
 // Betting: the minimum bet is the stake; a raise must add at least the previous full bet or raise
 // on the round. An all-in that raises by less does not reopen the betting for seats that have
@@ -81,8 +94,8 @@ struct HandResult {
 class Hand {
 public:
     // Starts the hand: posts the blinds and deals the hole cards from `deck` (already shuffled
-    // by the caller). nullopt when fewer than two seats are dealt in, the stake is below 2 or
-    // the button is not a dealt-in seat. When the blinds put everybody but one all-in, the hand
+    // by the caller). nullopt when fewer than two seats are dealt in, the stake is below 2, the
+    // button is not a dealt-in seat or the placed blinds are not. When the blinds put everybody but one all-in, the hand
     // comes back already finished (board dealt out, result() filled).
     static std::optional<Hand> start(const HandConfig& config, Deck deck);
 
