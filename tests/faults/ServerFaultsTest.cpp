@@ -315,7 +315,7 @@ TEST_F(ServerFaults, ASlowNetworkKeepsTheTablesPaceAndTimesNobodyOut) {
     auto ms = [&](std::chrono::steady_clock::time_point at) {
         return std::chrono::duration_cast<std::chrono::milliseconds>(at - t0).count();
     };
-    int answered = 0, lateToken = 0, mySeat = 0, lateExpected = 0, dealtIn = 0;
+    int answered = 0, lateToken = 0, mySeat = 0, lateExpected = 0;
     bool answeredLate = false, lateActionSeen = false, stoodUp = false;
     int64_t lastTurnAt = -1, lastTurnLimit = 0;
     std::vector<std::string> slow;
@@ -327,11 +327,7 @@ TEST_F(ServerFaults, ASlowNetworkKeepsTheTablesPaceAndTimesNobodyOut) {
         zemtest::RecordingSink::Entry e{ms(f->at), f->code, f->values};
         if (e.code == "MC01") ADD_FAILURE() << "error reply " << e.values.at(0);
         if (e.code == "M011" && hc.seat > 0 && std::stoi(e.values.at(0)) == hc.seat) stoodUp = true;
-        if (e.code == "MG01") {
-            ++deals;
-            wire::Values v(e.values);
-            dealtIn = static_cast<int>(wire::readDeal(v).players.size());
-        }
+        if (e.code == "MG01") ++deals;
         hc.feed(e);
         if (hc.seat > 0) mySeat = hc.seat;
         auto t = turnOf(*f);
@@ -353,8 +349,9 @@ TEST_F(ServerFaults, ASlowNetworkKeepsTheTablesPaceAndTimesNobodyOut) {
         }
         if (!t) continue;
         if (t->seconds <= 0 || t->seconds > 15) ADD_FAILURE() << "turn time " << t->seconds;
-        // When the client shows the turn: after the deal, an action or new board cards.
-        const int64_t showMs = e.code == "MG02" ? 240LL * (2 * dealtIn + 1) : t->newRound ? 3000 : 1000;
+        // When the client shows the turn: the first one at once (it comes when the deal has been
+        // shown), the others after an action or new board cards.
+        const int64_t showMs = e.code == "MG02" ? 0 : t->newRound ? 3000 : 1000;
         lastTurnAt = e.at;
         lastTurnLimit = showMs + t->seconds * 1000 + 800 + 1500;
         if (!hc.myTurn || hc.lastToken == answered) continue;
