@@ -85,7 +85,8 @@ TEST_F(CardSecrecyTest, NoUndealtCardReachesAnyPlayerOrWatcher) {
             game->request(player, kActs[rng() % 4], {std::to_string(t->token())});
         }
         if (step % 97 == 0) game->request(comer, comer->table ? "R008" : "R004", {});
-        if (player->account.total_funds < 5000) game->store().credit(player->account, 20000, "test", scheduler.wallSeconds());
+        if (player->account.total_funds < 5000)
+            game->store().credit(player->account, 20000, "test", scheduler.wallSeconds());
     }
     EXPECT_GE(t->handsPlayed(), 300);
     EXPECT_GT(earlyFoldWins, 20) << "hands won by folds before the river";

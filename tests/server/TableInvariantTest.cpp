@@ -23,6 +23,7 @@ TEST_F(TableInvariantTest, NoTableFreezesOverThousandsOfHandsWithPurchasesAndLea
     std::mt19937 rng(21);
     const int64_t target = 20000;
     int64_t steps = 0, purchases = 0, leaves = 0;
+    int64_t refused = 0;  // purchases in a countdown that would have left less than a big blind
     while (game->handsPlayed() < target && steps < 5'000'000) {
         if (!scheduler.runNext()) scheduler.advance(1000);
         ++steps;
@@ -52,7 +53,10 @@ TEST_F(TableInvariantTest, NoTableFreezesOverThousandsOfHandsWithPurchasesAndLea
                 const int64_t missing = item.cash + left - c.user->account.total_funds;
                 if (missing > 0) game->store().credit(c.user->account, missing, "test", scheduler.wallSeconds());
                 ++purchases;
+                const size_t mark = c.sink->log.size();
                 req(c, "R011", {t ? "true" : "false", std::to_string(item.id), "1", uid});
+                for (size_t k = mark; countdown && k < c.sink->log.size(); ++k)
+                    refused += c.sink->log[k].code == "MC01";
                 break;
             }
             default:
@@ -66,9 +70,11 @@ TEST_F(TableInvariantTest, NoTableFreezesOverThousandsOfHandsWithPurchasesAndLea
     }
     EXPECT_GE(game->handsPlayed(), target);
     EXPECT_GT(purchases, 100);
+    EXPECT_GT(refused, 10);
     EXPECT_GT(leaves, 100);
-    std::printf("hands %lld purchases %lld leaves %lld frozen 0\n", static_cast<long long>(game->handsPlayed()),
-                static_cast<long long>(purchases), static_cast<long long>(leaves));
+    std::printf("hands %lld, purchases %lld (refused in a countdown %lld), leaves %lld; no table stalled\n",
+                static_cast<long long>(game->handsPlayed()), static_cast<long long>(purchases),
+                static_cast<long long>(refused), static_cast<long long>(leaves));
     game->shutdown();
     EXPECT_EQ(game->store().sumFunds(), game->store().sumLedger());
 }
