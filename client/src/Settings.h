@@ -86,17 +86,9 @@ public:
     static constexpr std::array<const char*, 2> TOURNAMETS_PICS{"logo-tournament-daily", "logo-tournament-king-zem"};
     static std::unique_ptr<QGenerator> star_animation_generator;
 
-    // Seat states of the table.
-    static constexpr const char* GAME_STATE_TURN = "turn";
-    static constexpr const char* GAME_STATE_JOIN = "join";
-    static constexpr const char* GAME_STATE_UP = "up";
+    // The pre-selected "check or fold" of the table's automatic buttons (the seat changes
+    // themselves are SeatChange and PlayerAction values).
     static constexpr const char* GAME_STATE_CHECK_FOLD = "check_fold";
-    static constexpr const char* GAME_STATE_FOLD = "1";
-    static constexpr const char* GAME_STATE_CALL = "2";
-    static constexpr const char* GAME_STATE_CHECK = "3";
-    static constexpr const char* GAME_STATE_BET = "4";
-    static constexpr const char* GAME_STATE_RAISE = "5";
-    static constexpr const char* GAME_STATE_ALL_IN = "6";
 
     // Platform services the helpers use; set by the application (tests set fakes).
     static zem::Device* device;

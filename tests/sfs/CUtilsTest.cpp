@@ -6,10 +6,22 @@
 #include "sfs/CDef.h"
 #include "sfs/CShop.h"
 #include "sfs/CUtils.h"
+#include "sfs/PlayerAction.h"
 #include "sfs/SfsValues.h"
 #include "SfsTestSupport.h"
 
 namespace {
+
+TEST(PlayerActionCodes, EachServerCodeHasItsActionAndOthersNone) {
+    const std::pair<int32_t, std::optional<PlayerAction>> cases[] = {
+        {-1, std::nullopt},  {0, std::nullopt},          {1, PlayerAction::Fold},  {2, PlayerAction::Call},
+        {3, PlayerAction::Check}, {4, PlayerAction::Bet}, {5, PlayerAction::Raise}, {6, PlayerAction::AllIn},
+        {7, std::nullopt}};
+    for (const auto& [code, action] : cases) {
+        SCOPED_TRACE(code);
+        EXPECT_EQ(playerAction(code), action);
+    }
+}
 
 TEST(CUtils, Booleans) {
     EXPECT_TRUE(CUtils::convertStringToBoolean("true"));

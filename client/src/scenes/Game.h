@@ -56,7 +56,7 @@ public:
 
     // Subscribes the table to the application events it handles.
     void createEvents();
-    void onGameState(const std::string& state, const GameStateInfo& info);
+    void onGameState(SeatChange change, const GameStateInfo& info);
     void showMoney();
     void generateCards(const std::vector<std::string>& codes);
     // One drawn frame of the table.
@@ -140,7 +140,7 @@ private:
     void dealCard(size_t k, const Cell::Ptr& cell, int cardIndex, bool last, bool local);
     void stateJoin(const GameStateInfo& info);
     void stateUp(const GameStateInfo& info);
-    void stateAction(const std::string& state, const GameStateInfo& info);
+    void stateAction(const GameStateInfo& info);
     void stateTurn(const GameStateInfo& info);
     void tapAction(const std::shared_ptr<zem::DisplayObject>& button);
     void tapFreeSeat(const Cell::Ptr& cell);

@@ -66,7 +66,7 @@ void Game::clearRobots() {
         if (!c->player->robot) continue;
         GameStateInfo info;
         info.position = c->position + 1;
-        onGameState(Settings::GAME_STATE_UP, info);
+        onGameState(SeatChange::Up, info);
     }
 }
 
@@ -210,7 +210,7 @@ void Game::onInGameNextTurn(const SfsIngameNextTurn& m) {
     GameStateInfo info;
     info.position = m.turn;
     info.timer = m.seconds;
-    onGameState(Settings::GAME_STATE_TURN, info);
+    onGameState(SeatChange::Turn, info);
 }
 
 void Game::stateTurn(const GameStateInfo& info) {
@@ -226,29 +226,34 @@ void Game::stateTurn(const GameStateInfo& info) {
 
 void Game::onInGameAction(const SfsIngameAction& m) {
     if (Settings::reoppenedChat && chat) chat->showAutoChat();
-    switch (m.last_action) {
-        case 2: case 4: case 5: case 6: sound("bet_jos"); break;
-        case 1: sound("fold"); break;
-        case 3: sound("check"); break;
-        default: break;
+    const auto action = playerAction(m.last_action);
+    if (action) {
+        switch (*action) {
+            case PlayerAction::Call: case PlayerAction::Bet: case PlayerAction::Raise: case PlayerAction::AllIn:
+                sound("bet_jos");
+                break;
+            case PlayerAction::Fold: sound("fold"); break;
+            case PlayerAction::Check: sound("check"); break;
+        }
     }
     GameStateInfo info;
     info.bet = orZero(m.current_bet);
     info.my_game_coins = orZero(m.game_coins);
     info.position = m.player_index;
-    onGameState(std::to_string(m.last_action), info);
+    info.action = action;
+    onGameState(SeatChange::Action, info);
 }
 
-void Game::stateAction(const std::string& state, const GameStateInfo& info) {
+void Game::stateAction(const GameStateInfo& info) {
     bottomPart->closeSlide();
     bottomPart->disableAll();
     animatedBorder->setVisible(false);
     auto c = seat(info.position);
     if (!c) return;
     static const char* const kTexts[] = {"", "FOLD", "CALL", "CHECK", "BET", "RAISE", "ALL_IN"};
-    const int a = state[0] - '0';
-    c->changeStatus(Q::text(kTexts[a]), true);
-    if (a == 1) {
+    const PlayerAction a = *info.action;
+    c->changeStatus(Q::text(kTexts[static_cast<int32_t>(a)]), true);
+    if (a == PlayerAction::Fold) {
         if (c->filter() != Settings::filter2) c->setFilter(Settings::filter2);
         c->showCoins(c->player->my_game_coins);
         c->hideCards();
@@ -256,7 +261,7 @@ void Game::stateAction(const std::string& state, const GameStateInfo& info) {
         return;
     }
     c->player->my_game_coins = info.my_game_coins.value_or(c->player->my_game_coins);
-    if (a == 3) return;
+    if (a == PlayerAction::Check) return;
     c->showBet(chips(info.bet.value_or(0)));
 }
 

@@ -24,12 +24,16 @@ int32_t chips(double v) {
 }
 }  // namespace
 
-void Game::onGameState(const std::string& state, const GameStateInfo& info) {
+void Game::onGameState(SeatChange change, const GameStateInfo& info) {
     if (cells.empty()) return;
-    if (state == Settings::GAME_STATE_JOIN) stateJoin(info);
-    else if (state == Settings::GAME_STATE_UP) stateUp(info);
-    else if (state == Settings::GAME_STATE_TURN) stateTurn(info);
-    else if (state.size() == 1 && state[0] >= '1' && state[0] <= '6') stateAction(state, info);
+    switch (change) {
+        case SeatChange::Join: stateJoin(info); break;
+        case SeatChange::Up: stateUp(info); break;
+        case SeatChange::Turn: stateTurn(info); break;
+        case SeatChange::Action:
+            if (info.action) stateAction(info);
+            break;
+    }
 }
 
 void Game::stateJoin(const GameStateInfo& info) {
@@ -157,7 +161,7 @@ void Game::onNewPlayer(const SfsIngameNewPlayer& m) {
     info.avatar = m.player.profile.avatar;
     info.my_game_coins = orZero(m.player.game_coins);
     info.position = m.player_index;
-    onGameState(Settings::GAME_STATE_JOIN, info);
+    onGameState(SeatChange::Join, info);
     showStack(m.player_index);
 }
 
@@ -178,7 +182,7 @@ void Game::onSwitchSpect(const SfsIngameSwitchSpect& m) {
     info.name = Settings::me->playerName;
     info.my_game_coins = orZero(m.game_coins);
     info.position = m.player_index;
-    onGameState(Settings::GAME_STATE_JOIN, info);
+    onGameState(SeatChange::Join, info);
     showStack(m.player_index);
 }
 
@@ -190,7 +194,7 @@ void Game::onExitUser(const SfsIngameExitUser& m) {
     GameStateInfo up;
     up.position = m.index;
     up.auxRobot = m.robot;
-    onGameState(Settings::GAME_STATE_UP, up);
+    onGameState(SeatChange::Up, up);
     if (!m.robot) return;
     GameStateInfo robot;
     robot.position = m.index;
@@ -201,7 +205,7 @@ void Game::onExitUser(const SfsIngameExitUser& m) {
     robot.avatar = kept.avatar;
     robot.my_game_coins = kept.my_game_coins;
     robot.name = "";
-    onGameState(Settings::GAME_STATE_JOIN, robot);
+    onGameState(SeatChange::Join, robot);
 }
 
 void Game::tapFreeSeat(const Cell::Ptr& cell) {
@@ -227,7 +231,7 @@ void Game::joinTable(const SfsLobbyJoinGame& join) {
         info.avatar = cp.profile.avatar;
         info.my_game_coins = orZero(cp.game_coins);
         info.position = cp.index;
-        onGameState(Settings::GAME_STATE_JOIN, info);
+        onGameState(SeatChange::Join, info);
     }
     if (join.my_index >= 1 && join.my_index <= 10 && Settings::me) {
         GameStateInfo info;
@@ -240,7 +244,7 @@ void Game::joinTable(const SfsLobbyJoinGame& join) {
         info.avatar = Settings::me->avatar;
         info.bet = 0;
         info.position = join.my_index;
-        onGameState(Settings::GAME_STATE_JOIN, info);
+        onGameState(SeatChange::Join, info);
     } else {
         // Watching from the start: the room as it stands, sit arrows on the free seats.
         const CRoom& room = join.room;

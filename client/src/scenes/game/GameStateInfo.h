@@ -3,11 +3,16 @@
 #include <optional>
 #include <string>
 
+#include "sfs/PlayerAction.h"
 #include "sfs/records/CPlayer.h"
 #include "sfs/records/CProfile.h"
 #include "sfs/records/CRoom.h"
 
-// The optional named values that go with a seat state given to the table.
+// What happened at a seat: a player sat down or was shown seated, stood up, has the turn, or
+// acted (GameStateInfo::action).
+enum class SeatChange { Join, Up, Turn, Action };
+
+// The optional named values that go with a seat change given to the table.
 struct GameStateInfo {
     int32_t position = 0;  // seat 1-10
     bool me = false;       // the seat is the local player's
@@ -22,5 +27,6 @@ struct GameStateInfo {
     std::optional<std::string> avatar;
     std::optional<std::string> gift;
     std::optional<int32_t> timer;
+    std::optional<PlayerAction> action;  // the action of a SeatChange::Action
     bool auxRobot = false;
 };
