@@ -191,7 +191,9 @@ int ZemApp::run() {
     // In the browser the hosting page is the page itself.
     r.page = std::make_unique<zem::WebHostingPage>(opts.page, logLine);
 #else
-    r.page = std::make_unique<zem::HttpHostingPage>(http, pageBase(configBase), opts.page, logLine);
+    auto httpPage = std::make_unique<zem::HttpHostingPage>(http, pageBase(configBase), opts.page, logLine);
+    httpPage->setSessionToken([] { return Settings::ZEM_TOK; });
+    r.page = std::move(httpPage);
 #endif
     zem::HostingPage& page = *r.page;
 

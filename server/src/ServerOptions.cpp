@@ -22,6 +22,8 @@ const char* ServerOptions::usage() {
            "  --sims N            simulated players that keep tables lively (default 150)\n"
            "  --fb-test-user NAME the development Facebook's test user (default \"Dana Tester\")\n"
            "  --web DIR           serve the browser build from DIR under /web/, with its hosting page\n"
+           "  --dev-services      serve the development store, Facebook, page hooks and /admin/\n"
+           "                      (free chips and sign-ins: for a developer's own machine)\n"
            "  --max-connections-per-address N\n"
            "                      open connections one address may hold (default 64)\n"
            "  --xp-scale N        multiply the experience of every hand by N, for quick levels (default 1)\n"
@@ -47,6 +49,10 @@ std::optional<ServerOptions> ServerOptions::parse(int argc, char** argv, std::st
         }
         if (a == "--no-pacing") {
             o.noPacing = true;
+            continue;
+        }
+        if (a == "--dev-services") {
+            o.devServices = true;
             continue;
         }
         auto v = value();

@@ -17,6 +17,7 @@ struct ServerOptions {
     int xpScale = 1;  // experience gained per hand is multiplied by this (quick levels)
     std::string fbTestUser;  // the development Facebook's test user name; empty for the built-in one
     std::string webDir;      // the browser build's files, served under /web/ with the hosting page; empty: no /web/
+    bool devServices = false;  // the development store, Facebook, page hooks and operator commands
     int maxConnectionsPerAddress = 64;  // open connections from one caller address
 
     // Parses argv; on a bad command line writes the reason to `error`.

@@ -62,6 +62,7 @@ int serve(const ServerOptions& o) {
     WebServices::Options webOptions;
     webOptions.dataDir = o.dataDir;
     webOptions.itemsDir = o.itemsDir;
+    webOptions.devServices = o.devServices;
     webOptions.auth.firstTimeBonus = cfg.firstTimeBonus;
     webOptions.auth.firstTimeBonusFacebook = cfg.firstTimeBonusFacebook;
     if (!o.fbTestUser.empty()) {

@@ -118,7 +118,7 @@ bool WindowSession::start(int width, int height) {
         }
     }
     server_ = std::make_unique<zemtest::ServerProcess>((dir_ / "server").string(), 0,
-                                                       std::vector<std::string>{"--no-pacing", "--sims", "60"});
+                                                       std::vector<std::string>{"--no-pacing", "--sims", "60", "--dev-services"});
     if (server_->port() <= 0) {
         why_ = "zem-server did not start";
         return false;

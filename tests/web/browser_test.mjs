@@ -40,7 +40,7 @@ async function cleanup() {
 
 // zem-server on a free loopback port, serving the build's files under /web/.
 server = spawn(serverBin, ['--listen', '127.0.0.1:0', '--data', path.join(tmp, 'data'), '--web', webDir,
-  '--sims', '0', '--no-pacing'], { stdio: ['ignore', 'pipe', 'pipe'] });
+  '--sims', '0', '--no-pacing', '--dev-services'], { stdio: ['ignore', 'pipe', 'pipe'] });
 const serverLog = [];
 const port = await new Promise((resolve) => {
   const onLine = (chunk) => {

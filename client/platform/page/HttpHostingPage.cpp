@@ -14,7 +14,9 @@ void HttpHostingPage::post(const std::string& hook, const FieldList& fields) {
     if (!available()) return;
     HttpCallbacks cb;
     cb.onError = [log = log_, hook](const HttpResponse& r) { log("[page] hook " + hook + " failed: " + r.error); };
-    http_.sendForm(base_ + hook, fields, std::move(cb)).release();
+    FieldList all = fields;
+    if (token_) all.emplace_back("zemtoken", token_());
+    http_.sendForm(base_ + hook, all, std::move(cb)).release();
 }
 
 void HttpHostingPage::buy(const std::string& uid, int offerId) {

@@ -341,7 +341,6 @@ private:
         res->set(http::field::server, "zem-server");
         res->set(http::field::content_type, type);
         for (const auto& [name, value] : extra) res->set(name, value);
-        res->set(http::field::access_control_allow_origin, "*");
         res->keep_alive(req.keep_alive());
         if (req.method() != http::verb::head) res->body() = std::move(body);
         res->prepare_payload();

@@ -6,6 +6,7 @@
 #include "economy/PackageCredit.h"
 #include "game/GameServer.h"
 #include "game/User.h"
+#include "web/CallerChecks.h"
 #include "web/WebCrypto.h"
 #include "web/WebEvents.h"
 
@@ -29,6 +30,11 @@ WebResponse PageHooks::handle(const WebRequest& request) {
     const std::string hook = request.path.substr(request.path.rfind('/') + 1);
     FormFields f = request.formFields();
     if (request.path != "/page/" + hook) return WebResponse::notFound();
+    // A hook acts for the player of the calling page's session, and for no one else.
+    int64_t uid = 0;
+    if (!toInt(f.get("uid"), uid)) return answer(400, "MALFORMED");
+    auto caller = CallerChecks::sessionUid(request, game_.store(), clock_());
+    if (!caller || *caller != uid) return answer(403, "NOT_SIGNED_IN");
     if (hook == "buy") return buy(f);
     if (hook == "daily_bonus") return dailyBonus(f);
     if (hook == "achievement" || hook == "level_up") return share(hook, f);

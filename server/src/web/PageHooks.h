@@ -16,6 +16,7 @@ class PackageCredit;
 // the package as a completed page payment; /page/daily_bonus (uid) pays the daily bonus once per
 // calendar day (server time); /page/achievement (uid, title, code) and /page/level_up (uid, level)
 // are recorded in web_events and claim the share bonus that the game offered for them, once.
+// Every hook needs the session of that uid: the hosting page's cookie, or the field zemtoken.
 class PageHooks {
 public:
     using Clock = std::function<int64_t()>;

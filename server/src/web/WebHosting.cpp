@@ -4,6 +4,7 @@
 
 #include "economy/AccountStore.h"
 #include "economy/Achievements.h"
+#include "web/CallerChecks.h"
 
 #include <pugixml.hpp>
 
@@ -99,16 +100,14 @@ WebHosting::Session WebHosting::newGuest() {
 }
 
 std::string WebHosting::setCookie(const Session& s) const {
-    return std::string(kCookie) + "=" + std::to_string(s.uid) + ":" + s.token + "; Path=/web/; Max-Age=" +
+    // Path "/": the page's hooks under /page/ go with the same session.
+    return std::string(kCookie) + "=" + std::to_string(s.uid) + ":" + s.token + "; Path=/; Max-Age=" +
            std::to_string(options_.sessionTtlSec) + "; HttpOnly; SameSite=Strict";
 }
 
 WebResponse WebHosting::signIn(const WebRequest& request) {
     // Only a page of this server may sign its browser in (no sign-in from another site's form).
-    const std::string origin = request.header("origin");
-    const std::string host = request.header("host");
-    if (!origin.empty() && (host.empty() || (origin != "http://" + host && origin != "https://" + host)))
-        return WebResponse::json({{"status", "FORBIDDEN"}}, 403);
+    if (!CallerChecks::sameOrigin(request)) return WebResponse::json({{"status", "FORBIDDEN"}}, 403);
     const FormFields f = request.formFields();
     const std::string uid = f.get("user_id");
     Session s{parseInteger(uid).value_or(0), f.get("zemtoken")};

@@ -3,6 +3,7 @@
 #include "economy/PackageCredit.h"
 #include "game/GameServer.h"
 #include "web/AdminService.h"
+#include "web/CallerChecks.h"
 #include "web/PageHooks.h"
 #include "web/ReportService.h"
 #include "web/SocialRewards.h"
@@ -50,12 +51,21 @@ WebServices::WebServices(Database& db, GameServer& game, Options options) : opti
     router_.route("/verify/", [this](const WebRequest& r) { return verify_->handle(r); });
     router_.route("/items/", [this](const WebRequest& r) { return items_->handle(r); });
     router_.route("/cdn/", [this](const WebRequest& r) { return cdn_->handle(r); });
-    router_.route("/fb/", [this](const WebRequest& r) { return facebook_->handle(r); });
-    if (options_.devPayments) {
-        router_.route("/store/", [this](const WebRequest& r) { return store_->handle(r); });
-        router_.route("/page/", [this](const WebRequest& r) { return page_->handle(r); });
+    if (options_.devServices) {
+        // Only for a developer's own machine: never a caller elsewhere, never another site's page
+        // in a local browser.
+        auto local = [](WebRouter::Handler h) {
+            return [h = std::move(h)](const WebRequest& r) {
+                if (!CallerChecks::loopback(r.peer) || !CallerChecks::sameOrigin(r))
+                    return WebResponse::json({{"status", "FORBIDDEN"}, {"error", "forbidden"}}, 403);
+                return h(r);
+            };
+        };
+        router_.route("/fb/", local([this](const WebRequest& r) { return facebook_->handle(r); }));
+        router_.route("/store/", local([this](const WebRequest& r) { return store_->handle(r); }));
+        router_.route("/page/", local([this](const WebRequest& r) { return page_->handle(r); }));
+        router_.route("/admin/", local([this](const WebRequest& r) { return admin_->handle(r); }));
     }
-    router_.route("/admin/", [this](const WebRequest& r) { return admin_->handle(r); });
     router_.route("/metrics", [this](const WebRequest& r) {
         if (r.path != "/metrics") return WebResponse::notFound();
         return metrics_.handle(r);

@@ -24,7 +24,8 @@ class StoreKey;
 class VerifyService;
 
 // Every HTTP service of the server but the zone, the health check and the configuration, behind
-// one router: /auth/, /report/, /verify/, /items/, /cdn/, /fb/, /store/, /page/, /admin/ and /metrics.
+// one router: /auth/, /report/, /verify/, /items/, /cdn/ and /metrics, and with the development
+// services on, /fb/, /store/, /page/ and /admin/.
 class WebServices {
 public:
     struct Options {
@@ -33,7 +34,11 @@ public:
         AuthService::Options auth;
         FacebookDev::Options facebook;
         std::string packageName = "com.zem.poker";
-        bool devPayments = true;  // the development store and the page's buy hook
+        // The development stand-ins that hand out chips, premium and sign-ins without any
+        // payment or password: the store (/store/), the hosting page's hooks (/page/), the
+        // development Facebook (/fb/) and the operator commands (/admin/). Off, they are not
+        // served; on, they answer only callers on this machine and not another site's page.
+        bool devServices = false;
         std::function<int64_t()> clock;  // wall-clock seconds; the system clock when empty
     };
 

@@ -65,15 +65,17 @@ std::string post(int port, const std::string& path, const std::string& form) {
 
 struct Account {
     std::string name, email, password = "secret-12", uid;
+    std::string token = {};  // the session the registration opened
 };
 
-// Registers an e-mail account; its uid, or "" when refused.
-std::string registerAccount(int port, const Account& a) {
+// Registers an e-mail account; its uid, or "" when refused (the session's token into a.token).
+std::string registerAccount(int port, Account& a) {
     const auto reply = nlohmann::json::parse(
         post(port, "/auth/register",
              "id=1&target=android&username=" + a.name + "&email=" + a.email + "&password=" + a.password),
         nullptr, false);
     if (!reply.is_object() || reply.value("status", "") != "REGISTER_OK") return "";
+    a.token = reply.value("zemtoken", "");
     return reply.value("user_id", "");
 }
 
@@ -183,7 +185,7 @@ struct TableRun {
 // shop for the other player lands in that seat's gift slot; the free-bonus button goes once the
 // bank closes without a free bonus left.
 TEST_F(TableExtrasLive, ChatLineAndGiftReachTheOtherPlayer) {
-    zemtest::ServerProcess server((dir / "server").string(), 0, {"--sims", "0"});
+    zemtest::ServerProcess server((dir / "server").string(), 0, {"--sims", "0", "--dev-services"});
     const int port = server.port();
     ASSERT_GT(port, 0);
     curl_global_init(CURL_GLOBAL_DEFAULT);
@@ -193,7 +195,7 @@ TEST_F(TableExtrasLive, ChatLineAndGiftReachTheOtherPlayer) {
     ASSERT_FALSE(alice.uid.empty());
     ASSERT_FALSE(bob.uid.empty());
     // Zem for the gift: Zem are not at stake at the table, so the purchase is allowed mid-hand.
-    ASSERT_NE(post(port, "/page/buy", "uid=" + bob.uid + "&offer_id=101").find("CREDITED"), std::string::npos);
+    ASSERT_NE(post(port, "/page/buy", "uid=" + bob.uid + "&offer_id=101&zemtoken=" + bob.token).find("CREDITED"), std::string::npos);
 
     const std::string typed = "hi <b>bold</b> 100% %s %d %n zz-end";
     // Alice, in her own process: sits first, waits for Bob, writes the line and stays until Bob is done.

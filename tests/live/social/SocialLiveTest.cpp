@@ -90,7 +90,8 @@ protected:
         std::ofstream(dir / "config/zempoker/application-name.json") << R"({"LANG":"En"})";
         server = std::make_unique<zemtest::ServerProcess>(
             (dir / "server").string(), 0,
-            std::vector<std::string>{"--sims", "0", "--web", (dir / "web").string(), "--fb-test-user", "Lena Probe"});
+            std::vector<std::string>{"--sims", "0", "--dev-services", "--web", (dir / "web").string(), "--fb-test-user",
+                                     "Lena Probe"});
         ASSERT_GT(server->port(), 0);
         base = "http://127.0.0.1:" + std::to_string(server->port());
     }

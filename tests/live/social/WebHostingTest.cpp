@@ -140,7 +140,7 @@ TEST_F(WebHostingTest, APageWithoutConfigurationSignsInAGuestWhoseConfigurationC
 
     WebResponse page = get("/web/");
     const std::string setCookie = header(page, "Set-Cookie");
-    for (const char* attr : {"Path=/web/", "HttpOnly", "SameSite=Strict", "Max-Age="})
+    for (const char* attr : {"Path=/;", "HttpOnly", "SameSite=Strict", "Max-Age="})
         EXPECT_NE(setCookie.find(attr), std::string::npos) << attr;
     const std::string cookie = cookieOf(page);
     ASSERT_EQ(cookie.rfind("zem_web=-", 0), 0u) << cookie;

@@ -13,12 +13,14 @@ protected:
     // A registered player in session.
     std::shared_ptr<User> inSession(RecordingSink& sink, const std::string& name) {
         auto reg = registerUser(name, name + "@example.com", "secret-1");
+        token = reg["zemtoken"];
         auto z = zoneLogin(sink, reg["user_id"], reg["zemtoken"]);
         EXPECT_TRUE(z.user);
         if (z.user) game->welcome(z.user);
         sink.got.clear();
         return z.user;
     }
+    std::string token;  // the session of the last player signed in
     int64_t storedPremium(int64_t uid) {
         return count("SELECT premium FROM profiles WHERE uid = " + std::to_string(uid));
     }
@@ -62,7 +64,10 @@ TEST_F(EconomyWebTest, PageShareHooksClaimTheirBonusOnce) {
     Awards::grant(game->store(), *user, {"CS1"}, scheduler.wallSeconds());
     Awards::levelReached(game->store(), *user, 3, scheduler.wallSeconds());
     const int64_t before = user->account.total_funds;
-    auto hook = [&](const std::string& name, const Fields& f) { return postJson("/page/" + name, f)["bonus"]; };
+    auto hook = [&](const std::string& name, Fields f) {
+        f.emplace_back("zemtoken", token);
+        return postJson("/page/" + name, f)["bonus"];
+    };
 
     EXPECT_EQ(hook("achievement", {{"uid", uid}, {"title", "x"}, {"code", "WN1"}}), 0);  // never offered
     EXPECT_EQ(hook("achievement", {{"uid", uid}, {"title", "x"}, {"code", "CS1"}}), Achievements::shareBonus("CS1"));

@@ -151,35 +151,80 @@ TEST_F(PurchaseTest, StoreAnswersOwnedCancelledAndConsumed) {
 }
 
 TEST_F(PurchaseTest, PageHooksCreditPackagesAndTheDailyBonusOncePerDay) {
-    const std::string uid = newPlayer("webby");
-    auto bought = postJson("/page/buy", {{"uid", uid}, {"offer_id", "101"}});
-    EXPECT_EQ(bought["status"], "CREDITED");
+    auto reg = registerUser("webby", "webby@example.com", "secret-1");
+    const std::string uid = reg["user_id"];
+    const std::string token = reg["zemtoken"];
+    // Every hook goes with the session of the player it is for.
+    auto hook = [&](const std::string& name, Fields f) {
+        f.emplace_back("zemtoken", token);
+        return postJson("/page/" + name, f)["status"];
+    };
+    auto bought = hook("buy", {{"uid", uid}, {"offer_id", "101"}});
+    EXPECT_EQ(bought, "CREDITED");
     EXPECT_EQ(zem(uid), 10);
-    EXPECT_EQ(postJson("/page/buy", {{"uid", uid}, {"offer_id", "2"}})["status"], "CREDITED");
+    EXPECT_EQ(hook("buy", {{"uid", uid}, {"offer_id", "2"}}), "CREDITED");
     EXPECT_EQ(funds(uid), 20000 + 60000);
-    EXPECT_EQ(postJson("/page/buy", {{"uid", uid}, {"offer_id", "999"}})["status"], "UNKNOWN_OFFER");
-    EXPECT_EQ(postJson("/page/buy", {{"uid", "777"}, {"offer_id", "2"}})["status"], "UNKNOWN_ACCOUNT");
+    EXPECT_EQ(hook("buy", {{"uid", uid}, {"offer_id", "999"}}), "UNKNOWN_OFFER");
 
     // The daily-bonus offer is not sold: the daily-bonus hook that follows pays it.
     const auto daily = std::to_string(game->catalog().daily_bonus_offer_id);
-    EXPECT_EQ(postJson("/page/buy", {{"uid", uid}, {"offer_id", daily}})["status"], "DAILY_BONUS_OFFER");
+    EXPECT_EQ(hook("buy", {{"uid", uid}, {"offer_id", daily}}), "DAILY_BONUS_OFFER");
     EXPECT_EQ(funds(uid), 80000);
-    EXPECT_EQ(postJson("/page/daily_bonus", {{"uid", uid}})["status"], "CREDITED");
+    EXPECT_EQ(hook("daily_bonus", {{"uid", uid}}), "CREDITED");
     EXPECT_EQ(funds(uid), 80000 + game->catalog().daily_bonus);
-    EXPECT_EQ(postJson("/page/daily_bonus", {{"uid", uid}})["status"], "ALREADY_CLAIMED");
+    EXPECT_EQ(hook("daily_bonus", {{"uid", uid}}), "ALREADY_CLAIMED");
     scheduler.advance(86400LL * 1000);
     // In session the bonus arrives as the zone's daily-bonus reply.
     auto login = postJson("/auth/login", {{"username", "webby"}, {"password", "secret-1"}});
     RecordingSink sink;
     auto z = zoneLogin(sink, uid, login["zemtoken"]);
     ASSERT_TRUE(z.user);
-    EXPECT_EQ(postJson("/page/daily_bonus", {{"uid", uid}})["status"], "CREDITED");
+    EXPECT_EQ(hook("daily_bonus", {{"uid", uid}}), "CREDITED");
     ASSERT_EQ(sink.of("M019").size(), 1u);
-    EXPECT_EQ(postJson("/page/daily_bonus", {{"uid", uid}})["status"], "ALREADY_CLAIMED");
+    EXPECT_EQ(hook("daily_bonus", {{"uid", uid}}), "ALREADY_CLAIMED");
 
-    EXPECT_EQ(postJson("/page/achievement", {{"uid", uid}, {"title", "ACHV_AI1_TITLE"}, {"code", "AI1"}})["status"], "RECORDED");
-    EXPECT_EQ(postJson("/page/level_up", {{"uid", uid}, {"level", "4"}})["status"], "RECORDED");
+    EXPECT_EQ(hook("achievement", {{"uid", uid}, {"title", "ACHV_AI1_TITLE"}, {"code", "AI1"}}), "RECORDED");
+    EXPECT_EQ(hook("level_up", {{"uid", uid}, {"level", "4"}}), "RECORDED");
     EXPECT_EQ(count("SELECT COUNT(*) FROM web_events WHERE kind LIKE 'page_%'"), 2);
+}
+
+TEST_F(PurchaseTest, PageHooksActOnlyForThePlayerOfTheCallingSession) {
+    auto me = registerUser("payer", "payer@example.com", "secret-1");
+    auto victim = registerUser("victim", "victim@example.com", "secret-1");
+    const std::string victimUid = victim["user_id"];
+    const int64_t before = funds(victimUid);
+    struct Case {
+        const char* what;
+        Fields fields;
+        int status;
+    };
+    const Case cases[] = {
+        {"no session", {{"uid", victimUid}, {"offer_id", "2"}}, 403},
+        {"another player's session", {{"uid", victimUid}, {"offer_id", "2"}, {"zemtoken", me["zemtoken"]}}, 403},
+        {"a made-up token", {{"uid", victimUid}, {"offer_id", "2"}, {"zemtoken", std::string(32, 'a')}}, 403},
+        {"no uid", {{"offer_id", "2"}, {"zemtoken", victim["zemtoken"]}}, 400},
+    };
+    for (const auto& c : cases) {
+        for (const char* hook : {"/page/buy", "/page/daily_bonus", "/page/level_up"})
+            EXPECT_EQ(post(hook, c.fields).status, c.status) << c.what << " " << hook;
+    }
+    // The hosting page's session cookie is a session as good as the field.
+    WebRequest r;
+    r.method = "POST";
+    r.path = "/page/buy";
+    r.peer = "127.0.0.1";
+    r.headers["cookie"] = "zem_web=" + victimUid + ":" + std::string(victim["zemtoken"]);
+    r.body = formBody({{"uid", victimUid}, {"offer_id", "2"}});
+    EXPECT_EQ(web->router().handle(r).status, 200);
+    EXPECT_EQ(funds(victimUid), before + 60000);
+    // Another site's page in the player's own browser, or a caller on another machine, gets nothing.
+    r.headers["origin"] = "http://evil.example";
+    r.headers["host"] = "127.0.0.1:8080";
+    EXPECT_EQ(web->router().handle(r).status, 403);
+    r.headers.erase("origin");
+    r.peer = "10.0.0.7";
+    EXPECT_EQ(web->router().handle(r).status, 403);
+    EXPECT_EQ(funds(victimUid), before + 60000);
 }
 
 TEST_F(PurchaseTest, TheStoreKeyIsKeptAcrossRestarts) {

@@ -67,6 +67,7 @@ protected:
         o.auth.passwordIterations = 1000;  // the stored form carries the count; tests need no strength
         o.auth.firstTimeBonus = 20000;
         o.auth.firstTimeBonusFacebook = 30000;
+        o.devServices = true;  // the stand-ins under test
         o.clock = [this] { return scheduler.wallSeconds(); };
         web = std::make_unique<WebServices>(db, *game, o);
     }

@@ -50,6 +50,7 @@ public:
         o.itemsDir = (dir / "items").string();
         o.auth.passwordIterations = 1000;
         o.auth.firstTimeBonus = 20000;
+        o.devServices = true;
         web = std::make_unique<WebServices>(db, *game, o);
         ConfigDocument::Settings cfg;
         cfg.storePublicKey = web->storePublicKey();
