@@ -1,5 +1,9 @@
 #include "web/AccountRules.h"
 
+#include <unicode/normalizer2.h>
+#include <unicode/uchar.h>
+#include <unicode/unistr.h>
+
 namespace zem::server {
 
 long AccountRules::utf8Length(const std::string& text) {
@@ -32,10 +36,35 @@ bool hasControl(const std::string& s) {
 }
 }  // namespace
 
+std::optional<std::string> AccountRules::displayName(const std::string& name, size_t minChars, size_t maxChars) {
+    if (utf8Length(name) < 0) return std::nullopt;
+    UErrorCode status = U_ZERO_ERROR;
+    const icu::Normalizer2* nfc = icu::Normalizer2::getNFCInstance(status);
+    if (U_FAILURE(status)) return std::nullopt;
+    icu::UnicodeString text = nfc->normalize(icu::UnicodeString::fromUTF8(name), status);
+    if (U_FAILURE(status)) return std::nullopt;
+    size_t chars = 0;
+    for (int32_t i = 0; i < text.length(); i = text.moveIndex32(i, 1)) {
+        const UChar32 c = text.char32At(i);
+        const int8_t type = u_charType(c);
+        if (type == U_CONTROL_CHAR || type == U_FORMAT_CHAR || type == U_LINE_SEPARATOR ||
+            type == U_PARAGRAPH_SEPARATOR || type == U_UNASSIGNED || type == U_SURROGATE || type == U_PRIVATE_USE_CHAR ||
+            c == '<' || c == '>')
+            return std::nullopt;
+        ++chars;
+    }
+    if (chars < minChars || chars > maxChars) return std::nullopt;
+    std::string out;
+    text.toUTF8String(out);
+    if (u_isUWhiteSpace(text.char32At(0)) || u_isUWhiteSpace(text.char32At(text.length() - 1))) return std::nullopt;
+    return out;
+}
+
 bool AccountRules::validUsername(const std::string& name) {
     long n = utf8Length(name);
     if (n < static_cast<long>(kMinNameChars) || n > static_cast<long>(kMaxNameChars)) return false;
     if (hasControl(name) || name.find('@') != std::string::npos) return false;
+    if (!displayName(name, kMinNameChars, kMaxNameChars)) return false;
     return name.front() != ' ' && name.back() != ' ';
 }
 

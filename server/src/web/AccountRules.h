@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <string>
 
 namespace zem::server {
@@ -10,9 +11,17 @@ public:
     static constexpr size_t kMaxNameChars = 24;
     static constexpr size_t kMinPasswordChars = 6;
 
+    static constexpr size_t kMaxDisplayNameChars = 50;  // a name taken from a Facebook profile
+
     // 3 to 24 characters of valid UTF-8, no control characters, no "@" (that marks an e-mail
     // address at login), no blank at either end. Quotes and other punctuation are allowed.
     static bool validUsername(const std::string& name);
+    // A name as other players will see it: valid UTF-8 brought to NFC, of minChars to maxChars
+    // characters, no blank at either end, and none of what lets one name pass for another or
+    // for markup: control and format characters (bidirectional overrides and isolates,
+    // zero-width spaces and joiners, the byte-order mark), line and paragraph separators,
+    // "<" and ">". Empty when the name is not acceptable.
+    static std::optional<std::string> displayName(const std::string& name, size_t minChars, size_t maxChars);
     // One "@" between a local part and a dotted domain, no blanks or control characters.
     static bool validEmail(const std::string& email);
     static bool validPassword(const std::string& password);

@@ -100,7 +100,8 @@ WebResponse AuthService::login(const FormFields& f, const std::string& peer) {
 }
 
 WebResponse AuthService::registerAccount(const FormFields& f) {
-    const std::string name = f.get("username");
+    // Stored, compared and shown in NFC, so that two spellings of one name are one name.
+    const std::string name = AccountRules::displayName(f.get("username"), 0, 1000).value_or(f.get("username"));
     const std::string email = f.get("email");
     const std::string password = f.get("password");
     auto refuse = [](const char* code) { return WebResponse::json(refusal("normal", "REGISTER_ERROR", code)); };
@@ -183,9 +184,10 @@ WebResponse AuthService::loginFacebook(const FormFields& f) {
     if (uid != 0) {
         account = store_.load(uid);
     } else {
-        std::string name = textOf(profile, "name");
-        if (AccountRules::utf8Length(name) < 1) name = "Player " + fbId;
-        account = store_.createAccount("user", name, "", options_.firstTimeBonusFacebook, now);
+        // The profile comes from the client: its name is held to the rules of every name.
+        auto name = AccountRules::displayName(textOf(profile, "name"), 1, AccountRules::kMaxDisplayNameChars);
+        if (!name) return refuse();
+        account = store_.createAccount("user", *name, "", options_.firstTimeBonusFacebook, now);
         Transaction tx(db_);
         db_.cached("INSERT INTO web_facebook(fb_id, uid, profile) VALUES (?, ?, ?)")
             .bind(1, fbId).bind(2, account->uid).bind(3, profile.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace))

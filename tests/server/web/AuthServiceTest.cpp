@@ -75,6 +75,15 @@ TEST_F(AuthTest, RegistrationRefusalsNameTheLoginScreensKeys) {
         {" padded", "a@example.com", "secret-1", "ACCOUNT_USERNAME_INVALID"},
         {"tab\there", "a@example.com", "secret-1", "ACCOUNT_USERNAME_INVALID"},
         {"bad\xff\xfe", "a@example.com", "secret-1", "ACCOUNT_USERNAME_INVALID"},
+        // Names that pass for another or for markup.
+        {"<b>Victim</b>", "a@example.com", "secret-1", "ACCOUNT_USERNAME_INVALID"},
+        {"Tak\xe2\x80\x8b" "en", "a@example.com", "secret-1", "ACCOUNT_USERNAME_INVALID"},   // zero-width space
+        {"Ann\xe2\x80\x8d" "a", "a@example.com", "secret-1", "ACCOUNT_USERNAME_INVALID"},    // zero-width joiner
+        {"\xe2\x80\xae" "nekaT", "a@example.com", "secret-1", "ACCOUNT_USERNAME_INVALID"},  // right-to-left override
+        {"Ta\xe2\x81\xa6" "ken", "a@example.com", "secret-1", "ACCOUNT_USERNAME_INVALID"},  // left-to-right isolate
+        {"\xef\xbb\xbf" "Taken", "a@example.com", "secret-1", "ACCOUNT_USERNAME_INVALID"},  // byte-order mark
+        {"Ta\xc2\x85ken", "a@example.com", "secret-1", "ACCOUNT_USERNAME_INVALID"},        // C1 control (NEL)
+        {"Ta\xe2\x80\xa8ken", "a@example.com", "secret-1", "ACCOUNT_USERNAME_INVALID"},   // line separator
         {"Someone", "no-at-sign", "secret-1", "ACCOUNT_EMAIL_INVALID"},
         {"Someone", "a@nodot", "secret-1", "ACCOUNT_EMAIL_INVALID"},
         {"Someone", "a b@example.com", "secret-1", "ACCOUNT_EMAIL_INVALID"},
@@ -94,6 +103,32 @@ TEST_F(AuthTest, RegistrationRefusalsNameTheLoginScreensKeys) {
     EXPECT_EQ(count("SELECT COUNT(*) FROM accounts"), accounts);
     // Accents count as one character each: three of them make a valid name.
     EXPECT_EQ(registerUser("\xc3\xa9\xc3\xa9\xc3\xa9", "e@example.com", "secret-1")["status"], "REGISTER_OK");
+    // A name is kept composed (NFC): "e" and a combining acute is the "\xc3\xa9" name above.
+    auto decomposed = registerUser("e\xcc\x81" "e\xcc\x81" "e\xcc\x81", "d@example.com", "secret-1");
+    EXPECT_EQ(decomposed["err_code"], "ACCOUNT_USERNAME_TAKEN");
+    auto rene = registerUser("Rene\xcc\x81", "rene@example.com", "secret-1");
+    ASSERT_EQ(rene["status"], "REGISTER_OK");
+    EXPECT_EQ(rene["username"], "Ren\xc3\xa9");
+    // The length limit counts the stored form: 30 code points that compose to 24 characters.
+    std::string jose;
+    for (int i = 0; i < 6; ++i) jose += "Jose\xcc\x81";
+    EXPECT_EQ(registerUser(jose, "jose@example.com", "secret-1")["status"], "REGISTER_OK");
+}
+
+TEST_F(AuthTest, AFacebookProfileNameIsHeldToTheNameRules) {
+    auto session = postJson("/fb/login", {{"app_id", "100000000000001"}, {"user_id", "100000000000123"},
+                                          {"permissions", "email,public_profile"}});
+    const std::string token = session["access_token"];
+    nlohmann::json tok = {{"accessToken", token}, {"expireDate", "null"}};
+    for (const char* name : {"<b>Victim</b>", "Dana\xe2\x80\xae" "retseT", "", "Dana\x01"}) {
+        nlohmann::json profile = {{"id", "100000000000123"}, {"name", name}};
+        auto r = postJson("/auth/login_facebook", {{"fb_obj", profile.dump()}, {"fb_obj_tok", tok.dump()}});
+        EXPECT_EQ(r["status"], "LOGIN_ERROR") << name;
+    }
+    EXPECT_EQ(count("SELECT COUNT(*) FROM web_facebook"), 0);
+    nlohmann::json profile = {{"id", "100000000000123"}, {"name", "Dana Tester"}};
+    EXPECT_EQ(postJson("/auth/login_facebook", {{"fb_obj", profile.dump()}, {"fb_obj_tok", tok.dump()}})["username"],
+              "Dana Tester");
 }
 
 TEST_F(AuthTest, LoginRefusals) {
