@@ -345,5 +345,23 @@ TEST_F(HandFlow, PendingStepsAfterLeavingDoNothing) {
     EXPECT_EQ(played("rand_jucator"), 0);
 }
 
+// A dead button: the server leaves the button on a seat that nobody holds any more (and
+// the small blind to the last big blind). The button shows beside that empty seat and no card
+// flies there.
+TEST_F(HandFlow, ADeadButtonShowsBesideItsEmptySeat) {
+    joinThree();
+    reply("M012", {"5", "3", "2", "3000", "5", "5000", "8", "4000", "0", "0", "0"});
+    advance(5000);
+    reply("MG01", {"3", "-1", "3000", "0", "-1", "-1", "4950", "50", "-1", "-1", "3900", "100", "-1", "-1", "_AS",
+                   "10H"});
+    EXPECT_TRUE(game->dealer->visible());
+    EXPECT_FLOAT_EQ(game->dealer->x() + game->dealer->width(), seat(3).x() - table::u(5));
+    EXPECT_FALSE(seat(3).player->sit);
+    ticks(300);
+    EXPECT_FALSE(seat(3).cards[0]->visible() || seat(3).cards[1]->visible());
+    EXPECT_TRUE(seat(2).cards[0]->visible() && seat(8).cards[1]->visible());
+    EXPECT_EQ(seat(8).betHolder->label->text(), "$100");
+}
+
 }  // namespace
 }  // namespace tabletest
