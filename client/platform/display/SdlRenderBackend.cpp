@@ -23,11 +23,13 @@ struct GpuTexture {
     std::weak_ptr<bool> alive;  // textures die with their renderer; never destroy them twice
 
     void release() {
-        if (!alive.expired()) {
-            if (base) SDL_DestroyTexture(base);
-            for (auto& [k, t] : filtered) SDL_DestroyTexture(t);
-        }
+        if (!alive.expired() && base) SDL_DestroyTexture(base);
         base = nullptr;
+        releaseFiltered();
+    }
+    void releaseFiltered() {
+        if (!alive.expired())
+            for (auto& [k, t] : filtered) SDL_DestroyTexture(t);
         filtered.clear();
     }
     ~GpuTexture() { release(); }
@@ -86,7 +88,14 @@ SDL_Texture* SdlRenderBackend::textureFor(const TextureSource& src, int filter, 
         src.setBackendData(id_, data);
     }
     if (data->version != src.version()) {
-        data->release();
+        // Rectangles written into a shared page upload alone; anything else uploads anew.
+        const Bitmap& px = src.pixels();
+        const bool partial = data->base && src.forEachChangeSince(data->version, [&](const TextureSource::Change& c) {
+            const SDL_Rect r{c.x, c.y, c.width, c.height};
+            SDL_UpdateTexture(data->base, &r, px.data() + (size_t(c.y) * px.width() + c.x) * 4, px.width() * 4);
+        });
+        if (partial) data->releaseFiltered();
+        else data->release();
         data->version = src.version();
     }
     if (filter < 0) {

@@ -2,6 +2,7 @@
 #include <string>
 
 #include "display/DisplayObject.h"
+#include "display/LabelAtlas.h"
 #include "display/TextFormat.h"
 #include "display/Texture.h"
 
@@ -63,6 +64,8 @@ private:
     void invalidate();
     void ensureLayout() const;
     void ensureTexture(float scale) const;
+    // Keeps the rasterised text: on a shared label page when it fits, else in a texture of its own.
+    void storeTexture(Bitmap pixels) const;
 
     std::string text_;
     TextFormat format_;
@@ -72,6 +75,7 @@ private:
 
     mutable std::shared_ptr<Layout> layout_;
     mutable Texture::Ptr texture_;
+    mutable std::shared_ptr<LabelAtlas::Slot> slot_;  // texture_'s place on a label page, if there
     mutable float textureScale_ = 0;
     mutable bool textureDirty_ = true;
     mutable int renderCount_ = 0;

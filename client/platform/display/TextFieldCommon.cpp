@@ -69,8 +69,33 @@ void TextField::render(Painter& painter) const {
     painter.drawQuad(0, 0, r.width / s, r.height / s, texture_.get(), 0, 0, r.width, r.height, 0xFFFFFF);
 }
 
+void TextField::storeTexture(Bitmap pixels) const {
+    if (slot_ && slot_->write(pixels)) {
+        texture_ = slot_->texture();
+        return;
+    }
+    if (slot_) {  // grown out of its place; the page is not this field's to change
+        slot_.reset();
+        texture_.reset();
+    }
+    if (auto slot = LabelAtlas::place(pixels)) {
+        if (texture_) texture_->dispose();
+        slot_ = std::move(slot);
+        texture_ = slot_->texture();
+        return;
+    }
+    const float w = float(pixels.width()), h = float(pixels.height());
+    if (texture_ && texture_->source()) {
+        texture_->source()->update(std::move(pixels));
+        texture_ = std::make_shared<Texture>(texture_->source(), Rect{0, 0, w, h});
+    } else {
+        texture_ = Texture::fromBitmap(std::move(pixels));
+    }
+}
+
 void TextField::onDispose() {
-    if (texture_) texture_->dispose();
+    if (slot_) slot_.reset();
+    else if (texture_) texture_->dispose();
     texture_.reset();
     layout_.reset();
 }

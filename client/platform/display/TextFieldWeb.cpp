@@ -71,12 +71,7 @@ void TextField::ensureTexture(float scale) const {
     }
     Bitmap bmp(pw, ph);
     layout_->text.render(bmp, scale, layout_->offsetX, layout_->offsetY);
-    if (texture_ && texture_->source()) {
-        texture_->source()->update(std::move(bmp));
-        texture_ = std::make_shared<Texture>(texture_->source(), Rect{0, 0, float(pw), float(ph)});
-    } else {
-        texture_ = Texture::fromBitmap(std::move(bmp));
-    }
+    storeTexture(std::move(bmp));
     ++renderCount_;
 }
 

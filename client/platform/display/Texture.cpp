@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <cstring>
 
 namespace zem {
 
@@ -64,9 +65,9 @@ Rect opaqueCoreOf(const Bitmap& b, const Rect& region) {
 }
 }  // namespace
 
-TextureSource::TextureSource(Bitmap pixels)
+TextureSource::TextureSource(Bitmap pixels, bool bleed)
     : pixels_(std::move(pixels)), width_(pixels_.width()), height_(pixels_.height()), id_(nextSourceId++) {
-    pixels_.bleedEdges();
+    if (bleed) pixels_.bleedEdges();
 }
 
 TextureSource::~TextureSource() = default;
@@ -78,6 +79,25 @@ void TextureSource::update(Bitmap pixels) {
     height_ = pixels_.height();
     disposed_ = false;
     ++version_;
+    changes_.clear();
+    changesFrom_ = version_;
+}
+
+void TextureSource::write(int x, int y, const Bitmap& picture) {
+    const int x0 = std::max(0, x), y0 = std::max(0, y);
+    const int x1 = std::min(width_, x + picture.width()), y1 = std::min(height_, y + picture.height());
+    if (x1 <= x0 || y1 <= y0 || pixels_.empty()) return;
+    for (int row = y0; row < y1; ++row)
+        std::memcpy(pixels_.data() + (size_t(row) * width_ + x0) * 4,
+                    picture.data() + (size_t(row - y) * picture.width() + (x0 - x)) * 4, size_t(x1 - x0) * 4);
+    ++version_;
+    // A short log: a backend that fell further behind uploads the whole picture.
+    constexpr size_t kKept = 64;
+    if (changes_.size() == kKept) {
+        changesFrom_ = changes_.front().version;
+        changes_.erase(changes_.begin());
+    }
+    changes_.push_back({version_, x0, y0, x1 - x0, y1 - y0});
 }
 
 void TextureSource::dispose() {
@@ -85,6 +105,8 @@ void TextureSource::dispose() {
     pixels_ = Bitmap();
     backend_.clear();
     ++version_;
+    changes_.clear();
+    changesFrom_ = version_;
 }
 
 std::shared_ptr<void> TextureSource::backendData(uint64_t backendId) const {

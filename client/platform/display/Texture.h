@@ -14,7 +14,8 @@ namespace zem {
 // again whenever version() changes; backend objects live in an opaque slot and go with it.
 class TextureSource {
 public:
-    explicit TextureSource(Bitmap pixels);
+    // bleed: give transparent pixels their neighbours' colour (see Bitmap::bleedEdges).
+    explicit TextureSource(Bitmap pixels, bool bleed = true);
     ~TextureSource();
     TextureSource(const TextureSource&) = delete;
     TextureSource& operator=(const TextureSource&) = delete;
@@ -26,6 +27,23 @@ public:
     const Bitmap& pixels() const { return pixels_; }
     // Replaces the pixels (a re-rendered label); bumps the version.
     void update(Bitmap pixels);
+    // Copies a picture into the pixels at (x, y) (a label on a shared page); bumps the version,
+    // and only that rectangle uploads again.
+    void write(int x, int y, const Bitmap& picture);
+    // A rectangle of pixels changed by write().
+    struct Change {
+        uint64_t version;
+        int x, y, width, height;
+    };
+    // Calls f(change) for each rectangle written after version `since`, oldest first; false when
+    // the changes since then are not all known (the whole picture is to upload again).
+    template <class F>
+    bool forEachChangeSince(uint64_t since, F&& f) const {
+        if (since < changesFrom_) return false;
+        for (const auto& c : changes_)
+            if (c.version > since) f(c);
+        return true;
+    }
     // Frees the pixels and GPU copies; the texture then draws nothing.
     void dispose();
     bool disposed() const { return disposed_; }
@@ -41,6 +59,9 @@ private:
     int width_, height_;
     uint64_t id_;
     uint64_t version_ = 1;
+    // The latest writes, and the version from which on they are all known.
+    std::vector<Change> changes_;
+    uint64_t changesFrom_ = 1;
     bool disposed_ = false, smoothing_ = true;
     mutable std::vector<std::pair<uint64_t, std::shared_ptr<void>>> backend_;
 };
