@@ -145,6 +145,7 @@ void BM_TableFrameDeal(benchmark::State& state) {
         return;
     }
     table.deal();
+    table.frame();  // the first frame draws every label and uploads every texture once
     int frames = 0;
     FrameMeter meter;
     for (auto _ : state) {

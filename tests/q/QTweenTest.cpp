@@ -178,3 +178,32 @@ TEST_F(TweenFixture, UnknownOptionNamesAreIgnoredAndOddDurationsEnd) {
     EXPECT_NEAR(box->x, 7, 1e-9);
     EXPECT_EQ(QTweenManager::count(), 0u);
 }
+
+TEST_F(TweenFixture, ARestartedTweenRunsAgainFromItsStartAsTheSameObject) {
+    auto box = std::make_shared<Box>();
+    QTweenOptions o;
+    o.to("x", 2).reverse = true;  // a pulse: up, then back at once
+    box->x = 1;
+    auto pulse = QTweenManager::addTween(QTweenTarget::of(box), 0.05, o);
+    ticks(4);
+    EXPECT_DOUBLE_EQ(box->x, 1.8);
+    ticks(1);
+    EXPECT_DOUBLE_EQ(box->x, 1) << "back to the start at its end";
+    EXPECT_EQ(QTweenManager::count(), 0u);
+
+    QTweenManager::restart(pulse);
+    EXPECT_EQ(QTweenManager::tweens().size(), 1u);
+    EXPECT_EQ(QTweenManager::tweens()[0], pulse);
+    ticks(2);
+    EXPECT_DOUBLE_EQ(box->x, 1.4);
+    // Restarted while running (and after being removed by its target): once in the list.
+    QTweenManager::restart(pulse);
+    QTweenManager::removeTweenOf(box.get());
+    QTweenManager::restart(pulse);
+    EXPECT_EQ(QTweenManager::count(), 1u);
+    ticks(1);
+    EXPECT_DOUBLE_EQ(box->x, 1.2) << "from the start again";
+    ticks(4);
+    EXPECT_DOUBLE_EQ(box->x, 1);
+    EXPECT_EQ(QTweenManager::count(), 0u);
+}

@@ -35,6 +35,13 @@ void QTweenManager::sweep() {
                   tweens_.end());
 }
 
+void QTweenManager::restart(const std::shared_ptr<QTween>& tween) {
+    if (!tween) return;
+    tween->removed = false;
+    tween->reset();
+    if (std::find(tweens_.begin(), tweens_.end(), tween) == tweens_.end()) tweens_.push_back(tween);
+}
+
 void QTweenManager::removeTween(size_t index) {
     if (index >= tweens_.size()) return;
     remove(tweens_[index]);

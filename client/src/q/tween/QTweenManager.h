@@ -19,6 +19,9 @@ public:
     // The same for a display object (its names: see QDisplayTarget).
     static std::shared_ptr<QTween> addTween(const std::shared_ptr<zem::DisplayObject>& target, double seconds,
                                             QTweenOptions options);
+    // Runs a tween again from the start values it was made with, as the same object (a pulse
+    // replayed every few frames then allocates nothing).
+    static void restart(const std::shared_ptr<QTween>& tween);
     static void removeTween(size_t index);
     static void removeTweenOf(const void* targetKey);
     static void removeTweenOf(const zem::DisplayObject* target);

@@ -40,9 +40,15 @@ void GameTimer::onUpdate() {
         nextDot = (nextDot + 1) % static_cast<int>(dots.size());
         QTweenManager::removeTweenOf(d.get());
         d->setScale(1);
-        QTweenOptions o;
-        o.to("scaleX", 2).to("scaleY", 2);
-        o.reverse = true;
-        tween(d, 0.25, o);
+        // Each dot's pulse is made once and replayed: a turn allocates nothing per frame.
+        auto& pulse = pulses[size_t(&d - dots.data())];
+        if (pulse) {
+            QTweenManager::restart(pulse);
+        } else {
+            QTweenOptions o;
+            o.to("scaleX", 2).to("scaleY", 2);
+            o.reverse = true;
+            pulse = tween(d, 0.25, o);
+        }
     }
 }
