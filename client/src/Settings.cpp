@@ -8,6 +8,7 @@
 #include "Core.h"
 #include "assets/AssetManager.h"
 #include "assets/PictureLoader.h"
+#include "display/Application.h"
 #include "audio/Audio.h"
 #include "device/Device.h"
 #include "display/Bitmap.h"
@@ -58,7 +59,6 @@ std::unique_ptr<QGenerator> Settings::star_animation_generator =
     std::make_unique<QGenerator>(100, nullptr, 1, 0, 100, 300);
 zem::Device* Settings::device = nullptr;
 zem::PictureLoader* Settings::pictures = nullptr;
-std::function<zem::Bitmap(float)> Settings::drawStage;
 
 namespace {
 
@@ -298,8 +298,8 @@ bool Settings::isMobile(double w, double h, double dotsPerInch) {
 bool Settings::isMobile() { return isMobile(Q::stageWidth, Q::stageHeight, dpi); }
 
 zem::Bitmap Settings::takeScreenshot(float scale) {
-    if (!drawStage) return zem::Bitmap();
-    return drawStage(scale);
+    auto* app = Q::application();
+    return app ? app->drawToBitmap(scale, false) : zem::Bitmap();
 }
 
 std::string Settings::getShareTitle(const std::string& code, int32_t level) {
@@ -370,5 +370,4 @@ void Settings::resetState() {
     star_animation_generator = std::make_unique<QGenerator>(100, nullptr, 1, 0, 100, 300);
     device = nullptr;
     pictures = nullptr;
-    drawStage = nullptr;
 }

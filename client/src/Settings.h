@@ -93,8 +93,6 @@ public:
     // Platform services the helpers use; set by the application (tests set fakes).
     static zem::Device* device;
     static zem::PictureLoader* pictures;
-    // Draws the stage into a bitmap of its size times scale (transparent background).
-    static std::function<zem::Bitmap(float scale)> drawStage;
 
     // Once per run, at the first completion of the lobby resources.
     static void onInit();
@@ -126,6 +124,7 @@ public:
     static bool isMobile();
     // Same rule for a given screen (tests, layout).
     static bool isMobile(double stageWidth, double stageHeight, double dotsPerInch);
+    // The stage as drawn, at its size times scale; empty without a window or offscreen surface.
     static zem::Bitmap takeScreenshot(float scale = 1);
     static std::string getShareTitle(const std::string& code, int32_t level);
     static double checkFreeBonus();

@@ -200,7 +200,6 @@ int ZemApp::run() {
     Settings::device = &device;
     Settings::pictures = &pictures;
     QServices::pictures = &pictures;
-    Settings::drawStage = [&app](float scale) { return app.drawToBitmap(scale, false); };
     if (!opts.target.empty()) Core::TARGET = opts.target;
 
     int& status = r.status;
@@ -293,7 +292,6 @@ int ZemApp::run() {
     QServices::reset();
     Settings::device = nullptr;
     Settings::pictures = nullptr;
-    Settings::drawStage = nullptr;
     const int exitStatus = status;
     running_.reset();
     Screens::install(previousScreens);
