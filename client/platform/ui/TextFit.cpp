@@ -18,9 +18,15 @@ namespace {
 
 struct Shown {
     const TextField* field;
-    Rect onStage;  // the laid-out text on the stage
+    Rect onStage;  // the laid-out text on the stage, as much of it as the clips of its containers let show
     std::vector<const DisplayObject*> chain;  // ancestors, root first
 };
+
+Rect intersect(const Rect& a, const Rect& b) {
+    const float x = std::max(a.x, b.x), y = std::max(a.y, b.y);
+    const float r = std::min(a.x + a.width, b.x + b.width), btm = std::min(a.y + a.height, b.y + b.height);
+    return {x, y, std::max(0.0f, r - x), std::max(0.0f, btm - y)};
+}
 
 // An object by its name, else by its class (plain containers and the stage say nothing).
 std::string nameOf(const DisplayObject& o) {
@@ -64,7 +70,12 @@ void collect(const DisplayObject& o, std::vector<const DisplayObject*>& chain, s
     if (const auto* f = dynamic_cast<const TextField*>(&o)) {
         if (!blank(f->text())) {
             const DisplayObject* root = chain.empty() ? &o : chain.front();
-            out.push_back({f, f->transformationMatrixTo(root).transformRect(f->textBounds()), chain});
+            Rect r = f->transformationMatrixTo(root).transformRect(f->textBounds());
+            // A list scrolled inside a clip shows only what the clip lets through.
+            for (const auto* a : chain)
+                if (const auto* box = dynamic_cast<const Container*>(a); box && box->clipRect())
+                    r = intersect(r, box->transformationMatrixTo(root).transformRect(*box->clipRect()));
+            if (r.width > 0 && r.height > 0) out.push_back({f, r, chain});
         }
         return;
     }

@@ -16,8 +16,11 @@ ToggleSwitch::ToggleSwitch(DisplayObject::Ptr onTrack, DisplayObject::Ptr offTra
     TextFormat f;
     f.align = TextAlign::Center;
     f.verticalAlign = VerticalAlign::Center;
+    textSize_ = f.size;
     onLabel_ = TextField::create(0, 0, "", f);
     offLabel_ = TextField::create(0, 0, "", f);
+    onLabel_->setWordWrap(false);
+    offLabel_->setWordWrap(false);
     onLabel_->setTouchable(false);
     offLabel_->setTouchable(false);
     addChild(onLabel_);
@@ -59,15 +62,38 @@ void ToggleSwitch::setThumbSkin(DisplayObject::Ptr s) {
     validate();
 }
 
-void ToggleSwitch::setOnText(std::string t) { onLabel_->setText(std::move(t)); }
-void ToggleSwitch::setOffText(std::string t) { offLabel_->setText(std::move(t)); }
+void ToggleSwitch::setOnText(std::string t) {
+    onLabel_->setText(std::move(t));
+    fitLabels();
+}
+void ToggleSwitch::setOffText(std::string t) {
+    offLabel_->setText(std::move(t));
+    fitLabels();
+}
 
 void ToggleSwitch::setTextFormat(const TextFormat& format) {
     TextFormat f = format;
     f.align = TextAlign::Center;
     f.verticalAlign = VerticalAlign::Center;
+    textSize_ = f.size;
     onLabel_->setFormat(f);
     offLabel_->setFormat(f);
+    fitLabels();
+}
+
+void ToggleSwitch::fitLabels() {
+    // Each text on one line beside the thumb: a longer word gets smaller, down to 0.7 of the size.
+    for (const auto& label : {onLabel_, offLabel_}) {
+        TextFormat f = label->format();
+        f.size = textSize_;
+        label->setFormat(f);
+        const float room = label->getBounds(label.get()).width - 2;
+        const float wide = label->textBounds().width;
+        if (room > 0 && wide > room) {
+            f.size = std::max(textSize_ * 0.7f, textSize_ * room / wide);
+            label->setFormat(f);
+        }
+    }
 }
 
 float ToggleSwitch::thumbTravel() const { return thumb_ ? std::max(0.0f, w_ - thumb_->width()) : 0; }
@@ -87,6 +113,7 @@ void ToggleSwitch::validate() {
     onLabel_->setSize(std::max(0.0f, w_ - thumbW), h_);
     offLabel_->setPosition(thumbW, 0);
     offLabel_->setSize(std::max(0.0f, w_ - thumbW), h_);
+    fitLabels();
     onLabel_->setVisible(selected_);
     offLabel_->setVisible(!selected_);
 }

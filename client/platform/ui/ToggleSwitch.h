@@ -47,6 +47,7 @@ private:
     void onTouch(Event& e);
     void replace(DisplayObject::Ptr& slot, DisplayObject::Ptr s, int index);
     float thumbTravel() const;
+    void fitLabels();
 
     DisplayObject::Ptr onTrack_, offTrack_, thumb_;
     TextField::Ptr onLabel_, offLabel_;
@@ -54,6 +55,7 @@ private:
     bool dragging_ = false;
     float dragOffset_ = 0;
     float w_ = 0, h_ = 0;
+    float textSize_ = 12;  // the size set; a longer text shows smaller
 };
 
 }  // namespace zem

@@ -1,5 +1,7 @@
 #include "q/QDropDown.h"
 
+#include <algorithm>
+
 #include "display/Stage.h"
 #include "q/Q.h"
 #include "q/QEvents.h"
@@ -35,10 +37,16 @@ QDropDown::~QDropDown() { selected.clear(); }
 
 void QDropDown::resizeList() {
     const float w = thumb->width();
-    const float h = fixedHeight_ > 0 ? fixedHeight_ : itemsHeight_;
+    float h = fixedHeight_ > 0 ? fixedHeight_ : itemsHeight_;
+    if (maxHeight_ > 0) h = std::min(h, maxHeight_);
     content->setViewSize(w, h);
     listBackground->setSize(w, h);
     if (type_ != "down") list->setY(-gap - h);
+}
+
+void QDropDown::setMaxHeight(float h) {
+    maxHeight_ = h;
+    resizeList();
 }
 
 void QDropDown::addItem(const QButton::Ptr& button, const std::string& text) {
@@ -77,6 +85,8 @@ void QDropDown::setType(const std::string& type) {
 void QDropDown::open() {
     isOpenned = true;
     list->setVisible(true);
+    // The open list lies over the controls around it (a long list reaches over its neighbours).
+    if (auto* p = parent()) p->setChildIndex(this, p->numChildren() - 1);
 }
 
 void QDropDown::close() {

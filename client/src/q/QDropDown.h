@@ -27,6 +27,8 @@ public:
     void setProperties(const std::string& font, float size, uint32_t colour, const std::string& align);
     // "down": the list below the thumb; anything else: above it.
     void setType(const std::string& type = "down");
+    // A list taller than this scrolls within it (0: no limit).
+    void setMaxHeight(float h);
     std::string prompt() const { return thumb->label(); }
     void setPrompt(const std::string& p) { thumb->setLabel(p); }
     void open();
@@ -50,5 +52,6 @@ private:
     void resizeList();
     float itemsHeight_ = 0;
     float fixedHeight_;
+    float maxHeight_ = 0;
     std::string type_ = "down";
 };

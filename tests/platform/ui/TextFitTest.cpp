@@ -56,6 +56,19 @@ TEST(TextFit, FindsEachWayATextFailsToFit) {
              s.addChild(f);
          },
          {}},
+        {"rows of a scrolled list outside its clip are not shown",
+         [](zem::Container& s) {
+             auto list = zem::Container::create();
+             list->setClipRect(zem::Rect{0, 0, 200, 100});
+             list->setPosition(0, 150);
+             for (int i = 0; i < 8; ++i) {
+                 auto row = field(200, 40, "Row " + std::to_string(i));
+                 row->setY(40.0f * i);
+                 list->addChild(row);
+             }
+             s.addChild(list);
+         },
+         {}},
         {"a text shrunk below the readable size", [](zem::Container& s) { s.addChild(field(200, 30, "Lvl. 12", 6)); },
          {Kind::TooSmall}},
         {"a text scaled below the readable size",

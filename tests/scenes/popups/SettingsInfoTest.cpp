@@ -113,6 +113,10 @@ TEST_F(SettingsInfoTest, TappingTheDropDownAndAnEntryChangesTheLanguage) {
     };
     tapAt(centre(*s->language->thumb));
     ASSERT_TRUE(s->language->isOpenned);
+    // The open list lies over every other control of the tab.
+    const auto* tab = s->language->parent();
+    ASSERT_TRUE(tab);
+    EXPECT_EQ(tab->getChildIndex(s->language.get()), tab->numChildren() - 1);
     // Every entry is a row as tall as the shown label.
     const auto& items = s->language->selected.items;
     ASSERT_EQ(items.size(), ids.size() + 1);

@@ -50,8 +50,9 @@ Cell::Cell(int32_t pos, std::weak_ptr<Game> table) : player(std::make_shared<Pla
     sitIcon->setTouchable(false);
     addChild(sitIcon);
 
-    txStatus = label(w_ * 0.8f, u(46), "OpenSans", kStatusSize, 0xFFFFFF);
-    txStatus->setPosition(w_ * 0.1f, u(5));
+    // Nearly the seat's whole width: a longer word of the language keeps its letters.
+    txStatus = label(w_ * 0.94f, u(46), "OpenSans", kStatusSize, 0xFFFFFF);
+    txStatus->setPosition(w_ * 0.03f, u(5));
     addChild(txStatus);
 
     lines = zem::Container::create();

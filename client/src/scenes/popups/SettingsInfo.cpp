@@ -89,6 +89,8 @@ SettingsInfo::SettingsInfo() {
     thumb->setPaddings(K::u(24), K::u(90), 0, 0);
     language = std::make_shared<QDropDown>(thumb, field, Q::getTexture("button-arrow-up"));
     language->setType("up");
+    // Thirty languages and more: the list shows six and a half rows and scrolls.
+    language->setMaxHeight(6.5f * thumb->buttonHeight());
     language->setPosition(x + K::u(640), y + (languageLabel->height() - thumb->buttonHeight()) / 2);
     languageLabel->setVisible(lobby);
     language->setVisible(lobby);
