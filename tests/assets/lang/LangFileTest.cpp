@@ -113,6 +113,11 @@ TEST_F(LangFile, LoadsAsUtf8DocumentWithEveryLanguage) {
     ASSERT_GE(codes.size(), 3u);
     EXPECT_EQ(std::vector<std::string>(codes.begin(), codes.begin() + 3), (std::vector<std::string>{"En", "Fr", "Es"}));
     EXPECT_EQ(std::set<std::string>(codes.begin(), codes.end()).size(), codes.size()) << "a language twice";
+    // Thirty languages at least, among them these.
+    EXPECT_GE(codes.size(), 30u);
+    for (const char* c : {"Ar", "Bg", "Ca", "Cs", "Da", "De", "El", "Fi", "Gd", "Gl", "Hi", "Hu", "It", "Ja", "Ko", "Lt",
+                          "Nb", "Nl", "Pl", "PtBR", "PtPT", "Ru", "Sk", "Sv", "Ta", "Tr", "Uk", "Vi", "Zh"})
+        EXPECT_NE(std::find(codes.begin(), codes.end(), c), codes.end()) << c;
     EXPECT_GT(keys->size(), 400u);
 }
 

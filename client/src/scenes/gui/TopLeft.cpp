@@ -93,7 +93,7 @@ void TopLeft::onSetText() {
     middle->setTextFormat(f);
     middle->validate();
     const float room = middle->buttonWidth() - middle->paddingLeft() - 6 * static_cast<float>(Q::assetsScaleFactor);
-    while (f.size > Settings::FONT_SIZE2 * 0.6f && middle->labelField()->textBounds().width > room) {
+    while (f.size > Settings::FONT_SIZE2 * 0.5f && middle->labelField()->textBounds().width > room) {
         f.size -= 1;
         middle->setTextFormat(f);
         middle->validate();

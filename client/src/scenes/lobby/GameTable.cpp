@@ -8,6 +8,7 @@
 #include "q/tween/QTweenManager.h"
 #include "q/tween/Strong.h"
 #include "scenes/gui/TextFormats.h"
+#include "scenes/gui/FitLabel.h"
 #include "sfs/CUtils.h"
 
 namespace {
@@ -84,9 +85,14 @@ void GameTable::onSetText() {
     auto& rooms = Settings::LOBBY_ROOMS;
     for (size_t i = 0; i < rooms.size(); ++i) rooms[i].name = Q::text("ROOM_NAME" + std::to_string(i + 1));
     fill();
-    for (auto& c : table->columns) c->setLabel(Q::text(c->columnName));
+    // Headers and tabs keep their words on one line; a longer one gets smaller.
+    for (auto& c : table->columns) {
+        c->setLabel(Q::text(c->columnName));
+        fitLabel(*c, static_cast<float>(Settings::FONT_SIZE3));
+    }
     btnRooms->setLabel(Q::text("ROOMS"));
     btnTournaments->setLabel(Q::text("TOURNAMENTS"));
+    for (const auto& tab : {btnRooms, btnTournaments}) fitLabel(*tab, static_cast<float>(Settings::FONT_SIZE2a));
     selectTab(btnRooms, false);
 }
 

@@ -1,6 +1,8 @@
 #include "scenes/lobby/Table.h"
 
+#include "Settings.h"
 #include "q/Q.h"
+#include "scenes/gui/FitLabel.h"
 
 namespace {
 // Rows scroll 20 design units left of the headers: their cells start this much further in.
@@ -51,6 +53,7 @@ void Table::draw(double scrollerHeight) {
     double x = 0;
     for (const auto& c : columns) {
         c->setSize(static_cast<float>(c->columnWidth), static_cast<float>(columnHeight));
+        fitLabel(*c, static_cast<float>(Settings::FONT_SIZE3));
         c->setX(static_cast<float>(x));
         x += c->columnWidth;
     }

@@ -81,7 +81,7 @@ void Box::_onSetText(const std::string& titleText, const std::string& action, co
         link->setSize(room, link->buttonHeight());
         const float wide = link->labelField()->textBounds().width;
         if (wide > room - 2) {
-            f.size = std::max(f.size * 0.75f, f.size * (room - 2) / wide);
+            f.size = std::max(f.size * 0.65f, f.size * (room - 2) / wide);
             link->setTextFormat(f);
         }
     }

@@ -2,6 +2,7 @@
 
 #include "Settings.h"
 #include "q/Q.h"
+#include "scenes/gui/FitLabel.h"
 #include "scenes/popups/PopupKit.h"
 
 using K = PopupKit;
@@ -19,6 +20,7 @@ Tab4Item::Tab4Item(int32_t id, const std::string& normalIcon, const std::string&
     setPaddings(0, 0, 0, 0);
     setLabel(text);
     setSize(K::u(560), K::u(90));
+    fitLabel(*this, static_cast<float>(Settings::FONT_SIZE3));
     setTouchable(true);
     setUseHandCursor(true);
 }
@@ -29,4 +31,5 @@ void Tab4Item::setSelected(bool on) {
     setTextFormat(K::format(on ? Settings::FONT_BOLD : Settings::FONT_LIGHT, Settings::FONT_SIZE3,
                             on ? 0xFFFFFF : K::kCream));
     validate();
+    fitLabel(*this, static_cast<float>(Settings::FONT_SIZE3));
 }
