@@ -14,9 +14,9 @@ struct LabelPage;
 // into its slot when it still fits, and only the changed rectangle uploads again.
 class LabelAtlas {
 public:
-    static constexpr int kPageWidth = 1024, kPageHeight = 512;
+    static constexpr int kPageWidth = 1024, kPageHeight = 128;
     // Labels larger than this keep a texture of their own.
-    static constexpr int kMaxWidth = 512, kMaxHeight = 128;
+    static constexpr int kMaxWidth = 512, kMaxHeight = 64;
 
     // A place on a page; gives the place back when the last handle goes.
     class Slot {
