@@ -95,6 +95,11 @@ void TextField::ensureLayout() const {
     PangoAlignment al = format_.align == TextAlign::Center  ? PANGO_ALIGN_CENTER
                         : format_.align == TextAlign::Right ? PANGO_ALIGN_RIGHT
                                                             : PANGO_ALIGN_LEFT;
+    // A right-to-left paragraph (Arabic, Hebrew) is laid out right to left, but Pango would then
+    // also swap left and right alignment: the field keeps its side of the screen as in any language.
+    if (al != PANGO_ALIGN_CENTER && pango_layout_get_auto_dir(L->layout) &&
+        pango_layout_get_direction(L->layout, 0) == PANGO_DIRECTION_RTL)
+        al = al == PANGO_ALIGN_LEFT ? PANGO_ALIGN_RIGHT : PANGO_ALIGN_LEFT;
     pango_layout_set_alignment(L->layout, al);
     pango_layout_set_justify(L->layout, format_.align == TextAlign::Justify);
     pango_layout_set_spacing(L->layout, int(format_.leading * PANGO_SCALE));

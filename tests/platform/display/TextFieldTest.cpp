@@ -92,6 +92,20 @@ TEST(TextField, AutoSizeWrapAndAlignment) {
     EXPECT_NEAR(centred->textBounds().right(), 300, 2);
 }
 
+TEST(TextField, RightToLeftTextKeepsTheFieldsAlignment) {
+    // Arabic reads right to left, and a field aligned left or right keeps its side all the same.
+    const std::string arabic = "\xD8\xA7\xD9\x84\xD8\xB9\xD8\xA8 \xD8\xA7\xD9\x84\xD8\xA2\xD9\x86";
+    for (auto [align, left] : {std::pair{TextAlign::Left, true}, std::pair{TextAlign::Right, false}}) {
+        TextFormat f = fmt(20);
+        f.align = align;
+        auto t = TextField::create(300, 40, arabic, f);
+        const Rect b = t->textBounds();
+        ASSERT_LT(b.width, 200);
+        if (left) EXPECT_NEAR(b.x, 0, 2);
+        else EXPECT_NEAR(b.right(), 300, 2);
+    }
+}
+
 TEST(TextField, OtherScriptsAndEmojiFindFonts) {
     auto t = TextField::create(400, 40, "\xD0\x96\xD0\xBE\xD1\x80\xD0\xB0 \xE6\x9D\x8E \xF0\x9F\x98\x80", fmt(20));
     EXPECT_EQ(t->unknownGlyphCount(), 0);
