@@ -88,8 +88,11 @@ TEST_F(HandFlowTest, APurchaseDuringTheCountdownKeepsTheBigBlindInTheStackAndThe
     ASSERT_TRUE(runUntil([&] { return t->handsPlayed() == 2; }));
     auto deal = b.sink->values("MG01");
     auto d = wire::readDeal(deal);
-    for (const auto& p : d.players)
-        if (p.index == b.user->seat) EXPECT_EQ(p.coins + p.forced, static_cast<double>(stake));
+    for (const auto& p : d.players) {
+        if (p.index == b.user->seat) {
+            EXPECT_EQ(p.coins + p.forced, static_cast<double>(stake));
+        }
+    }
     ASSERT_TRUE(runUntil([&] { return b.sink->of("MG10").size() == 1; }));
     EXPECT_TRUE(runUntil([&] { return t->phase() != Table::Phase::Ending; }));
     EXPECT_EQ(game->store().sumFunds(), game->store().sumLedger());

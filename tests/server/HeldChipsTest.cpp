@@ -230,7 +230,9 @@ TEST_F(HeldChipsRandomTest, RandomStepsAcrossTablesKeepEveryBalanceAndLedger) {
         for (const auto& p : people) {
             auto u = game->online(p.uid);
             if (!u) continue;
-            if (p.connected) ASSERT_EQ(u, p.c.user) << when;
+            if (p.connected) {
+                ASSERT_EQ(u, p.c.user) << when;
+            }
             ASSERT_EQ(u->account.total_funds, stored[p.uid]) << "memory and storage differ " << when;
             ASSERT_EQ(u->held, heldBySeats[u.get()]) << "held chips of " << p.uid << " " << when;
             ASSERT_LE(u->held, u->account.total_funds) << when;

@@ -97,7 +97,9 @@ TEST(NumberText, ReadsWhatFromCharsReads) {
         }
         if (negative) expected = -expected;
         EXPECT_EQ(SfsValues::isNumeric(t), numeric) << t;
-        if (numeric) EXPECT_EQ(SfsValues::toReal(t), expected) << t;
+        if (numeric) {
+            EXPECT_EQ(SfsValues::toReal(t), expected) << t;
+        }
     }
 }
 

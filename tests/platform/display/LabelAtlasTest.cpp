@@ -50,9 +50,11 @@ TEST_F(LabelPages, PlacesAreSharedReusedAndGivenBack) {
     std::vector<std::shared_ptr<LabelAtlas::Slot>> many;
     for (int i = 0; i < 200; ++i) many.push_back(LabelAtlas::place(Bitmap(200, 40, 0x808080FF)));
     EXPECT_GT(LabelAtlas::pageCount(), 1u);
-    for (size_t i = 1; i < many.size(); ++i)
-        if (many[i]->texture()->source() == many[i - 1]->texture()->source())
+    for (size_t i = 1; i < many.size(); ++i) {
+        if (many[i]->texture()->source() == many[i - 1]->texture()->source()) {
             EXPECT_TRUE(many[i]->texture()->region().intersection(many[i - 1]->texture()->region()).empty());
+        }
+    }
     many.clear();
     a.reset();
     c.reset();

@@ -67,7 +67,9 @@ TEST_F(ActionBar, PreSelectionsResolveWhenTheTurnComes) {
         // when it fits nothing offered, they wait for the player.
         for (const char* code : {c.b1, c.b2, c.b3})
             EXPECT_EQ(bar().buttonForCode(std::stoi(code))->visible(), c.sentCmd == nullptr) << "button " << code;
-        if (c.sentCmd) EXPECT_FLOAT_EQ(bar().btnFoldAuto->alpha(), 0.4f) << "the bar is disabled";
+        if (c.sentCmd) {
+            EXPECT_FLOAT_EQ(bar().btnFoldAuto->alpha(), 0.4f) << "the bar is disabled";
+        }
     }
 }
 

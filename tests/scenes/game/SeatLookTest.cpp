@@ -50,8 +50,12 @@ TEST_F(SeatLook, LongNamesStayOnTheSeatsOneLine) {
         expectOneLine(s, oneLine);
         const std::string shown = s.txStatus->text();
         const bool ellipsis = shown.size() >= 3 && shown.compare(shown.size() - 3, 3, "\u2026") == 0;
-        if (c.shown != Either) EXPECT_EQ(ellipsis, c.shown == Cut) << shown;
-        if (!ellipsis) EXPECT_EQ(shown, c.name);
+        if (c.shown != Either) {
+            EXPECT_EQ(ellipsis, c.shown == Cut) << shown;
+        }
+        if (!ellipsis) {
+            EXPECT_EQ(shown, c.name);
+        }
         else EXPECT_EQ(std::string(c.name).rfind(shown.substr(0, shown.size() - 3), 0), 0u) << "the name's start";
         // An action's status, bold and gold, fits as well; the name comes back whole.
         s.changeStatus(Q::text("ALL_IN"), true);

@@ -128,7 +128,9 @@ TEST_F(NoticesTest, AReportShownHighOnTheScreenStaysOnTheStage) {
         EXPECT_GE(b.y, -0.5f);
         EXPECT_LE(b.y + b.height, h + 0.5f);
         // Where it fits there, it is centred there.
-        if (b.height / 2 <= 0.25f * h) EXPECT_NEAR(b.y + b.height / 2, 0.25f * h, 1);
+        if (b.height / 2 <= 0.25f * h) {
+            EXPECT_NEAR(b.y + b.height / 2, 0.25f * h, 1);
+        }
         r->dispose();
     }
 }
