@@ -1,6 +1,7 @@
 # zem_add_test(NAME name SOURCES a.cpp ... LIBS lib ... [LABELS long;net] [ENV "K=V" ...])
 # One GoogleTest executable; its cases are discovered when ctest runs.
-# Tests labelled "long" are left out of scripts/test and run with scripts/test --long.
+# Tests labelled "long" are left out of scripts/test and run with scripts/test --long; those
+# that link zem_test_support (child processes) are labelled "process".
 if(ZEM_BUILD_TESTS)
   enable_testing()
   find_package(GTest REQUIRED)
@@ -21,6 +22,10 @@ function(zem_add_test)
     set(T_TIMEOUT 300)
   endif()
   set(props TIMEOUT ${T_TIMEOUT})
+  # Tests that run the real programs as child processes (scripts/test --sanitize leaves them out).
+  if("zem_test_support" IN_LIST T_LIBS)
+    list(APPEND T_LABELS process)
+  endif()
   if(T_LABELS)
     list(APPEND props LABELS "${T_LABELS}")
   endif()
