@@ -44,6 +44,7 @@ std::vector<std::shared_ptr<zem::TextField>> Core::noNetwork_;
 zem::Subscription Core::retryTap_;
 std::unique_ptr<QurlLoader> Core::configLoader_;
 zem::SubscriptionBag Core::handlers_;
+bool Core::endTold_ = false;
 
 namespace {
 
@@ -156,6 +157,7 @@ void Core::initClient(zem::EventDispatcher* target) {
         services_.timers->callLater(0, [old] {}).release();
     }
     Settings::cClient = std::make_unique<CClient>(*on, *services_.timers, services_.zoneClients);
+    endTold_ = false;
 }
 
 std::string Core::configPath(const std::string& base, const std::string& target) {
@@ -356,7 +358,7 @@ void Core::registerHandlers(zem::EventDispatcher& t) {
     handlers_ += t.addEventListener(CEvent::SFS_GENERIC_ERROR, onError);
     handlers_ += t.addEventListener(CEvent::SFS_GENERIC_PING, onPing);
     handlers_ += t.addEventListener(CEvent::SFS_LOGIN_NOLINK, onIOError);
-    handlers_ += t.addEventListener(CEvent::SFS_GENERIC_LOGOUT, [](zem::Event&) { screens().finalDoLogOut(); });
+    handlers_ += t.addEventListener(CEvent::SFS_GENERIC_LOGOUT, onServerLogout);
     handlers_ += t.addEventListener(CEvent::SFS_LOGIN_SESSION_INIT, onSessionInit);
     handlers_ += t.addEventListener(CEvent::SFS_GENERIC_DISPLAY_LOBBY, Settings::onLobbyInfoReceived);
     handlers_ += t.addEventListener(CEvent::SFS_LOBBY_JOIN_GAME, Settings::onJoinGame);
@@ -494,13 +496,21 @@ void Core::updateBank(const std::vector<COfferZem>& zem, const std::vector<COffe
 }
 
 void Core::onDisconnect(const zem::Event&) {
+    if (endTold_) return;
+    endTold_ = true;
     screens().showNormalError(Settings::getError("ER03"), "welcome_simple", "ER03");
 }
+
+// The client's own logout lets go of the connection before the server answers, so a logout that
+// arrives was the server's doing: zem-server logs everyone out as it stops, and logs out an
+// account that signed in elsewhere. It is told like a loss; RECONNECT keeps the saved login.
+void Core::onServerLogout(const zem::Event& e) { onDisconnect(e); }
 
 void Core::onError(const zem::Event& e) {
     const auto* r = e.data<SfsGenericError>();
     if (!r) return;
     if (r->behavior == CDef::ERR_BHV_FATAL) {
+        endTold_ = true;
         screens().showNormalError(Settings::getError(r->id), r->id == "EC03" ? "welcome" : "welcome_simple", r->id);
     } else if (r->behavior == CDef::ERR_BHV_NORMAL) {
         screens().showNormalError(Settings::getError(r->id), "welcome_simple", r->id);
@@ -599,4 +609,5 @@ void Core::reset() {
     if (topLayer_) topLayer_->removeFromParent(true);
     topLayer_.reset();
     services_ = CoreServices();
+    endTold_ = false;
 }

@@ -100,6 +100,7 @@ public:
     // The session-wide handlers, subscribed on target by onCreate.
     static void registerHandlers(zem::EventDispatcher& target);
     static void onDisconnect(const zem::Event& e);
+    static void onServerLogout(const zem::Event& e);
     static void onError(const zem::Event& e);
     static void onPing(const zem::Event& e);
     static void onIOError(const zem::Event& e);
@@ -123,4 +124,7 @@ private:
     static zem::Subscription retryTap_;
     static std::unique_ptr<QurlLoader> configLoader_;
     static zem::SubscriptionBag handlers_;
+    // The player has been told that this connection's session is over (a fatal error such as the
+    // maintenance notice, or the loss itself): a later logout or loss adds no second popup.
+    static bool endTold_;
 };

@@ -10,6 +10,7 @@
 #include "http/FakeTransport.h"
 #include "http/HttpClient.h"
 #include "page/RecordingPage.h"
+#include "sfs/CDef.h"
 #include "sfs/CEvent.h"
 #include "sfs/records/SfsGeneric.h"
 #include "sfs/records/SfsLogin.h"
@@ -92,6 +93,35 @@ TEST_F(CoreFlowTest, LostAndFailedConnectionsShowTheirPopups) {
     send(CEvent::SFS_LOGIN_NOLINK, SfsLoginNolink{});
     EXPECT_EQ(errors, (std::vector<std::string>{"ER03|welcome_simple|connection lost",
                                                 "|welcome_simple|cannot sign in"}));
+}
+
+// zem-server logs every player out as it stops. That end is told like a loss (RECONNECT, the saved
+// login kept), once per connection, and never over the maintenance notice the server may send first.
+TEST_F(CoreFlowTest, AServerLogoutIsToldLikeALossOncePerConnection) {
+    setTexts({{"ERROR_ER03", "connection lost"}, {"ERROR_ERSD", "closing for maintenance"}});
+    const struct {
+        const char* name;
+        std::vector<std::vector<std::string>> before;  // replies the server sends first
+        bool lostToo;                                  // a loss follows the logout
+        std::vector<std::string> shown;
+    } cases[] = {
+        {"plain stop", {}, false, {"ER03|welcome_simple|connection lost"}},
+        {"stop, then the socket goes", {}, true, {"ER03|welcome_simple|connection lost"}},
+        {"maintenance notice first", {{CDef::MSG_SHUTDOWN, "-1", "0"}}, true,
+         {"ERSD|welcome_simple|closing for maintenance"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        errors.clear();
+        flow.RecordingScreens::calls.clear();
+        connectClient();
+        for (const auto& reply : c.before) zone->injectReply(reply);
+        zone->injectLogout();
+        if (c.lostToo) zone->injectConnectionLost();
+        Settings::cClient->poll();
+        EXPECT_EQ(errors, c.shown);
+        EXPECT_FALSE(flow.asked("finalDoLogOut"));  // the saved login stays
+    }
 }
 
 TEST_F(CoreFlowTest, SessionInitFillsTheSessionState) {
