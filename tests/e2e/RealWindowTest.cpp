@@ -68,6 +68,13 @@ protected:
     void picture(const std::string& name) { EXPECT_EQ(s->shot(name, w, h), ""); }
 
     // Closes popups that came up by themselves (a bonus), until none is left.
+    // A new account's first lobby: its welcome gift, then whatever else it opened with.
+    void collectWelcomeGift() {
+        ASSERT_TRUE(s->click(need("COLLECT", 20)));
+        ASSERT_TRUE(s->waitGone("COLLECT", 10)) << "COLLECT did not take the gift";
+        closePopups();
+    }
+
     void closePopups() {
         for (int i = 0; i < 5; ++i) {
             auto close = s->locateStill("popup-close", 1.5);
@@ -361,7 +368,8 @@ TEST_F(RealWindowTest, AGuestPlaysTwentyHandsThenRegistersChatsAndLogsOut) {
     ASSERT_TRUE(tap("CONNECT WITH FACEBOOK"));
     ASSERT_TRUE(tap("Continue as Dana Tester", 30));
     ASSERT_TRUE(s->waitScene("Lobby", 60)) << "the Facebook sign-in did not reach the lobby";
-    closePopups();
+    collectWelcomeGift();
+    if (HasFatalFailure()) return;
     ASSERT_TRUE(tap("btnSettings"));
     need("LOG OUT", 15);
     picture("08-settings");
@@ -383,6 +391,8 @@ TEST_F(RealWindowTest, AGuestPlaysTwentyHandsThenRegistersChatsAndLogsOut) {
     picture("09-register");
     ASSERT_TRUE(tap("REGISTER"));
     ASSERT_TRUE(s->waitScene("Lobby", 60)) << "the new account did not reach the lobby";
+    collectWelcomeGift();
+    if (HasFatalFailure()) return;
     // The lobby stands once its button has come to rest (the waiting overlay is gone by then).
     need("PLAY NOW", 20);
     picture("10-lobby-registered");

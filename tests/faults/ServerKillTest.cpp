@@ -131,7 +131,11 @@ TEST_F(ServerKillTest, ClientsSeeTheLossAndReconnectToTheLedgersChips) {
                              "type secret-77\n"
                              "tap LOGIN\n"
                              "wait-scene Lobby within 60\n"
-                             // The free daily bonus notice, once it has come in.
+                             // The new account's welcome gift, then the free daily bonus notice.
+                             "wait-text Welcome gift within 20\n"
+                             "wait 1000\n"
+                             "tap COLLECT\n"
+                             "wait-gone Welcome gift within 10\n"
                              "wait-text Your free bonus within 20\n"
                              "wait 1000\n"
                              "tap popup-close\n"

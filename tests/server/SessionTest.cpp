@@ -103,6 +103,41 @@ TEST_F(SessionTest, ClaimedDailyBonusDropsItsOfferAndKeepsThePairing) {
     EXPECT_TRUE(second.of("M019").empty());
 }
 
+// Registration, Facebook sign-in and the hosting page make the account before its first zone
+// session: that session still says it is new (the client's welcome gift), and no later one does,
+// across a logout and a server restart.
+TEST_F(SessionTest, AnAccountMadeBeforeItsZoneSessionIsNewAtTheFirstOnly) {
+    auto& store = game->store();
+    const int64_t now = scheduler.wallSeconds();
+    const struct {
+        const char* name;
+        Account account;
+    } cases[] = {
+        {"e-mail or Facebook account", store.createAccount("user", "Noor", "noor@example.org", 20000, now)},
+        {"the hosting page's guest", store.createGuest(20000, now)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string pass =
+            std::to_string(c.account.uid) + "%" + game->store().createSession(c.account.uid, now, 3600) + "%0%kessmarlow%4";
+        auto insertedAtLogin = [&] {
+            RecordingSink sink(scheduler);
+            auto r = game->login(&sink, "appZem", pass);
+            EXPECT_TRUE(r.user) << r.refusal.id;
+            if (!r.user) return false;
+            game->welcome(r.user);
+            auto v = sink.values("M005");
+            const bool inserted = wire::readSessionInit(v).inserted;
+            game->request(r.user, "R018", {});  // logs out: the account leaves memory
+            return inserted;
+        };
+        EXPECT_TRUE(insertedAtLogin());
+        EXPECT_FALSE(insertedAtLogin());
+        game = std::make_unique<GameServer>(db, scheduler, deckRng, Catalog::builtIn(), Pacing{}, 99);
+        EXPECT_FALSE(insertedAtLogin());
+    }
+}
+
 TEST_F(SessionTest, RefusedLoginsAnswerWithTheLoginErrors) {
     auto& store = game->store();
     Account a = store.createAccount("user", "Ivo", "", 100, scheduler.wallSeconds());

@@ -8,7 +8,7 @@ namespace zem::server {
 
 namespace {
 // Each entry moves the schema one version forward. Never edit a published step; add a new one.
-constexpr std::array<const char*, 3> kSteps = {
+constexpr std::array<const char*, 4> kSteps = {
     R"SQL(
 CREATE TABLE accounts (
   uid INTEGER PRIMARY KEY,
@@ -94,6 +94,11 @@ CREATE INDEX ledger_at ON ledger(at);
     // The bankroll ranking of the leaderboard.
     R"SQL(
 CREATE INDEX profiles_funds ON profiles(total_funds DESC, uid);
+)SQL",
+    // Accounts made before their first zone session (registration, Facebook sign-in, the hosting
+    // page's guests) are greeted at that session.
+    R"SQL(
+ALTER TABLE accounts ADD COLUMN welcome_pending INTEGER NOT NULL DEFAULT 0;
 )SQL",
 };
 }  // namespace

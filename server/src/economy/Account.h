@@ -14,7 +14,7 @@ struct Account {
     std::string email;
     std::string avatar;
     bool banned = false;
-    bool inserted = false;        // created by this login
+    bool inserted = false;        // new: its first zone session has not yet told it so
 
     int64_t total_funds = 0;      // the whole bankroll, chips at a table included
     int zem = 0;

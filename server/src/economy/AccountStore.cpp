@@ -100,6 +100,7 @@ std::string AccountStore::hashToken(const std::string& token) {
 
 std::optional<Account> AccountStore::load(int64_t uid) {
     auto q = db_.cached(std::string("SELECT a.kind, a.username, a.email, a.avatar, a.banned, ") + kProfileColumns +
+                         ", a.welcome_pending" +
                          " FROM accounts a JOIN profiles p ON p.uid = a.uid WHERE a.uid = ?");
     q.bind(1, uid);
     if (!q.step()) return std::nullopt;
@@ -130,6 +131,7 @@ std::optional<Account> AccountStore::load(int64_t uid) {
     a.knockouts = static_cast<int>(q.getInt(22));
     a.invites = static_cast<int>(q.getInt(23));
     splitCounts(q.getText(24), a.rank_wins);
+    a.inserted = q.getInt(25) != 0;
 
     auto inv = db_.cached("SELECT item_id, permanent, count FROM inventory WHERE uid = ? ORDER BY rowid");
     inv.bind(1, uid);
@@ -163,7 +165,7 @@ Account AccountStore::createGuest(int64_t bonus, int64_t nowSec) {
     a.join_date = dateText(nowSec);
     a.inserted = true;
     Transaction tx(db_);
-    db_.cached("INSERT INTO accounts(uid, kind, username, created_at) VALUES (?, ?, ?, ?)")
+    db_.cached("INSERT INTO accounts(uid, kind, username, created_at, welcome_pending) VALUES (?, ?, ?, ?, 1)")
         .bind(1, a.uid).bind(2, a.kind).bind(3, a.username).bind(4, nowSec).run();
     db_.cached("INSERT INTO profiles(uid, join_date) VALUES (?, ?)").bind(1, a.uid).bind(2, a.join_date).run();
     if (bonus != 0) {
@@ -191,8 +193,10 @@ Account AccountStore::createAccount(const std::string& kind, const std::string& 
         int64_t highest = q.isNull(0) ? 0 : q.getInt(0);
         a.uid = highest > 0 ? highest + 1 : 1;
     }
-    db_.cached("INSERT INTO accounts(uid, kind, username, email, created_at) VALUES (?, ?, ?, ?, ?)")
-        .bind(1, a.uid).bind(2, kind).bind(3, username).bind(4, email).bind(5, nowSec).run();
+    db_.cached("INSERT INTO accounts(uid, kind, username, email, created_at, welcome_pending) "
+               "VALUES (?, ?, ?, ?, ?, ?)")
+        .bind(1, a.uid).bind(2, kind).bind(3, username).bind(4, email).bind(5, nowSec)
+        .bind(6, kind == "sim" ? 0 : 1).run();
     db_.cached("INSERT INTO profiles(uid, join_date) VALUES (?, ?)").bind(1, a.uid).bind(2, a.join_date).run();
     if (bonus != 0) {
         a.total_funds = bonus;
@@ -202,6 +206,14 @@ Account AccountStore::createAccount(const std::string& kind, const std::string& 
     }
     tx.commit();
     return a;
+}
+
+void AccountStore::welcomed(Account& a) {
+    if (!a.inserted) return;
+    Transaction tx(db_);
+    db_.cached("UPDATE accounts SET welcome_pending = 0 WHERE uid = ?").bind(1, a.uid).run();
+    tx.commit();
+    a.inserted = false;
 }
 
 std::optional<Account> AccountStore::findByName(const std::string& kind, const std::string& username) {

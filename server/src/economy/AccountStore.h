@@ -31,6 +31,8 @@ public:
     Account createGuest(int64_t bonus, int64_t nowSec);
     Account createAccount(const std::string& kind, const std::string& username, const std::string& email,
                           int64_t bonus, int64_t nowSec);
+    // The account's first zone session has told it that it is new: later ones do not.
+    void welcomed(Account& a);
     // Simulated players are looked up by name so that restarts reuse them.
     std::optional<Account> findByName(const std::string& kind, const std::string& username);
 

@@ -133,7 +133,12 @@ GameServer::LoginResult GameServer::login(MessageSink* sink, const std::string& 
 
 void GameServer::welcome(const std::shared_ptr<User>& user) {
     send(*user, LobbyMessages::sessionInit(user->account, catalog_, dailyBonusFor(user->account)));
-    user->account.inserted = false;
+    try {
+        store_.welcomed(user->account);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "welcome: %s\n", e.what());
+        user->account.inserted = false;  // told once in this process at least
+    }
     send(*user, LobbyMessages::lobbyDisplay(familyCounts_));
 }
 

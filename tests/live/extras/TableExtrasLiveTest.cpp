@@ -90,7 +90,11 @@ std::string signIn(const Account& a) {
            "type " + a.password + "\n"
            "tap LOGIN\n"
            "wait-scene Lobby within 30\n"
-           // Today's free bonus is offered first (tapped once it has slid in).
+           // A new account's welcome gift, then today's free bonus (tapped once it has slid in).
+           "wait-text Welcome gift within 20\n"
+           "wait 1000\n"
+           "tap COLLECT\n"
+           "wait-gone Welcome gift within 10\n"
            "wait-text GO TO BANK within 15\n"
            "wait 1500\n"
            "tap popup-close\n"

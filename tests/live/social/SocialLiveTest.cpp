@@ -134,9 +134,14 @@ protected:
     std::string base;
 };
 
-// A new account's lobby opens with the free-bonus notice; its button leads to the bank, where
-// the first chip package (10,000) is chosen. Popups take no taps while they open: each tap on
-// one waits for it first.
+// A new account's lobby opens with its welcome gift, then the free-bonus notice; its button leads
+// to the bank, where the first chip package (10,000) is chosen. Popups take no taps while they
+// open: each tap on one waits for it first.
+const char* kCollectWelcomeGift =
+    "wait-text Welcome gift within 20\n"
+    "wait 1000\n"
+    "tap COLLECT\n"
+    "wait-gone Welcome gift within 10\n";
 const char* kBuyFirstChipPackage =
     "wait-text GO TO BANK within 20\n"
     "wait 1000\n"
@@ -210,7 +215,7 @@ TEST_F(SocialLiveTest, TheDevelopmentFacebookSignsInAndTheDevelopmentStoreSellsC
                                     "wait 1000\n"
                                     "tap Continue as Lena Probe\n"
                                     "wait-scene Lobby within 30\n") +
-                        kBuyFirstChipPackage +
+                        kCollectWelcomeGift + kBuyFirstChipPackage +
                         "wait-text 10,000 chips within 20\n"
                         "assert-text $0.99 (development store)\n"
                         "wait 1000\n"
@@ -233,7 +238,7 @@ TEST_F(SocialLiveTest, ACancelledPurchaseSheetBuysNothing) {
                                     "wait 1000\n"
                                     "tap Continue as Lena Probe\n"
                                     "wait-scene Lobby within 30\n") +
-                        kBuyFirstChipPackage +
+                        kCollectWelcomeGift + kBuyFirstChipPackage +
                         "wait-text development store within 20\n"
                         "wait 1000\n"
                         "tap Cancel\n"
@@ -284,7 +289,7 @@ TEST_F(SocialLiveTest, TheWebTargetPlaysThePlayerOfTheHostingPageAndBuysThroughT
 
     // The daily bonus is claimed through the page (its buy and daily-bonus hooks), then a chip
     // package is bought through its buy hook: the store's purchase sheet is never answered.
-    ASSERT_EQ(runClient("wait-scene Lobby within 30\n"
+    ASSERT_EQ(runClient(std::string("wait-scene Lobby within 30\n") + kCollectWelcomeGift +
                         "wait-text GO TO BANK within 20\n"
                         "wait 1000\n"
                         "tap GO TO BANK\n"
