@@ -68,6 +68,9 @@ TEST_F(Widgets, CardFacesFromCodes) {
         EXPECT_TRUE(shows(card->rankSym, c.rank));
         EXPECT_TRUE(shows(card->suitBig, c.suit));
         EXPECT_EQ(card->rankSym->color(), c.colour);
+        // The suits are white in the art: both copies take the rank's colour.
+        EXPECT_EQ(card->suitSmall->color(), c.colour);
+        EXPECT_EQ(card->suitBig->color(), c.colour);
         EXPECT_TRUE(shows(card->bk, "card-default-bg"));
         EXPECT_TRUE(card->rankSym->visible());
     }
@@ -77,6 +80,27 @@ TEST_F(Widgets, CardFacesFromCodes) {
     odd->switchFront(false);
     EXPECT_TRUE(shows(odd->bk, "card-back"));
     EXPECT_FALSE(odd->rankSym->visible());
+}
+
+// Hole cards lie side by side so that the first card's corner stays readable: its widest
+// rank ("10") and its small suit end before the second card begins, and both lie in the seat.
+TEST_F(Widgets, HoleCardsLeaveTheFirstCornerReadable) {
+    auto seat = game->cells.at(0);
+    for (const char* second : {"_KS", "_AH", "02D"}) {
+        SCOPED_TRACE(second);
+        seat->cards[0]->generate(CUtils::getCardNumber("10H"), CUtils::getCardSuit("10H"));
+        seat->cards[1]->generate(CUtils::getCardNumber(second), CUtils::getCardSuit(second));
+        seat->originalCards();
+        seat->switchCardsFront(false);
+        const auto& first = *seat->cards[0];
+        const auto& next = *seat->cards[1];
+        const float rankRight = first.x() + first.rankSym->x() + first.rankSym->width();
+        const float suitRight = first.x() + first.suitSmall->x() + first.suitSmall->width();
+        EXPECT_LT(rankRight, next.x());
+        EXPECT_LT(suitRight, next.x());
+        EXPECT_GE(first.x(), 0.f);
+        EXPECT_LE(next.x() + next.cardWidth(), seat->bk->width() + 0.5f);
+    }
 }
 
 TEST_F(Widgets, AnimatedFlipShowsTheFaceInItsLastThird) {

@@ -52,7 +52,10 @@ void Card::showCard() {
         suitSmall->setTexture(tex(suit));
         suitBig->setTexture(tex(suit));
         rankSym->setTexture(tex("sym-" + std::to_string(rankTexture(num))));
-        rankSym->setColor(type <= 2 ? kRed : kBlack);
+        // The symbols are drawn white in the art and take the suit's colour here, all three
+        // alike: a white suit on the cream face cannot be told apart.
+        const uint32_t ink = type <= 2 ? kRed : kBlack;
+        for (auto& sym : {rankSym, suitSmall, suitBig}) sym->setColor(ink);
         const float w = cardWidth(), h = cardHeight();
         suitSmall->setPosition(u(10), u(75));
         // The rank sits over the small suit symbol, 10 units from the top.

@@ -14,6 +14,8 @@ using namespace table;
 namespace {
 constexpr double kLineH = 50;
 constexpr double kStatusSize = 30;
+// Between the left edges of a seat's two hole cards.
+constexpr double kHolePitch = 72;
 // An art-set picture of the "others" folder.
 std::string othersPicture(const std::string& file) {
     return Core::assetsPath + "assets/others" + std::to_string(static_cast<int>(Q::assetResolution)) + "/" + file +
@@ -187,13 +189,16 @@ void Cell::changeStatus(const std::string& text, bool highlighted) {
 }
 
 void Cell::originalCards() {
+    const float pitch = u(kHolePitch);
     for (int i = 0; i < 2; ++i) {
         auto& c = cards[i];
         QTweenManager::removeTweenOf(c.get());
         c->setAlpha(1);
         c->setScale(1);
         c->setRotation(0);
-        c->iX = w_ - c->cardWidth() - u(50) + u(50) * i;
+        // The second card keeps the seat's right edge; the first lies far enough to its left
+        // that its widest rank ("10") and small suit stay clear of the second.
+        c->iX = w_ - c->cardWidth() - pitch * static_cast<float>(1 - i);
         c->iY = h_ - c->cardHeight() - u(50);
         c->goHome();
     }
