@@ -4,10 +4,8 @@
 #include "support/ServerProcess.h"
 
 #include <fcntl.h>
-#include <netinet/in.h>
 #include <poll.h>
 #include <signal.h>
-#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -32,19 +30,6 @@ namespace fs = std::filesystem;
 namespace {
 
 const std::string kServer = zemtest::ServerProcess::binary();
-
-// A free loopback port (closed again; the caller binds it soon after).
-int freePort() {
-    int s = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ::bind(s, reinterpret_cast<sockaddr*>(&a), sizeof a);
-    socklen_t len = sizeof a;
-    ::getsockname(s, reinterpret_cast<sockaddr*>(&a), &len);
-    ::close(s);
-    return ntohs(a.sin_port);
-}
 
 // zem-server as a child process with no simulated players; port 0 picks a free one.
 class Server : public zemtest::ServerProcess {
@@ -137,7 +122,7 @@ TEST_F(ClientServerTest, TheWebTargetConnectsDirectly) {
 }
 
 TEST_F(ClientServerTest, WithoutTheConfigurationServerATapRetriesOnceItIsUp) {
-    const int port = freePort();
+    const int port = zemtest::freePort();
     // The server comes up a second after the client starts, on the port the client asks.
     Server server((dir / "server").string(), port, 1000);
     int status = runClient(port,
