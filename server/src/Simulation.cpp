@@ -12,6 +12,7 @@ namespace zem::server {
 
 Simulation::Result Simulation::run(const std::string& dbPath, int tables, int64_t hands, uint64_t seed) {
     Database db(dbPath);
+    db.exec("PRAGMA synchronous=NORMAL");  // a throw-away database: speed over durability
     Migrations::apply(db);
     ManualScheduler scheduler;
     holdem::SeededRng deckRng(seed);

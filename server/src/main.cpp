@@ -11,6 +11,8 @@
 #include "web/WebServices.h"
 #include "zone/AsioScheduler.h"
 
+#include <sys/stat.h>
+
 #include <utility>
 
 #include <boost/asio/io_context.hpp>
@@ -41,13 +43,30 @@ int simulate(const ServerOptions& o) {
     return r.conserved ? 0 : 1;
 }
 
+// The data folder holds accounts, password hashes, the store key and player reports: it and
+// everything in it are for this server's user only (0700 folders, 0600 files), also when made by
+// an earlier version.
+void keepPrivate(const std::string& dir) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    fs::permissions(dir, fs::perms::owner_all, fs::perm_options::replace, ec);
+    for (auto it = fs::recursive_directory_iterator(dir, ec); !ec && it != fs::recursive_directory_iterator();
+         it.increment(ec)) {
+        if (it->is_symlink(ec)) continue;
+        if (it->is_directory(ec)) fs::permissions(it->path(), fs::perms::owner_all, fs::perm_options::replace, ec);
+        else fs::permissions(it->path(), fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::replace, ec);
+    }
+}
+
 int serve(const ServerOptions& o) {
+    ::umask(077);  // files and folders made from here on are the owner's only
     std::error_code ec;
     std::filesystem::create_directories(o.dataDir, ec);
     if (ec) {
         std::fprintf(stderr, "zem-server: cannot create %s: %s\n", o.dataDir.c_str(), ec.message().c_str());
         return 1;
     }
+    keepPrivate(o.dataDir);
     Database db(o.dataDir + "/zem.sqlite");
     Migrations::apply(db);
     boost::asio::io_context io(1);

@@ -154,6 +154,26 @@ TEST_F(ZoneSessionTest, PingsEveryThirtySecondsAndDropsASilentPeer) {
     EXPECT_FALSE(s->loggedIn());
 }
 
+TEST_F(ZoneSessionTest, AConnectionThatDoesNotLogInIsClosedAtTheDeadline) {
+    // Chatter without a login (requests, refused logins) keeps the peer heard but not the connection.
+    auto idle = open();
+    for (int64_t t = 0; t + 5000 < ZoneSession::kLoginDeadlineMs; t += 5000) {
+        idle->onFrame(xt("RX01"));
+        idle->onFrame(R"({"c":"login","zone":"appZem","user":"u","pass":"1%bad%0%kessmarlow%4"})");
+        scheduler.advance(5000);
+    }
+    EXPECT_TRUE(closes.empty());
+    scheduler.advance(5000);
+    EXPECT_EQ(closes, std::vector<int>{1008});
+
+    // One that logged in in time stays past it.
+    auto player = open();
+    player->onFrame(login);
+    scheduler.advance(ZoneSession::kLoginDeadlineMs + 1000);
+    EXPECT_TRUE(closes.empty());
+    EXPECT_TRUE(player->loggedIn());
+}
+
 TEST_F(ZoneSessionTest, LogoutRequestEndsTheSessionAndFreesTheSeat) {
     auto s = open();
     s->onFrame(login);

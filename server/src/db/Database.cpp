@@ -16,7 +16,9 @@ Database::Database(const std::string& path) {
     }
     sqlite3_busy_timeout(db_, 2000);
     if (path != ":memory:") exec("PRAGMA journal_mode=WAL");
-    exec("PRAGMA synchronous=NORMAL");
+    // Every commit is on disk before it is reported done: chips, purchases and the ledger live
+    // here, and in WAL mode NORMAL can lose the last commits to an OS crash or a power cut.
+    exec("PRAGMA synchronous=FULL");
     exec("PRAGMA foreign_keys=ON");
 }
 

@@ -8,7 +8,11 @@
 #include "web/AccountRules.h"
 #include "web/WebCrypto.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cstdio>
+#include <stdexcept>
 
 namespace zem::server {
 
@@ -55,6 +59,7 @@ WebResponse AuthService::handle(const WebRequest& request) {
     if (op == "forgot") return forgot(f, request.peer);
     if (op == "login_facebook") return loginFacebook(f);
     if (op == "reset_token") return resetToken(f, request.peer);
+    if (op == "reset_password") return resetPassword(f, request.peer);
     return WebResponse::notFound();
 }
 
@@ -146,20 +151,68 @@ WebResponse AuthService::forgot(const FormFields& f, const std::string& peer) {
         q.bind(1, AccountRules::fold(name));
         if (q.step()) uid = q.getInt(0);
     }
+    // The reply is the same whether or not the name or address belongs to an account.
+    const auto done = WebResponse::json({{"type", "normal"}, {"status", "FORGOT_OK"}});
     auto account = uid != 0 ? store_.load(uid) : std::nullopt;
-    if (!account) return refuse("ACCOUNT_UNKNOWN_EMAIL");
-    const std::string token = WebCrypto::randomHex(16);
+    if (!account || account->email.empty()) return done;
+    const std::string code = WebCrypto::randomHex(8);
     {
         Transaction tx(db_);
-        db_.cached("DELETE FROM web_resets WHERE expires_at <= ?").bind(1, now).run();
+        db_.cached("DELETE FROM web_resets WHERE expires_at <= ? OR uid = ?").bind(1, now).bind(2, uid).run();
         db_.cached("INSERT INTO web_resets(uid, token_hash, created_at, expires_at) VALUES (?, ?, ?, ?)")
-            .bind(1, uid).bind(2, WebCrypto::sha256Hex(token)).bind(3, now).bind(4, now + 3600).run();
+            .bind(1, uid).bind(2, WebCrypto::sha256Hex(code)).bind(3, now).bind(4, now + options_.resetCodeTtlSec).run();
         tx.commit();
     }
-    // No mail leaves this server; the log says where it would have gone (never the reset code).
-    std::fprintf(stderr, "auth: password reset for account %lld; a mail would go to %s\n",
-                 static_cast<long long>(uid), account->email.c_str());
-    return WebResponse::json({{"type", "normal"}, {"status", "FORGOT_OK"}});
+    mail(account->email, "Your Zem Poker password",
+         "Hello " + account->username + ",\n\nyour code to choose a new password is " + code + ". It holds for " +
+             std::to_string(options_.resetCodeTtlSec / 60) + " minutes.\n");
+    // Neither the address nor the code goes to the log.
+    std::fprintf(stderr, "auth: password reset code sent for account %lld\n", static_cast<long long>(uid));
+    return done;
+}
+
+void AuthService::mail(const std::string& to, const std::string& subject, const std::string& text) {
+    if (options_.mailOutbox.empty()) return;
+    // The outbox holds live reset codes: the owner's only.
+    int fd = ::open(options_.mailOutbox.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
+    if (fd < 0) throw std::runtime_error("cannot open the mail outbox");
+    const std::string message = "To: " + to + "\nSubject: " + subject + "\n\n" + text + "\n";
+    const bool written = ::write(fd, message.data(), message.size()) == static_cast<ssize_t>(message.size());
+    ::close(fd);
+    if (!written) throw std::runtime_error("cannot write the mail outbox");
+}
+
+WebResponse AuthService::resetPassword(const FormFields& f, const std::string& peer) {
+    auto refuse = [](const char* code) { return WebResponse::json(refusal("normal", "RESET_ERROR", code)); };
+    const std::string name = f.get("username"), code = f.get("code"), password = f.get("password");
+    if (name.empty() || code.empty() || password.empty()) return refuse("ACCOUNT_FIELDS_EMPTY");
+    const int64_t now = clock_();
+    const std::string addressKey = "reset:" + peer;
+    if (resetLimit_.blocked(addressKey, now)) return refuse("ACCOUNT_TRY_LATER");
+    if (!AccountRules::validPassword(password)) return refuse("ACCOUNT_PASSWORD_SHORT");
+    int64_t uid = 0;
+    {
+        auto q = db_.cached("SELECT r.uid FROM web_resets r JOIN web_logins l ON l.uid = r.uid "
+                            "WHERE (l.username_key = ?1 OR l.email_key = ?1) AND r.token_hash = ?2 AND r.expires_at > ?3");
+        q.bind(1, AccountRules::fold(name)).bind(2, WebCrypto::sha256Hex(code)).bind(3, now);
+        if (q.step()) uid = q.getInt(0);
+    }
+    if (uid == 0) {
+        resetLimit_.failed(addressKey, now);
+        return refuse("ACCOUNT_BAD_CODE");
+    }
+    const std::string hash = hasher_.hash(password);
+    {
+        // The code is used up, and every session of the old password ends with it.
+        Transaction tx(db_);
+        db_.cached("UPDATE web_logins SET password_hash = ? WHERE uid = ?").bind(1, hash).bind(2, uid).run();
+        db_.cached("DELETE FROM web_resets WHERE uid = ?").bind(1, uid).run();
+        db_.cached("DELETE FROM sessions WHERE uid = ?").bind(1, uid).run();
+        tx.commit();
+    }
+    accountLimit_.succeeded("login:" + AccountRules::fold(name));
+    std::fprintf(stderr, "auth: password of account %lld reset\n", static_cast<long long>(uid));
+    return WebResponse::json({{"type", "normal"}, {"status", "RESET_OK"}});
 }
 
 WebResponse AuthService::loginFacebook(const FormFields& f) {

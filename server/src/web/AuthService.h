@@ -14,8 +14,8 @@ namespace zem::server {
 class AccountStore;
 class Database;
 
-// The account web service under /auth/: login, register, forgot, login_facebook and
-// reset_token. Form posts in, JSON replies with "type", "status", "user_id", "zemtoken", "freq"
+// The account web service under /auth/: login, register, forgot, reset_password, login_facebook
+// and reset_token. Form posts in, JSON replies with "type", "status", "user_id", "zemtoken", "freq"
 // and, on a refusal, "err_code" (a key of the language file). The tokens it issues are the
 // game's session tokens, so the zone login accepts them.
 class AuthService {
@@ -30,6 +30,10 @@ public:
         int maxFailuresPerAddress = 30;   // failed logins and refreshes per caller address
         int maxResetsPerAddress = 10;     // reset requests per caller address
         int64_t limitWindowSec = 15 * 60;
+        int64_t resetCodeTtlSec = 3600;   // how long a password-reset code holds
+        // Where reset mails go: the development mail outbox, a file the mails are appended to.
+        // Empty: no mail is written.
+        std::string mailOutbox;
     };
     // Who owns a development-Facebook access token (the Facebook user id), if it is valid.
     using FacebookCheck = std::function<std::optional<std::string>(const std::string& accessToken)>;
@@ -44,8 +48,10 @@ public:
     WebResponse forgot(const FormFields& f, const std::string& peer);
     WebResponse loginFacebook(const FormFields& f);
     WebResponse resetToken(const FormFields& f, const std::string& peer);
+    WebResponse resetPassword(const FormFields& f, const std::string& peer);
 
 private:
+    void mail(const std::string& to, const std::string& subject, const std::string& text);
     nlohmann::json signedIn(int64_t uid, const std::string& type, const std::string& status,
                             const std::string& username);
 

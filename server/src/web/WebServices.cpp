@@ -37,8 +37,10 @@ WebServices::WebServices(Database& db, GameServer& game, Options options) : opti
         social_->recorded(kind, who, f);
     };
     facebook_ = std::make_unique<FacebookDev>(db, fb, clock);
+    AuthService::Options auth = options_.auth;
+    if (auth.mailOutbox.empty()) auth.mailOutbox = options_.dataDir + "/mail-outbox.txt";
     auth_ = std::make_unique<AuthService>(
-        db, game.store(), options_.auth, [this](const std::string& t) { return facebook_->tokenOwner(t); }, clock);
+        db, game.store(), auth, [this](const std::string& t) { return facebook_->tokenOwner(t); }, clock);
     reports_ = std::make_unique<ReportService>(db, options_.dataDir + "/reports", clock);
     verify_ = std::make_unique<VerifyService>(*key_, *credit_, clock);
     items_ = std::make_unique<StaticFiles>("/items/", options_.itemsDir);

@@ -15,6 +15,7 @@ constexpr int kCloseProtocol = 1002;
 constexpr int kCloseBadData = 1007;
 constexpr int kCloseNormal = 1000;
 constexpr int kCloseTooBig = 1009;
+constexpr int kClosePolicy = 1008;
 constexpr size_t kMaxServerFrame = 4u << 20;
 constexpr size_t kMaxParams = 64;
 }  // namespace
@@ -24,10 +25,16 @@ ZoneSession::ZoneSession(GameServer& server, Scheduler& scheduler, std::function
     : server_(server), scheduler_(scheduler), write_(std::move(write)), close_(std::move(close)) {
     lastHeardMs_ = scheduler_.nowMs();
     schedulePing();
+    // Talking without logging in does not keep a connection: it has this long to log in.
+    loginTimer_ = scheduler_.schedule(kLoginDeadlineMs, [this] {
+        loginTimer_ = 0;
+        if (!user_) fail(kClosePolicy);
+    });
 }
 
 ZoneSession::~ZoneSession() {
     if (pingTimer_) scheduler_.cancel(pingTimer_);
+    if (loginTimer_) scheduler_.cancel(loginTimer_);
 }
 
 void ZoneSession::schedulePing() {
@@ -68,6 +75,8 @@ void ZoneSession::onClosed() {
     closed_ = true;
     if (pingTimer_) scheduler_.cancel(pingTimer_);
     pingTimer_ = 0;
+    if (loginTimer_) scheduler_.cancel(loginTimer_);
+    loginTimer_ = 0;
     if (auto user = std::move(user_)) server_.disconnect(user, this);
 }
 

@@ -18,6 +18,7 @@ class ZoneSession final : public MessageSink {
 public:
     static constexpr int64_t kPingMs = 30000;        // the extension ping MX00
     static constexpr int64_t kSilentLimitMs = 75000;  // nothing heard for this long: the peer is gone
+    static constexpr int64_t kLoginDeadlineMs = 20000;  // a connection not logged in by then is closed
 
     // `write` puts one text frame on the wire; `close` ends the connection with a close code.
     ZoneSession(GameServer& server, Scheduler& scheduler, std::function<void(const std::string&)> write,
@@ -44,6 +45,7 @@ private:
     std::function<void(int)> close_;
     std::shared_ptr<User> user_;
     TimerId pingTimer_ = 0;
+    TimerId loginTimer_ = 0;
     int64_t lastHeardMs_ = 0;
     bool closed_ = false;
 };

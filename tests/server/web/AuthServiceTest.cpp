@@ -4,6 +4,11 @@
 
 #include "economy/AccountStore.h"
 
+#include <sys/stat.h>
+
+#include <fstream>
+#include <iterator>
+
 namespace zemtest {
 namespace {
 
@@ -176,21 +181,52 @@ TEST_F(AuthTest, FailedLoginsAreLimitedPerAccountAndPerAddress) {
     EXPECT_EQ(postJson("/auth/login", {{"username", "Quinn"}, {"password", "secret-1"}}, "10.1.1.1")["status"], "LOGIN_OK");
 }
 
-TEST_F(AuthTest, ForgotRecordsAResetRequest) {
-    registerUser("Rosa", "rosa@example.com", "secret-1");
+TEST_F(AuthTest, APasswordIsResetWithTheMailedCodeWhileItHolds) {
+    auto rosa = registerUser("Rosa", "rosa@example.com", "secret-1");
+    const auto outbox = dir / "mail-outbox.txt";
+    auto mailed = [&] {
+        std::ifstream in(outbox);
+        return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    };
+    // One reply whether the account exists or not; a mail only for the real one.
     auto ok = postJson("/auth/forgot", {{"username", "rosa@example.com"}});
-    EXPECT_EQ(ok["type"], "normal");
-    EXPECT_EQ(ok["status"], "FORGOT_OK");
-    EXPECT_EQ(count("SELECT COUNT(*) FROM web_resets"), 1);
-    auto unknown = postJson("/auth/forgot", {{"username", "nobody@example.com"}});
-    EXPECT_EQ(unknown["status"], "FORGOT_ERROR");
-    EXPECT_EQ(unknown["err_code"], "ACCOUNT_UNKNOWN_EMAIL");
-    auto empty = postJson("/auth/forgot", {{"username", ""}});
-    EXPECT_EQ(empty["status"], "FORGOT_ERROR");
-    EXPECT_EQ(empty["err_code"], "ACCOUNT_FIELDS_EMPTY");
-    EXPECT_EQ(count("SELECT COUNT(*) FROM web_resets"), 1);
+    EXPECT_EQ(ok, (nlohmann::json{{"type", "normal"}, {"status", "FORGOT_OK"}}));
+    EXPECT_EQ(postJson("/auth/forgot", {{"username", "nobody@example.com"}}), ok);
+    EXPECT_EQ(postJson("/auth/forgot", {{"username", ""}})["err_code"], "ACCOUNT_FIELDS_EMPTY");
+    const std::string mail = mailed();
+    EXPECT_EQ(mail.find("nobody"), std::string::npos);
+    ASSERT_NE(mail.find("To: rosa@example.com"), std::string::npos);
+    const std::string lead = "code to choose a new password is ";
+    const auto at = mail.find(lead);
+    ASSERT_NE(at, std::string::npos);
+    const std::string code = mail.substr(at + lead.size(), 16);
+    struct stat st {};
+    ASSERT_EQ(::stat(outbox.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
     // The password is unchanged by a request.
     EXPECT_EQ(postJson("/auth/login", {{"username", "Rosa"}, {"password", "secret-1"}})["status"], "LOGIN_OK");
+
+    auto reset = [&](const std::string& name, const std::string& c, const std::string& password) {
+        auto r = postJson("/auth/reset_password", {{"username", name}, {"code", c}, {"password", password}});
+        return r.value("err_code", r.value("status", ""));
+    };
+    EXPECT_EQ(reset("Rosa", "0123456789abcdef", "secret-2"), "ACCOUNT_BAD_CODE");
+    EXPECT_EQ(reset("Other", code, "secret-2"), "ACCOUNT_BAD_CODE");  // the code is Rosa's only
+    EXPECT_EQ(reset("Rosa", code, "short"), "ACCOUNT_PASSWORD_SHORT");
+    EXPECT_EQ(reset("rosa@example.com", code, "secret-2"), "RESET_OK");
+    EXPECT_EQ(reset("Rosa", code, "secret-3"), "ACCOUNT_BAD_CODE");  // used up
+    EXPECT_EQ(postJson("/auth/login", {{"username", "Rosa"}, {"password", "secret-1"}})["status"], "LOGIN_ERROR");
+    EXPECT_EQ(postJson("/auth/login", {{"username", "Rosa"}, {"password", "secret-2"}})["status"], "LOGIN_OK");
+    // The sessions of the old password are over.
+    RecordingSink sink;
+    EXPECT_FALSE(zoneLogin(sink, rosa["user_id"], rosa["zemtoken"]).user);
+
+    // A code expires.
+    postJson("/auth/forgot", {{"username", "Rosa"}});
+    const std::string later = mailed();
+    const std::string second = later.substr(later.rfind(lead) + lead.size(), 16);
+    scheduler.advance(3601LL * 1000);
+    EXPECT_EQ(reset("Rosa", second, "secret-4"), "ACCOUNT_BAD_CODE");
 }
 
 TEST_F(AuthTest, ResetTokenRenewsASavedLogin) {
