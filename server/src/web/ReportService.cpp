@@ -25,7 +25,15 @@ bool toUid(const std::string& s, int64_t& out) {
 }  // namespace
 
 ReportService::ReportService(Database& db, std::string folder, Clock clock)
-    : db_(db), folder_(std::move(folder)), clock_(std::move(clock)) {}
+    : ReportService(db, std::move(folder), std::move(clock), Quota{}) {}
+
+ReportService::ReportService(Database& db, std::string folder, Clock clock, Quota quota)
+    : db_(db), folder_(std::move(folder)), clock_(std::move(clock)), quota_(quota) {
+    std::error_code ec;
+    for (auto it = std::filesystem::directory_iterator(folder_, ec); !ec && it != std::filesystem::directory_iterator();
+         it.increment(ec))
+        if (it->is_regular_file(ec)) storedBytes_ += it->file_size(ec);
+}
 
 WebResponse ReportService::handle(const WebRequest& request) {
     if (request.path != "/report/raporteaza") return WebResponse::notFound();
@@ -41,6 +49,17 @@ WebResponse ReportService::handle(const WebRequest& request) {
         if (!known.step()) return WebResponse::text(403, "unknown player\n");
     }
     const int64_t now = clock_();
+    {
+        auto recent = db_.cached("SELECT COUNT(*) FROM web_reports WHERE peer = ? AND at > ?");
+        recent.bind(1, request.peer).bind(2, now - 3600);
+        if (recent.step() && recent.getInt(0) >= quota_.perAddressPerHour)
+            return WebResponse::text(429, "too many reports; try again later\n");
+    }
+    if (storedBytes_ + request.body.size() > quota_.maxStoredBytes) {
+        std::fprintf(stderr, "report: the screenshot folder is full (%llu bytes); report refused\n",
+                     static_cast<unsigned long long>(storedBytes_));
+        return WebResponse::text(507, "no room for reports\n");
+    }
     int64_t id = 0;
     {
         Transaction tx(db_);
@@ -60,6 +79,7 @@ WebResponse ReportService::handle(const WebRequest& request) {
                 if (!out) throw std::runtime_error("cannot write a report picture");
             }
             db_.cached("UPDATE web_reports SET picture = ? WHERE id = ?").bind(1, name).bind(2, id).run();
+            storedBytes_ += request.body.size();
         }
         tx.commit();
     }

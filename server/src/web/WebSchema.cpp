@@ -8,7 +8,7 @@ namespace zem::server {
 
 namespace {
 // Each entry moves the web tables one version forward. Never edit a published step; add one.
-constexpr std::array<const char*, 1> kSteps = {
+constexpr std::array<const char*, 2> kSteps = {
     R"SQL(
 CREATE TABLE web_logins (
   uid INTEGER PRIMARY KEY REFERENCES accounts(uid),
@@ -74,6 +74,10 @@ CREATE TABLE web_store_purchases (
   consumed INTEGER NOT NULL DEFAULT 0,
   at INTEGER NOT NULL
 );
+)SQL",
+    // The report quota counts a caller's recent reports.
+    R"SQL(
+CREATE INDEX web_reports_by_peer ON web_reports(peer, at);
 )SQL",
 };
 }  // namespace

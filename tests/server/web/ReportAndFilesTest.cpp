@@ -76,6 +76,37 @@ TEST_F(ReportTest, RefusedReports) {
     EXPECT_FALSE(std::filesystem::exists(dir / "reports") && !std::filesystem::is_empty(dir / "reports"));
 }
 
+TEST_F(ReportTest, ACallerHasAnHourlyQuotaAndTheScreenshotsATotalCap) {
+    const std::string id = uid();
+    const std::string query = "uid=" + id + "&room=1&message=spam&game=kessmarlow";
+    for (int i = 0; i < 10; ++i) ASSERT_EQ(report(query, kPng).status, 200) << i;
+    EXPECT_EQ(report(query, kPng).status, 429);
+    EXPECT_EQ(report(query, "").status, 429);  // a player report counts too
+    // Another address has its own quota; an hour later this one has its again.
+    WebRequest other;
+    other.method = "POST";
+    other.path = "/report/raporteaza";
+    other.query = query;
+    other.peer = "127.0.0.2";
+    EXPECT_EQ(web->router().handle(other).status, 200);
+    scheduler.advance(3601LL * 1000);
+    EXPECT_EQ(report(query, "").status, 200);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM web_reports"), 12);
+
+    // The screenshots together stay under the cap: a service with a small one refuses the picture
+    // that would pass it, and nothing of that report is kept.
+    ReportService small(db, (dir / "reports").string(), [this] { return scheduler.wallSeconds(); },
+                        ReportService::Quota{100, 11 * kPng.size()});
+    WebRequest r = other;
+    r.peer = "127.0.0.3";
+    r.body = kPng;
+    EXPECT_EQ(small.handle(r).status, 200);  // ten are stored: room for one
+    EXPECT_EQ(small.handle(r).status, 507);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM web_reports"), 13);
+    r.body.clear();
+    EXPECT_EQ(small.handle(r).status, 200);  // a report without a picture takes no room
+}
+
 TEST_F(ReportTest, ABrowsersPreflightIsAnswered) {
     WebRequest r;
     r.method = "OPTIONS";
