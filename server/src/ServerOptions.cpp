@@ -26,6 +26,9 @@ const char* ServerOptions::usage() {
            "                      (free chips and sign-ins: for a developer's own machine)\n"
            "  --max-connections-per-address N\n"
            "                      open connections one address may hold (default 64)\n"
+           "  --new-accounts-per-minute N\n"
+           "                      new guests and registrations one address may open a minute\n"
+           "                      (default 10; 0: no limit)\n"
            "  --xp-scale N        multiply the experience of every hand by N, for quick levels (default 1)\n"
            "  --no-pacing         no waiting between the steps of a hand (for tests and demos)\n"
            "  --simulate TABLES   play TABLES tables of simulated players without pacing and report speed\n"
@@ -82,6 +85,9 @@ std::optional<ServerOptions> ServerOptions::parse(int argc, char** argv, std::st
         } else if (a == "--max-connections-per-address") {
             if (!number(*v, o.maxConnectionsPerAddress, 1, 100000))
                 return error = "--max-connections-per-address wants 1..100000", std::nullopt;
+        } else if (a == "--new-accounts-per-minute") {
+            if (!number(*v, o.newAccountsPerMinute, 0, 1000000))
+                return error = "--new-accounts-per-minute wants 0..1000000", std::nullopt;
         } else if (a == "--xp-scale") {
             if (!number(*v, o.xpScale, 1, 1000)) return error = "--xp-scale wants 1..1000", std::nullopt;
         } else if (a == "--simulate") {

@@ -18,7 +18,8 @@ struct ServerOptions {
     std::string fbTestUser;  // the development Facebook's test user name; empty for the built-in one
     std::string webDir;      // the browser build's files, served under /web/ with the hosting page; empty: no /web/
     bool devServices = false;  // the development store, Facebook, page hooks and operator commands
-    int maxConnectionsPerAddress = 64;  // open connections from one caller address
+    int maxConnectionsPerAddress = 64;
+    int newAccountsPerMinute = 10;  // new guests and registrations per address and minute; 0: no limit  // open connections from one caller address
 
     // Parses argv; on a bad command line writes the reason to `error`.
     static std::optional<ServerOptions> parse(int argc, char** argv, std::string& error);

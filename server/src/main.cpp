@@ -10,6 +10,7 @@
 #include "web/WebHosting.h"
 #include "web/WebServices.h"
 #include "zone/AsioScheduler.h"
+#include "zone/NewAccountLimit.h"
 
 #include <sys/stat.h>
 
@@ -78,7 +79,9 @@ int serve(const ServerOptions& o) {
     cfg.firstTimeBonusFacebook = catalog.first_time_bonus;
     GameServer game(db, scheduler, deckRng, std::move(catalog), o.noPacing ? Pacing::none() : Pacing{},
                     std::random_device{}());
+    NewAccountLimit newAccounts(o.newAccountsPerMinute);
     WebServices::Options webOptions;
+    webOptions.auth.newAccounts = &newAccounts;
     webOptions.dataDir = o.dataDir;
     webOptions.itemsDir = o.itemsDir;
     webOptions.devServices = o.devServices;
@@ -95,6 +98,7 @@ int serve(const ServerOptions& o) {
     cfg.storePublicKey = web.storePublicKey();
     HttpServer::Limits limits;
     limits.maxConnectionsPerAddress = o.maxConnectionsPerAddress;
+    limits.newAccounts = &newAccounts;
     HttpServer http(io, game, scheduler, cfg, limits);
     http.setRouter(&web.router());
     web.metrics().value("zem_zone_connections", "Open zone connections.", "gauge",
@@ -116,6 +120,7 @@ int serve(const ServerOptions& o) {
         h.config.host = o.host;
         h.config.port = port;
         h.guestBonus = game.catalog().first_time_bonus;
+        h.newAccounts = &newAccounts;
         if (!std::filesystem::is_directory(o.webDir, ec))
             std::fprintf(stderr, "zem-server: --web %s is not a folder; only the page is served\n", o.webDir.c_str());
         auto now = [] { return static_cast<int64_t>(std::time(nullptr)); };

@@ -7,6 +7,7 @@
 #include "economy/Achievements.h"
 #include "web/AccountRules.h"
 #include "web/WebCrypto.h"
+#include "zone/NewAccountLimit.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -55,7 +56,7 @@ WebResponse AuthService::handle(const WebRequest& request) {
     FormFields f = request.formFields();
     const std::string op = request.path.substr(request.path.rfind('/') + 1);
     if (op == "login") return login(f, request.peer);
-    if (op == "register") return registerAccount(f);
+    if (op == "register") return registerAccount(f, request.peer);
     if (op == "forgot") return forgot(f, request.peer);
     if (op == "login_facebook") return loginFacebook(f);
     if (op == "reset_token") return resetToken(f, request.peer);
@@ -104,7 +105,7 @@ WebResponse AuthService::login(const FormFields& f, const std::string& peer) {
     return WebResponse::json(signedIn(uid, "normal", "LOGIN_OK", account->username));
 }
 
-WebResponse AuthService::registerAccount(const FormFields& f) {
+WebResponse AuthService::registerAccount(const FormFields& f, const std::string& peer) {
     // Stored, compared and shown in NFC, so that two spellings of one name are one name.
     const std::string name = AccountRules::displayName(f.get("username"), 0, 1000).value_or(f.get("username"));
     const std::string email = f.get("email");
@@ -125,6 +126,7 @@ WebResponse AuthService::registerAccount(const FormFields& f) {
         if (q.step()) return refuse("ACCOUNT_EMAIL_TAKEN");
     }
     const int64_t now = clock_();
+    if (options_.newAccounts && !options_.newAccounts->take(peer, now * 1000)) return refuse("ACCOUNT_TRY_LATER");
     const std::string hash = hasher_.hash(password);
     Account a = store_.createAccount("user", name, email, options_.firstTimeBonus, now);
     {

@@ -13,6 +13,7 @@ namespace zem::server {
 
 class AccountStore;
 class Database;
+class NewAccountLimit;
 
 // The account web service under /auth/: login, register, forgot, reset_password, login_facebook
 // and reset_token. Form posts in, JSON replies with "type", "status", "user_id", "zemtoken", "freq"
@@ -34,6 +35,7 @@ public:
         // Where reset mails go: the development mail outbox, a file the mails are appended to.
         // Empty: no mail is written.
         std::string mailOutbox;
+        NewAccountLimit* newAccounts = nullptr;  // registrations per address; null: no limit
     };
     // Who owns a development-Facebook access token (the Facebook user id), if it is valid.
     using FacebookCheck = std::function<std::optional<std::string>(const std::string& accessToken)>;
@@ -44,7 +46,7 @@ public:
     WebResponse handle(const WebRequest& request);
 
     WebResponse login(const FormFields& f, const std::string& peer);
-    WebResponse registerAccount(const FormFields& f);
+    WebResponse registerAccount(const FormFields& f, const std::string& peer);
     WebResponse forgot(const FormFields& f, const std::string& peer);
     WebResponse loginFacebook(const FormFields& f);
     WebResponse resetToken(const FormFields& f, const std::string& peer);

@@ -121,6 +121,9 @@ public:
         session_ = std::make_unique<ZoneSession>(
             owner_.game, owner_.scheduler, [this](const std::string& f) { write(f); },
             [this](int code) { close(code); });
+        beast::error_code ec;
+        auto remote = beast::get_lowest_layer(ws_).socket().remote_endpoint(ec);
+        session_->limitNewAccounts(owner_.limits.newAccounts, ec ? std::string() : remote.address().to_string());
         ws_.async_accept(req, [self](beast::error_code ec) {
             if (ec) return self->finish();
             self->read();

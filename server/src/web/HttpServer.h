@@ -12,6 +12,7 @@ class io_context;
 namespace zem::server {
 
 class GameServer;
+class NewAccountLimit;
 class Scheduler;
 class WebRouter;
 
@@ -27,6 +28,8 @@ public:
         int maxConnectionsPerAddress = 64;
         // After running out of descriptors the accept loop waits this long before trying again.
         int acceptBackoffMs = 100;
+        // New guests of the zone per address; null: no limit.
+        NewAccountLimit* newAccounts = nullptr;
     };
 
     HttpServer(boost::asio::io_context& io, GameServer& game, Scheduler& scheduler, ConfigDocument::Settings config);

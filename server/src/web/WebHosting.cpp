@@ -5,6 +5,7 @@
 #include "economy/AccountStore.h"
 #include "economy/Achievements.h"
 #include "web/CallerChecks.h"
+#include "zone/NewAccountLimit.h"
 
 #include <pugixml.hpp>
 
@@ -146,7 +147,10 @@ WebResponse WebHosting::handle(const WebRequest& request) {
         r.contentType = "text/html; charset=utf-8";
         r.body = page();
         // A page handed its own configuration address leaves the sign-in to it.
-        if (!request.queryFields().has("zemCfg") && !sessionOf(request)) {
+        // Past the address's share of new accounts the page comes without one (its client then
+        // asks the zone, which holds to the same share).
+        if (!request.queryFields().has("zemCfg") && !sessionOf(request) &&
+            (!options_.newAccounts || options_.newAccounts->take(request.peer, clock_() * 1000))) {
             const Session s = newGuest();
             r.headers.emplace_back("Set-Cookie", setCookie(s));
         }

@@ -12,6 +12,7 @@
 namespace zem::server {
 
 class AccountStore;
+class NewAccountLimit;
 
 // The browser build's home under /web/: the hosting page, the configuration document it points
 // the client to, and the client's own files (zempoker.js, .wasm, .data) from a folder.
@@ -34,6 +35,7 @@ public:
         ConfigDocument::Settings config;  // this server's address, as the configuration hands it out
         int64_t guestBonus = 0;           // the first-time bonus of a new guest
         int64_t sessionTtlSec = 30 * 86400;
+        NewAccountLimit* newAccounts = nullptr;  // new guests per address; null: no limit
     };
 
     WebHosting(AccountStore& store, Options options, Clock clock);

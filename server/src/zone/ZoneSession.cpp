@@ -3,6 +3,7 @@
 #include "game/GameServer.h"
 #include "game/LobbyMessages.h"
 #include "game/User.h"
+#include "zone/NewAccountLimit.h"
 
 #include <nlohmann/json.hpp>
 
@@ -86,8 +87,12 @@ void ZoneSession::login(const std::string& zone, const std::string& password) {
         return;
     }
     GameServer::LoginResult result;
+    const bool newGuest = password.compare(0, 4, "0%0%") == 0;
     try {
-        result = server_.login(this, zone, password);
+        if (newGuest && newAccounts_ && !newAccounts_->take(address_, scheduler_.wallSeconds() * 1000))
+            result.refusal = {"EC05", "EF"};  // too many new guests from this address: later
+        else
+            result = server_.login(this, zone, password);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "zone: login failed: %s\n", e.what());
         result.refusal = {"EC05", "EF"};

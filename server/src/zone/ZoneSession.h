@@ -10,6 +10,7 @@
 namespace zem::server {
 
 class GameServer;
+class NewAccountLimit;
 struct User;
 
 // One client connection of the zone protocol, independent of the socket: it reads frames,
@@ -30,6 +31,12 @@ public:
     // The connection is gone (closed by either side).
     void onClosed();
 
+    // Guest logins (each a new account) from this connection's address count against the limit.
+    void limitNewAccounts(NewAccountLimit* limit, std::string address) {
+        newAccounts_ = limit;
+        address_ = std::move(address);
+    }
+
     void send(const Reply& reply) override;
     void logout() override;
     bool loggedIn() const { return user_ != nullptr; }
@@ -46,6 +53,8 @@ private:
     std::shared_ptr<User> user_;
     TimerId pingTimer_ = 0;
     TimerId loginTimer_ = 0;
+    NewAccountLimit* newAccounts_ = nullptr;
+    std::string address_;
     int64_t lastHeardMs_ = 0;
     bool closed_ = false;
 };

@@ -284,7 +284,7 @@ TEST_F(WebHttpTest, TheConfigurationPointsAtTheseServices) {
         EXPECT_EQ(url.compare(0, base.size(), base), 0) << url;
         return url.substr(base.size());
     };
-    EXPECT_EQ(postJson(port, path(value("ZEM_AUTH")) + "forgot", {{"username", "nobody"}})["status"], "FORGOT_ERROR");
+    EXPECT_EQ(postJson(port, path(value("ZEM_AUTH")) + "forgot", {{"username", ""}})["err_code"], "ACCOUNT_FIELDS_EMPTY");
     EXPECT_EQ(request(port, http::verb::post, path(value("ZEM_REPORT_LINK")) + "raporteaza?uid=x", "").status, 400);
     EXPECT_EQ(postJson(port, path(value("ZEM_PAYMENT_ANDROID_IPN")), {{"verificare", "{}"}})["status"], "MALFORMED");
     EXPECT_EQ(postJson(port, path(value("ZEM_PAYMENT_IOS_IPN")), {{"verificare", "{}"}})["status"], "MALFORMED");
