@@ -231,8 +231,17 @@ std::string AccountStore::createSession(int64_t uid, int64_t nowSec, int64_t ttl
     db_.cached("DELETE FROM sessions WHERE expires_at <= ?").bind(1, nowSec).run();
     db_.cached("INSERT INTO sessions(token_hash, uid, expires_at) VALUES (?, ?, ?)")
         .bind(1, hashToken(token)).bind(2, uid).bind(3, nowSec + ttlSec).run();
+    db_.cached("DELETE FROM sessions WHERE uid = ?1 AND rowid NOT IN "
+               "(SELECT rowid FROM sessions WHERE uid = ?1 ORDER BY expires_at DESC, rowid DESC LIMIT ?2)")
+        .bind(1, uid).bind(2, kMaxSessions).run();
     tx.commit();
     return token;
+}
+
+void AccountStore::revokeSession(int64_t uid, const std::string& token) {
+    Transaction tx(db_);
+    db_.cached("DELETE FROM sessions WHERE token_hash = ? AND uid = ?").bind(1, hashToken(token)).bind(2, uid).run();
+    tx.commit();
 }
 
 bool AccountStore::checkSession(int64_t uid, const std::string& token, int64_t nowSec) {

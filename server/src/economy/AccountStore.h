@@ -36,9 +36,13 @@ public:
     // Simulated players are looked up by name so that restarts reuse them.
     std::optional<Account> findByName(const std::string& kind, const std::string& username);
 
+    // Live sessions one account may hold; a new one ends the oldest beyond this.
+    static constexpr int kMaxSessions = 5;
     // Issues a 128-bit random session token; only its hash is stored.
     std::string createSession(int64_t uid, int64_t nowSec, int64_t ttlSec);
     bool checkSession(int64_t uid, const std::string& token, int64_t nowSec);
+    // Ends one session (a logout): its token no longer signs in.
+    void revokeSession(int64_t uid, const std::string& token);
 
     // Adds amount (may be negative) to the bankroll with a ledger entry.
     void credit(Account& a, int64_t amount, const std::string& reason, int64_t nowSec);

@@ -46,9 +46,9 @@ bool toUid(const std::string& s, int64_t& out) {
 AuthService::AuthService(Database& db, AccountStore& store, Options options, FacebookCheck facebook, Clock clock)
     : db_(db), store_(store), options_(std::move(options)), hasher_(options_.passwordIterations),
       facebook_(std::move(facebook)), clock_(std::move(clock)),
-      accountLimit_(options_.maxFailuresPerAccount, options_.limitWindowSec),
-      addressLimit_(options_.maxFailuresPerAddress, options_.limitWindowSec),
-      resetLimit_(options_.maxResetsPerAddress, options_.limitWindowSec),
+      accountLimit_(options_.freeFailuresPerAccount, options_.maxAccountDelaySec, options_.limitWindowSec),
+      addressLimit_(options_.freeFailuresPerAddress, options_.maxAddressDelaySec, options_.limitWindowSec),
+      resetLimit_(options_.freeResetsPerAddress, options_.maxAddressDelaySec, options_.limitWindowSec),
       dummyHash_(hasher_.hash(WebCrypto::randomHex(8))) {}
 
 WebResponse AuthService::handle(const WebRequest& request) {
@@ -258,12 +258,14 @@ WebResponse AuthService::resetToken(const FormFields& f, const std::string& peer
     auto refuse = [](const char* code) { return WebResponse::json(refusal("normal", "TOKEN_ERROR", code)); };
     const int64_t now = clock_();
     const std::string addressKey = "addr:" + peer;
-    if (addressLimit_.blocked(addressKey, now)) return refuse("ACCOUNT_TRY_LATER");
     nlohmann::json saved = parseObject(f.get("verificare"));
     int64_t uid = 0;
     const std::string token = saved.is_null() ? std::string() : textOf(saved, "zemtoken");
+    // A valid token always renews, whatever others at the same address got wrong; only the
+    // failures wait (a 128-bit token is not guessed, but the checks are not free).
     if (saved.is_null() || !toUid(textOf(saved, "user_id"), uid) || token.empty() ||
         !store_.checkSession(uid, token, now)) {
+        if (addressLimit_.blocked(addressKey, now)) return refuse("ACCOUNT_TRY_LATER");
         addressLimit_.failed(addressKey, now);
         return refuse("ACCOUNT_BAD_LOGIN");
     }

@@ -104,8 +104,24 @@ void ZoneSession::login(const std::string& zone, const std::string& password) {
         return;
     }
     user_ = result.user;
+    if (!newGuest) {
+        const auto first = password.find('%'), second = password.find('%', first + 1);
+        sessionUid_ = user_->account.uid;
+        sessionToken_ = password.substr(first + 1, second - first - 1);
+    }
     write_(R"({"c":"login","ok":true})");
     server_.welcome(user_);
+}
+
+// Logging out ends the session the connection came with: its token no longer opens the zone.
+void ZoneSession::revokeSession() {
+    if (sessionToken_.empty()) return;
+    try {
+        server_.store().revokeSession(sessionUid_, sessionToken_);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "zone: ending a session failed: %s\n", e.what());
+    }
+    sessionToken_.clear();
 }
 
 void ZoneSession::onFrame(const std::string& text) {
@@ -124,6 +140,7 @@ void ZoneSession::onFrame(const std::string& text) {
         return login(zone->get<std::string>(), pass->get<std::string>());
     }
     if (kind == "logout") {
+        revokeSession();
         if (user_) server_.request(user_, "R018", {});
         return;
     }
@@ -149,6 +166,7 @@ void ZoneSession::onFrame(const std::string& text) {
         send(LobbyMessages::error("E013", "EN"));
         return;
     }
+    if (cmd->get<std::string>() == "R018") revokeSession();
     auto user = user_;  // the request may log this session out
     try {
         server_.request(user, cmd->get<std::string>(), params);

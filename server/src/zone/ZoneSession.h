@@ -53,7 +53,10 @@ private:
     std::shared_ptr<User> user_;
     TimerId pingTimer_ = 0;
     TimerId loginTimer_ = 0;
+    void revokeSession();
     NewAccountLimit* newAccounts_ = nullptr;
+    int64_t sessionUid_ = 0;      // the account and token this connection logged in with,
+    std::string sessionToken_;    // ended when it logs out
     std::string address_;
     int64_t lastHeardMs_ = 0;
     bool closed_ = false;

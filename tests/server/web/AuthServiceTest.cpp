@@ -3,6 +3,7 @@
 #include "WebFixture.h"
 
 #include "economy/AccountStore.h"
+#include "zone/ZoneSession.h"
 
 #include <sys/stat.h>
 
@@ -163,22 +164,75 @@ TEST_F(AuthTest, LoginRefusals) {
     EXPECT_EQ(web->router().handle(getLogin).status, 405);
 }
 
-TEST_F(AuthTest, FailedLoginsAreLimitedPerAccountAndPerAddress) {
-    registerUser("Quinn", "quinn@example.com", "secret-1");
-    for (int i = 0; i < 5; ++i)
-        postJson("/auth/login", {{"username", "Quinn"}, {"password", "guess" + std::to_string(i)}}, "10.0.0." + std::to_string(i));
-    // Even the right password is refused now, from any address, until the window has passed.
-    auto blocked = postJson("/auth/login", {{"username", "quinn"}, {"password", "secret-1"}}, "10.0.0.99");
-    EXPECT_EQ(blocked["status"], "LOGIN_ERROR");
-    EXPECT_EQ(blocked["err_code"], "ACCOUNT_TRY_LATER");
-    scheduler.advance(16 * 60 * 1000);
-    EXPECT_EQ(postJson("/auth/login", {{"username", "Quinn"}, {"password", "secret-1"}})["status"], "LOGIN_OK");
+TEST_F(AuthTest, FailedLoginsMakeTheNextTryWaitLongerButNeverLockOut) {
+    auto quinn = registerUser("Quinn", "quinn@example.com", "secret-1");
+    auto login = [&](const std::string& name, const std::string& password, const std::string& peer) {
+        auto r = postJson("/auth/login", {{"username", name}, {"password", password}}, peer);
+        return r.value("err_code", r.value("status", ""));
+    };
+    // Three wrong guesses cost nothing; the fourth makes the account wait a second.
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(login("Quinn", "guess", "10.0.0." + std::to_string(i)), "ACCOUNT_BAD_LOGIN");
+    EXPECT_EQ(login("Quinn", "secret-1", "10.0.0.50"), "LOGIN_OK");  // and a good login clears them
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(login("Quinn", "guess", "10.0.0." + std::to_string(i)), "ACCOUNT_BAD_LOGIN");
+    EXPECT_EQ(login("quinn", "secret-1", "10.0.0.99"), "ACCOUNT_TRY_LATER");
+    scheduler.advance(1000);
+    EXPECT_EQ(login("quinn", "secret-1", "10.0.0.99"), "LOGIN_OK");
+    // Each further failure doubles the wait, up to 30 s: however long someone keeps guessing,
+    // the owner gets in at most 30 s after the last guess, never 15 minutes.
+    int64_t wait = 1;
+    for (int i = 0; i < 3; ++i) ASSERT_EQ(login("Quinn", "guess", "10.0.1." + std::to_string(i)), "ACCOUNT_BAD_LOGIN");
+    for (int i = 0; i < 10; ++i) {
+        ASSERT_EQ(login("Quinn", "guess", "10.0.2." + std::to_string(i)), "ACCOUNT_BAD_LOGIN") << i;
+        EXPECT_EQ(login("Quinn", "guess", "10.0.3." + std::to_string(i)), "ACCOUNT_TRY_LATER") << i;
+        scheduler.advance((wait - 1) * 1000);
+        EXPECT_EQ(login("Quinn", "secret-1", "10.0.4.1"), "ACCOUNT_TRY_LATER") << i;
+        scheduler.advance(1000);
+        wait = std::min<int64_t>(wait * 2, 30);
+    }
+    EXPECT_EQ(login("Quinn", "secret-1", "10.0.4.1"), "LOGIN_OK");
 
-    // One address trying many names is stopped as well.
-    for (int i = 0; i < 30; ++i) postJson("/auth/login", {{"username", "name" + std::to_string(i)}, {"password", "x"}}, "10.9.9.9");
-    EXPECT_EQ(postJson("/auth/login", {{"username", "Quinn"}, {"password", "secret-1"}}, "10.9.9.9")["err_code"],
-              "ACCOUNT_TRY_LATER");
-    EXPECT_EQ(postJson("/auth/login", {{"username", "Quinn"}, {"password", "secret-1"}}, "10.1.1.1")["status"], "LOGIN_OK");
+    // One address trying many names waits too, and other addresses do not.
+    for (int i = 0; i < 11; ++i) login("name" + std::to_string(i), "x", "10.9.9.9");
+    EXPECT_EQ(login("Quinn", "secret-1", "10.9.9.9"), "ACCOUNT_TRY_LATER");
+    EXPECT_EQ(login("Quinn", "secret-1", "10.1.1.1"), "LOGIN_OK");
+    // A valid saved login renews from that address all the same; a made-up one waits.
+    nlohmann::json saved = quinn;
+    saved["status"] = "LOGIN_OK";
+    auto renew = [&](const nlohmann::json& j) {
+        return postJson("/auth/reset_token", {{"target", "android"}, {"verificare", j.dump()}}, "10.9.9.9");
+    };
+    EXPECT_EQ(renew(saved)["status"], "LOGIN_OK");
+    nlohmann::json forged = saved;
+    forged["zemtoken"] = std::string(32, '0');
+    EXPECT_EQ(renew(forged)["err_code"], "ACCOUNT_TRY_LATER");
+    scheduler.advance(60 * 1000);
+    EXPECT_EQ(login("Quinn", "secret-1", "10.9.9.9"), "LOGIN_OK");
+}
+
+TEST_F(AuthTest, LogoutEndsItsSessionAndAnAccountKeepsAtMostFive) {
+    auto reg = registerUser("Lou", "lou@example.com", "secret-1");
+    const std::string uid = reg["user_id"];
+    std::vector<std::string> tokens = {reg["zemtoken"]};
+    for (int i = 0; i < 5; ++i)
+        tokens.push_back(postJson("/auth/login", {{"username", "Lou"}, {"password", "secret-1"}})["zemtoken"]);
+    auto opens = [&](const std::string& token) {
+        return game->store().checkSession(std::stoll(uid), token, scheduler.wallSeconds());
+    };
+    EXPECT_FALSE(opens(tokens[0]));  // the sixth session ended the oldest
+    for (size_t i = 1; i < tokens.size(); ++i) EXPECT_TRUE(opens(tokens[i])) << i;
+
+    // A zone connection that logs out ends the session it came with, and only that one.
+    std::vector<std::string> frames;
+    ZoneSession zone(*game, scheduler, [&](const std::string& f) { frames.push_back(f); }, [](int) {});
+    zone.onFrame(nlohmann::json{{"c", "login"}, {"zone", "appZem"}, {"user", "u"},
+                                {"pass", uid + "%" + tokens[5] + "%0%kessmarlow%4"}}
+                     .dump());
+    ASSERT_TRUE(zone.loggedIn());
+    zone.onFrame(R"({"c":"logout"})");
+    EXPECT_FALSE(opens(tokens[5]));
+    EXPECT_TRUE(opens(tokens[4]));
+    RecordingSink sink;
+    EXPECT_FALSE(zoneLogin(sink, uid, tokens[5]).user);
 }
 
 TEST_F(AuthTest, APasswordIsResetWithTheMailedCodeWhileItHolds) {
