@@ -95,7 +95,7 @@ void Game::stateJoin(const GameStateInfo& info) {
     if (p.robot) {
         c->setTouchable(false);
         c->originalCards();
-        c->switchCardsBack();
+        if (!info.cp || info.cp->last_action != 1) c->switchCardsBack();
         c->changeStatus("", false);
         c->showBet(p.bet);
     }
@@ -224,7 +224,8 @@ void Game::joinTable(const SfsLobbyJoinGame& join) {
         info.room = join.room;
         info.other = cp.profile;
         info.robot = cp.profile.uid == "0";
-        info.active = cp.active;
+        // A player who has folded this hand holds no cards any more: a newcomer sees none.
+        info.active = cp.active && cp.last_action != 1;
         info.gift = cp.profile.shop_item;
         info.bet = orZero(cp.bet);
         info.name = cp.profile.username;

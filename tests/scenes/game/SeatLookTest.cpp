@@ -36,6 +36,7 @@ TEST_F(SeatLook, LongNamesStayOnTheSeatsOneLine) {
         {"Valentina (house)", Either},
         {"Valentina Rossi (house)", Either},
         {"Bartholomew Montgomery-Fitzwilliam (house)", Cut},
+        {"Maximiliana Alexandrova-Konstantinopoulou (house)", Cut},
         {"WWWWWWWWWWWWWWWWWWWWWWWWWWWWWW", Cut},
     };
     joinThree();
@@ -49,14 +50,21 @@ TEST_F(SeatLook, LongNamesStayOnTheSeatsOneLine) {
         EXPECT_EQ(s.statusText(), c.name) << "the seat keeps the whole name";
         expectOneLine(s, oneLine);
         const std::string shown = s.txStatus->text();
-        const bool ellipsis = shown.size() >= 3 && shown.compare(shown.size() - 3, 3, "\u2026") == 0;
+        const std::string name = c.name;
+        const size_t cut = shown.find("\u2026");
+        const bool ellipsis = cut != std::string::npos;
         if (c.shown != Either) {
             EXPECT_EQ(ellipsis, c.shown == Cut) << shown;
         }
+        // A house player's mark always shows whole, after the name or its shortened start.
+        const std::string mark = " (house)";
+        const bool house = name.size() > mark.size() && name.compare(name.size() - mark.size(), mark.size(), mark) == 0;
         if (!ellipsis) {
             EXPECT_EQ(shown, c.name);
+        } else {
+            EXPECT_EQ(name.rfind(shown.substr(0, cut), 0), 0u) << "the name's start: " << shown;
+            EXPECT_EQ(shown.substr(cut + 3), house ? mark : "") << shown;
         }
-        else EXPECT_EQ(std::string(c.name).rfind(shown.substr(0, shown.size() - 3), 0), 0u) << "the name's start";
         // An action's status, bold and gold, fits as well; the name comes back whole.
         s.changeStatus(Q::text("ALL_IN"), true);
         expectOneLine(s, oneLine);
@@ -106,6 +114,28 @@ TEST_F(SeatLook, PlayersSittingOutAHandShowTheirStacks) {
     }
     EXPECT_EQ(seat(8).coinsHolder->label->text(), "$4K");
     EXPECT_EQ(seat(5).coinsHolder->label->text(), "$5K");
+}
+
+TEST_F(SeatLook, FoldedSeatsShowNoCardsToANewcomer) {
+    // Joining a running hand: Ann and the house player at 3 have folded, Bob still plays.
+    reply("M009", concat({{"skip", "5", "false", "5000", "3", "2", "true", "3000", "false"}, profile("7", "Ann"),
+                          {"3", "true", "2000", "true"},
+                          {"8", "true", "4000", "false"}, profile("9", "Bob"),
+                          {"55", "2", "3", "9", "100", "2", "8", "2", "skip", "2", "0", "1", "3", "0", "1", "8",
+                           "100", "2", "-1", "-1", "-1", "-1", "-1", "-1", "-1", "false"}}));
+    ticks(60);
+    struct SeatCase {
+        int seat;
+        bool cards;
+    };
+    for (const SeatCase c : {SeatCase{2, false}, SeatCase{3, false}, SeatCase{8, true}}) {
+        SCOPED_TRACE("seat " + std::to_string(c.seat));
+        for (auto& card : seat(c.seat).cards) {
+            EXPECT_EQ(card->visible(), c.cards);
+            EXPECT_FALSE(card->isFront);
+        }
+    }
+    EXPECT_TRUE(seat(3).player->robot);
 }
 
 TEST_F(SeatLook, ThePicturePlaceholderTurnsUntilThePictureArrives) {

@@ -184,8 +184,14 @@ void Cell::changeStatus(const std::string& text, bool highlighted) {
     f.color = highlighted ? kGold : 0xFFFFFF;
     txStatus->setFormat(f);
     status_ = shown;
-    // Long names (house players carry a mark) stay on the one line above the picture.
-    fitOneLine(*txStatus, shown, u(kStatusSize));
+    // Long names stay on the one line above the picture; a mark after the name (a house
+    // player's " (house)") is kept whole and the name before it is shortened.
+    std::string mark;
+    if (!shown.empty() && shown.back() == ')') {
+        const size_t open = shown.rfind(" (");
+        if (open != std::string::npos && open > 0) mark = shown.substr(open);
+    }
+    fitOneLine(*txStatus, shown, u(kStatusSize), 0.75f, mark);
 }
 
 void Cell::originalCards() {

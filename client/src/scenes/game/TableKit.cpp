@@ -38,7 +38,8 @@ std::string dropLastChar(std::string s) {
 }
 }  // namespace
 
-void fitOneLine(zem::TextField& field, const std::string& text, float baseSize, float minScale) {
+void fitOneLine(zem::TextField& field, const std::string& text, float baseSize, float minScale,
+                const std::string& keptTail) {
     field.setWordWrap(false);
     auto f = field.format();
     const float room = field.width() - 2;
@@ -53,10 +54,14 @@ void fitOneLine(zem::TextField& field, const std::string& text, float baseSize, 
     field.setFormat(f);
     if (fits()) return;
     static const std::string kEllipsis = "\u2026";
-    std::string cut = text;
+    // A kept tail (a mark after the name) stays whole; only the text before it is shortened.
+    const bool keepTail = !keptTail.empty() && keptTail.size() < text.size() &&
+                          text.compare(text.size() - keptTail.size(), keptTail.size(), keptTail) == 0;
+    const std::string tail = keepTail ? keptTail : std::string();
+    std::string cut = text.substr(0, text.size() - tail.size());
     while (!cut.empty()) {
         cut = dropLastChar(cut);
-        field.setText(cut + kEllipsis);
+        field.setText(cut + kEllipsis + tail);
         if (fits()) return;
     }
 }

@@ -29,7 +29,8 @@ std::shared_ptr<zem::TextField> label(float width, float height, const std::stri
 // Shows text on one line of the field: as it is when it fits, else in a smaller size down to
 // minScale of the format's size, else at that size cut short with an ellipsis. The format's own
 // size stays the base for the next text.
-void fitOneLine(zem::TextField& field, const std::string& text, float baseSize, float minScale = 0.75f);
+void fitOneLine(zem::TextField& field, const std::string& text, float baseSize, float minScale = 0.75f,
+                const std::string& keptTail = {});
 
 // Tween of a display object over nominal seconds (100 tween ticks each).
 std::shared_ptr<QTween> tween(const std::shared_ptr<zem::DisplayObject>& target, double seconds, QTweenOptions options);
