@@ -131,7 +131,7 @@ std::vector<TextFitIssue> checkTextFit(const DisplayObject& root, const TextFitR
         else if (fixedH && (tb.y < box.y - slackY || tb.y + tb.height > box.y + box.height + slackY))
             add(TextFitIssue::Kind::Overflow, fmt("text %.0f px high in a field of %.0f px", tb.height, box.height));
         if (const int n = f.brokenWordCount(); n > 0)
-            add(TextFitIssue::Kind::BrokenWord, fmt("%.0f line(s) begin inside a word%.0s", n, 0));
+            add(TextFitIssue::Kind::BrokenWord, std::to_string(n) + " line(s) begin inside a word");
         if (f.text().size() >= 3 && f.text().compare(f.text().size() - 3, 3, "\u2026") == 0)
             add(TextFitIssue::Kind::Cut, "shortened to fit");
         if (stage) {
