@@ -41,10 +41,25 @@ inline std::vector<std::string> languages(const std::string& langFile) {
 // smallest text the screens draw, is 9.2 px there), in proportion.
 inline float minimumFont(float stageHeight) { return 9.0f * stageHeight / 768.0f; }
 
-// The findings under root, each as "where: finding".
-inline std::vector<std::string> findings(const zem::DisplayObject& root, float stageHeight, const std::string& where) {
+// The values of a language that end in an ellipsis as written.
+inline std::vector<std::string> ellipsisTexts(const std::string& langFile, const std::string& language) {
+    pugi::xml_document doc;
+    std::vector<std::string> out;
+    if (!doc.load_file(langFile.c_str())) return out;
+    for (const auto& n : doc.child("Language").child(language.c_str()).children()) {
+        const std::string v = n.attribute("value").as_string();
+        if (v.size() >= 3 && v.compare(v.size() - 3, 3, "\u2026") == 0) out.push_back(v);
+    }
+    return out;
+}
+
+// The findings under root, each as "where: finding". The language's own texts that end in an
+// ellipsis are not taken for texts cut short.
+inline std::vector<std::string> findings(const zem::DisplayObject& root, float stageHeight, const std::string& where,
+                                         const std::vector<std::string>& endInEllipsis = {}) {
     zem::TextFitRules rules;
     rules.minFontPx = minimumFont(stageHeight);
+    rules.endInEllipsis = endInEllipsis;
     std::vector<std::string> out;
     for (const auto& issue : zem::checkTextFit(root, rules)) out.push_back(where + ": " + zem::describe(issue));
     return out;

@@ -132,7 +132,8 @@ std::vector<TextFitIssue> checkTextFit(const DisplayObject& root, const TextFitR
             add(TextFitIssue::Kind::Overflow, fmt("text %.0f px high in a field of %.0f px", tb.height, box.height));
         if (const int n = f.brokenWordCount(); n > 0)
             add(TextFitIssue::Kind::BrokenWord, std::to_string(n) + " line(s) begin inside a word");
-        if (f.text().size() >= 3 && f.text().compare(f.text().size() - 3, 3, "\u2026") == 0)
+        if (f.text().size() >= 3 && f.text().compare(f.text().size() - 3, 3, "\u2026") == 0 &&
+            std::find(rules.endInEllipsis.begin(), rules.endInEllipsis.end(), f.text()) == rules.endInEllipsis.end())
             add(TextFitIssue::Kind::Cut, "shortened to fit");
         if (stage) {
             const Rect& r = s.onStage;

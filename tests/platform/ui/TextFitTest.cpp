@@ -69,6 +69,8 @@ TEST(TextFit, FindsEachWayATextFailsToFit) {
              s.addChild(list);
          },
          {}},
+        {"a text written with its ellipsis is not cut",
+         [](zem::Container& s) { s.addChild(field(200, 30, "Type your message\u2026")); }, {}},
         {"a text shrunk below the readable size", [](zem::Container& s) { s.addChild(field(200, 30, "Lvl. 12", 6)); },
          {Kind::TooSmall}},
         {"a text scaled below the readable size",
@@ -131,6 +133,7 @@ TEST(TextFit, FindsEachWayATextFailsToFit) {
         c.build(*stage);
         zem::TextFitRules rules;
         rules.minFontPx = 9;
+        rules.endInEllipsis = {"Type your message\u2026"};
         std::vector<Kind> kinds;
         std::string said;
         for (const auto& i : zem::checkTextFit(*stage, rules)) {

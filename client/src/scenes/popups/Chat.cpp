@@ -10,6 +10,7 @@
 #include "q/QServices.h"
 #include "scenes/gui/ChatStrip.h"
 #include "scenes/gui/ExtrasKit.h"
+#include "scenes/gui/FitLabel.h"
 #include "sfs/CEvent.h"
 #include "sfs/records/SfsIngame.h"
 #include "ui/UiEvents.h"
@@ -44,6 +45,7 @@ Chat::Chat(const std::string& history, std::shared_ptr<zem::DisplayObject> newLi
 
     // The send button stands right of the input; together they span the chat area.
     btnSend = extras::greenButton(Q::text("CHAT_SEND"), 200);
+    fitLabel(*btnSend, btnSend->textFormat().size);
     const float gap = float(extras::u(20));
     auto fieldTex = Q::getTexture("background-field-form");
     input = std::make_shared<QInput>(areaW - btnSend->width() - gap, fieldTex);
