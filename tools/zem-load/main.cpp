@@ -193,7 +193,7 @@ int main(int argc, char** argv) {
         std::string a = argv[i];
         int v = std::atoi(argv[i + 1]);
         if (a == "--port") port = v;
-        else if (a == "--clients") clients = std::clamp(v, 1, 5000);
+        else if (a == "--clients") clients = std::clamp(v, 1, 20000);  // one descriptor each
         else if (a == "--seconds") seconds = std::clamp(v, 1, 7200);
         else if (a == "--pid") pid = v;
     }
