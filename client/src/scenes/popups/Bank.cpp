@@ -19,14 +19,16 @@
 
 using K = PopupKit;
 
-std::function<double()> Bank::random = [] {
-    static std::mt19937 engine{std::random_device{}()};
-    return std::uniform_real_distribution<double>(0.0, 1.0)(engine);
-};
-
 namespace {
 constexpr double kRowHeight = 150;
+
+// Uniform in [0, 1): picks the daily-bonus share picture. Tests give sharePicture its value
+// directly, so nothing replaces the draw.
+double shareDraw() {
+    static std::mt19937 engine{std::random_device{}()};
+    return std::uniform_real_distribution<double>(0.0, 1.0)(engine);
 }
+}  // namespace
 
 Bank::Bank(int32_t tab) {
     BuyIn::init();
@@ -229,7 +231,7 @@ void Bank::buyItem(const std::string& offerId, bool share) {
     }
     if (share) {
         Fbsocial::doFacebookShare("", Settings::FB_APP_URL, Settings::FB_APP_URL, Q::text("SHARE_DAILY_BONUS"),
-                                  Q::text("STR_FBDESC_LVL"), sharePicture(random ? random() : 0.5), "DailyBonus");
+                                  Q::text("STR_FBDESC_LVL"), sharePicture(shareDraw()), "DailyBonus");
         return;
     }
     BuyIn::doPurchase(offerId, uid);

@@ -20,9 +20,6 @@ class Bank : public PopupTab {
 public:
     static inline std::vector<COfferZem>& ZEM_ITEMS = Settings::OFFERS_ZEM;
     static inline std::vector<COfferChips>& TOTAL_FUNDS_ITEMS = Settings::OFFERS_CHIPS;
-    // Uniform in [0, 1): picks the daily-bonus share picture (tests replace it).
-    static std::function<double()> random;
-
     static void resetOffers() {
         ZEM_ITEMS.clear();
         TOTAL_FUNDS_ITEMS.clear();
