@@ -16,7 +16,6 @@
 #include "q/tween/QTweenManager.h"
 #include "scenes/gui/TopBar.h"
 #include "scenes/popups/Bank.h"
-#include "scenes/popups/LevelComplete.h"
 #include "scenes/popups/PopupKit.h"
 #include "scenes/popups/Top.h"
 #include "sfs/CDef.h"
@@ -52,5 +51,4 @@ void ClientState::reset() {
     Bank::resetOffers();
     Top::resetLists();
     PopupKit::resetLoaders();
-    LevelComplete::reset();
 }

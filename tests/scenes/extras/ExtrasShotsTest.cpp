@@ -24,7 +24,6 @@ struct ExtrasShots : ExtrasFixture {
 
     void SetUp() override {
         ExtrasFixture::SetUp();
-        LevelComplete::playSound = [] {};
         Q::gameAssetsManager->enqueue("textures1024/big/background-floor-general.png");
         Q::gameAssetsManager->enqueue("textures1024/big/room-table.png");
         Q::gameAssetsManager->loadAllNow();

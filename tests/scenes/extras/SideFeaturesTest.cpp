@@ -36,7 +36,6 @@ struct SideFeaturesTest : ExtrasFixture {
 
     void SetUp() override {
         ExtrasFixture::SetUp();
-        LevelComplete::playSound = [] {};
         Q::root->addChild(layer);
         dir = std::filesystem::temp_directory_path() / ("zem-extras-" + std::to_string(::getpid()));
         std::filesystem::create_directories(dir / "items1024");

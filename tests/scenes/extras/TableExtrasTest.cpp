@@ -22,13 +22,11 @@ namespace {
 struct TableExtrasTest : ExtrasFixture {
     zem::ScriptedFacebook facebook;
     zem::RecordingPage page;
-    int sounds = 0;
 
     void SetUp() override {
         ExtrasFixture::SetUp();
         SocialHooks::facebook = &facebook;
         SocialHooks::page = &page;
-        LevelComplete::playSound = [this] { ++sounds; };
         Settings::CURRENCY = "$";
         Settings::FB_APP_URL = "https://apps.example/zem";
         Settings::CDN_URL = "https://cdn.example";
@@ -56,7 +54,7 @@ struct TableExtrasTest : ExtrasFixture {
 
 TEST_F(TableExtrasTest, LevelUpShowsItsTextsAndPlaysItsSound) {
     auto p = levelUp(12, 5000);
-    EXPECT_EQ(sounds, 1);
+    EXPECT_EQ(audio.played(), std::vector<std::string>{"level_up"});
     EXPECT_EQ(p->txtTitle->text(),
               Q::text("POPUP_LEVEL_UP_TITLE") + " 12 " + Q::text("POPUP_LEVEL_UP_TITLE_PRE"));
     EXPECT_EQ(p->txtSubtitle->text(), "$5000 " + Q::text("POPUP_LEVEL_UP_SUBTITLE"));

@@ -13,13 +13,8 @@
 #include "social/Social.h"
 #include "social/WebPageShares.h"
 
-std::function<void()> LevelComplete::playSound;
-
-void LevelComplete::reset() { playSound = nullptr; }
-
 LevelComplete::LevelComplete(int32_t lvl, int32_t bonus) : QPopup(0, extras::u(620)), level(lvl) {
-    if (playSound) playSound();
-    else Settings::setFkSound(Q::gameAssetsManager.get(), "level_up");
+    Settings::setFkSound(Q::gameAssetsManager.get(), "level_up");
 
     icon = zem::Image::create(Q::getTexture("badge-level-up"));
     icon->setTouchable(false);

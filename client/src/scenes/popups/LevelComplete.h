@@ -28,10 +28,6 @@ public:
     void onAction(const std::shared_ptr<zem::DisplayObject>& target) override;
     void onDispose() override;
 
-    // Plays the level-up sound (the table group's "level_up" unless replaced, for tests).
-    static std::function<void()> playSound;
-    static void reset();
-
     int32_t level;
     zem::Image::Ptr icon;
     zem::TextField::Ptr txtTitle, txtSubtitle, txtContent;
