@@ -1,6 +1,6 @@
-// fuzz-sources: server/src/db/*.cpp server/src/economy/*.cpp server/src/game/*.cpp server/src/holdem/*.cpp server/src/zone/Reply.cpp server/src/zone/ZoneSession.cpp
-// fuzz-flags: -lsqlite3 -lcrypto -lpugixml
-// fuzz-options: -max_len=2048 -len_control=10
+// fuzz-sources: server/src/db/*.cpp server/src/economy/*.cpp server/src/game/*.cpp server/src/holdem/*.cpp
+// server/src/zone/Reply.cpp server/src/zone/ZoneSession.cpp fuzz-flags: -lsqlite3 -lcrypto -lpugixml fuzz-options:
+// -max_len=2048 -len_control=10
 //
 // The game server's request handlers after the login: two guests already signed in and a few
 // simulated players, then a byte program of lobby, shop, chat and table requests whose
@@ -57,15 +57,31 @@ void check(bool ok) {
     if (!ok) std::abort();
 }
 
-const char* const kRequests[] = {"R004", "R015", "R008", "R010", "R007", "R016", "R017", "R011", "R012",
-                                 "RG01", "RG02", "RG03", "RG04", "RG05", "RG06", "RG03", "RG02", "RX01",
-                                 "R018", "RG07", "R099"};
+const char* const kRequests[] = {"R004", "R015", "R008", "R010", "R007", "R016", "R017", "R011", "R012", "RG01", "RG02",
+                                 "RG03", "RG04", "RG05", "RG06", "RG03", "RG02", "RX01", "R018", "RG07", "R099"};
 constexpr size_t kRequestCount = sizeof kRequests / sizeof kRequests[0];
 constexpr size_t kTimeStep = kRequestCount, kDrop = kRequestCount + 1, kSteps = kRequestCount + 2;
 
-const char* const kEdges[] = {"0", "1", "-1", "2", "3", "9", "10", "11", "true", "false", "",
-                              "2147483648", "-9223372036854775808", "99999999999999999999", "1e3", "0x10",
-                              " 5", "5 ", "+5", "00"};
+const char* const kEdges[] = {"0",
+                              "1",
+                              "-1",
+                              "2",
+                              "3",
+                              "9",
+                              "10",
+                              "11",
+                              "true",
+                              "false",
+                              "",
+                              "2147483648",
+                              "-9223372036854775808",
+                              "99999999999999999999",
+                              "1e3",
+                              "0x10",
+                              " 5",
+                              "5 ",
+                              "+5",
+                              "00"};
 constexpr size_t kEdgeCount = sizeof kEdges / sizeof kEdges[0];
 
 struct Connection {

@@ -36,8 +36,8 @@ int main(int, char**) {
     }
     SDL_version v;
     SDL_GetVersion(&v);
-    window = SDL_CreateWindow("Zem Poker", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, 640, 400,
-                              SDL_WINDOW_RESIZABLE);
+    window =
+        SDL_CreateWindow("Zem Poker", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, 640, 400, SDL_WINDOW_RESIZABLE);
     renderer = window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED) : nullptr;
     if (!renderer) {
         std::printf("[probe] no renderer: %s\n", SDL_GetError());

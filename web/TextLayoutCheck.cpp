@@ -29,7 +29,9 @@ WebTextLayout layoutOf(const std::string& html, TextFormat f, float wrap) {
     l.build(RichText::parse(html), f, wrap);
     return l;
 }
-std::string lineText(const WebTextLayout& l, size_t i) { return l.text.substr(l.lines[i].begin, l.lines[i].end - l.lines[i].begin); }
+std::string lineText(const WebTextLayout& l, size_t i) {
+    return l.text.substr(l.lines[i].begin, l.lines[i].end - l.lines[i].begin);
+}
 }  // namespace
 
 int main() {
@@ -49,10 +51,12 @@ int main() {
     check(alpha > 20 && one.lines.size() == 1, "one word is one line with a width");
     const float pair = layoutOf("alpha beta", f, 0).width + 2;
     WebTextLayout wrapped = layoutOf("alpha beta alpha beta", f, pair);
-    check(wrapped.lines.size() == 2, "four words at two words' width make two lines, got " + std::to_string(wrapped.lines.size()));
+    check(wrapped.lines.size() == 2,
+          "four words at two words' width make two lines, got " + std::to_string(wrapped.lines.size()));
     for (const auto& line : wrapped.lines) check(line.width <= pair, "a wrapped line stays inside the width");
     if (wrapped.lines.size() == 2) {
-        check(lineText(wrapped, 0) == "alpha beta ", "the first line ends after its space: '" + lineText(wrapped, 0) + "'");
+        check(lineText(wrapped, 0) == "alpha beta ",
+              "the first line ends after its space: '" + lineText(wrapped, 0) + "'");
         check(lineText(wrapped, 1) == "alpha beta", "the second line holds the rest");
         check(near(wrapped.lines[1].y, wrapped.lines[0].height), "lines stack without leading");
     }
@@ -71,7 +75,8 @@ int main() {
     check(breaks.lines.size() == 3, "two breaks make three lines");
     if (breaks.lines.size() == 3) {
         check(breaks.lines[1].height > 15, "an empty line keeps the face's height");
-        check(near(breaks.lines[2].y, breaks.lines[0].height + breaks.lines[1].height + 14), "leading goes between lines");
+        check(near(breaks.lines[2].y, breaks.lines[0].height + breaks.lines[1].height + 14),
+              "leading goes between lines");
     }
     // Alignment inside the wrap width.
     for (auto [align, name] : {std::pair{TextAlign::Center, "centre"}, std::pair{TextAlign::Right, "right"}}) {
@@ -103,7 +108,8 @@ int main() {
                 l->caret(hit, x2, y2, h2);
                 return near(x2, x, 0.2f) && near(y2, y, 0.2f);
             }();
-            check(hit == i || sameSpot, "index " + std::to_string(i) + " comes back from its caret, got " + std::to_string(hit));
+            check(hit == i || sameSpot,
+                  "index " + std::to_string(i) + " comes back from its caret, got " + std::to_string(hit));
         }
     }
     // Drawing: the red run is red, the rest of the field stays clear, the underline is drawn.

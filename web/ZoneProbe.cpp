@@ -17,9 +17,9 @@ namespace {
 // The value of a parameter of the page's address, or "".
 EM_JS(char*, zem_probe_param, (const char* name), {
     var v = new URLSearchParams(location.search).get(UTF8ToString(name));
-    if (v === null) {
-        if (UTF8ToString(name) === "host") v = location.hostname;
-        else if (UTF8ToString(name) === "port") v = location.port || (location.protocol === "https:" ? "443" : "80");
+    if (v == = null) {
+        if (UTF8ToString(name) == = "host") v = location.hostname;
+        else if (UTF8ToString(name) == = "port") v = location.port || (location.protocol == = "https:" ? "443" : "80");
         else v = "";
     }
     var len = lengthBytesUTF8(v) + 1;

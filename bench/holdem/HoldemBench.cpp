@@ -68,12 +68,13 @@ void BM_Equity(benchmark::State& state) {
     constexpr uint32_t kTrials = 100000;
     uint64_t seed = 1;
     for (auto _ : state)
-        benchmark::DoNotOptimize(Equity::calculate(hole, std::span<const Card>(board.data(), boardCards), opponents,
-                                                   kTrials, seed++));
+        benchmark::DoNotOptimize(
+            Equity::calculate(hole, std::span<const Card>(board.data(), boardCards), opponents, kTrials, seed++));
     state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * kTrials));
     state.SetLabel("trials");
 }
-BENCHMARK(BM_Equity)->Args({1, 0})->Args({4, 0})->Args({9, 0})->Args({1, 3})->Args({4, 4})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Equity)->Args({1, 0})->Args({4, 0})->Args({9, 0})->Args({1, 3})->Args({4, 4})->Unit(
+    benchmark::kMillisecond);
 
 void BM_Shuffle(benchmark::State& state) {
     CsprngRng rng;

@@ -56,7 +56,8 @@ std::string sessionInitFrame() {
 }
 
 std::string nextTurnFrame() {
-    return replyFrame({"MG04", "-1", "12", "3", "2", "1500", "7", "4", "3000", "12000", "true", "false", "1,2,3", "tok-8812", ""});
+    return replyFrame(
+        {"MG04", "-1", "12", "3", "2", "1500", "7", "4", "3000", "12000", "true", "false", "1,2,3", "tok-8812", ""});
 }
 
 void decode(benchmark::State& state, const std::string& frame) {

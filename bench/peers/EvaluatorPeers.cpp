@@ -53,7 +53,8 @@ int main(int argc, char** argv) {
     std::array<Card, 52> deck{};
     for (int i = 0; i < 52; ++i) deck[static_cast<size_t>(i)] = Card(static_cast<uint8_t>(i));
     for (size_t n = 0; n < kHands; ++n) {
-        for (int i = 0; i < 7; ++i) std::swap(deck[static_cast<size_t>(i)], deck[static_cast<size_t>(i) + rng.below(52 - i)]);
+        for (int i = 0; i < 7; ++i)
+            std::swap(deck[static_cast<size_t>(i)], deck[static_cast<size_t>(i) + rng.below(52 - i)]);
         hands.insert(hands.end(), deck.begin(), deck.begin() + 7);
     }
     HandEvaluator::init();
@@ -99,8 +100,12 @@ int main(int argc, char** argv) {
         const double evals = static_cast<double>(kHands) * kPasses / 1e6;
         if (oursFirst) evalOurs.push_back(evals / seconds(ours)), evalTheirs.push_back(evals / seconds(theirs));
         else evalTheirs.push_back(evals / seconds(theirs)), evalOurs.push_back(evals / seconds(ours));
-        if (oursFirst) enumOurs.push_back(seconds(enumerateOurs) * 1e3 / kCalls), enumTheirs.push_back(seconds(enumerateTheirs) * 1e3 / kCalls);
-        else enumTheirs.push_back(seconds(enumerateTheirs) * 1e3 / kCalls), enumOurs.push_back(seconds(enumerateOurs) * 1e3 / kCalls);
+        if (oursFirst)
+            enumOurs.push_back(seconds(enumerateOurs) * 1e3 / kCalls),
+                enumTheirs.push_back(seconds(enumerateTheirs) * 1e3 / kCalls);
+        else
+            enumTheirs.push_back(seconds(enumerateTheirs) * 1e3 / kCalls),
+                enumOurs.push_back(seconds(enumerateOurs) * 1e3 / kCalls);
     }
     auto print = [&](const char* name, const Spread& s, const char* unit, const std::string& more) {
         std::printf("row\t%s\t%.3g\t%s  median of %d, range %.3g-%.3g%s\n", name, s.median, unit, rounds, s.low, s.high,

@@ -20,13 +20,19 @@ void fill(Database& db, int accounts) {
     Transaction tx(db);
     for (int uid = 1; uid <= accounts; ++uid) {
         db.cached("INSERT INTO accounts(uid, kind, username, created_at) VALUES (?, 'user', ?, 0)")
-            .bind(1, uid).bind(2, "player" + std::to_string(uid)).run();
+            .bind(1, uid)
+            .bind(2, "player" + std::to_string(uid))
+            .run();
         db.cached("INSERT INTO profiles(uid, total_funds) VALUES (?, ?)")
-            .bind(1, uid).bind(2, static_cast<int64_t>(rng() % 1'000'000)).run();
+            .bind(1, uid)
+            .bind(2, static_cast<int64_t>(rng() % 1'000'000))
+            .run();
         for (int k = 0; k < 20; ++k)
             db.cached("INSERT INTO ledger(uid, amount, reason, balance_after, at) VALUES (?, ?, 'hand', 0, ?)")
-                .bind(1, uid).bind(2, static_cast<int64_t>(rng() % 2001) - 1000)
-                .bind(3, kNow - static_cast<int64_t>(rng() % (60LL * 86400))).run();
+                .bind(1, uid)
+                .bind(2, static_cast<int64_t>(rng() % 2001) - 1000)
+                .bind(3, kNow - static_cast<int64_t>(rng() % (60LL * 86400)))
+                .run();
     }
     tx.commit();
 }

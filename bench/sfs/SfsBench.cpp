@@ -49,12 +49,46 @@ Values frame(const std::string& code, const Values& values) {
 // categories, twelve collectibles, 12 chip offers and 8 Zem offers with their store ids.
 Values sessionInit() {
     Values v;
-    add(v, {"4.12", "false", "false", "0", "player.one@example.org", "true", "250", "3400", "5000", "Player One",
-            "6", "101", "104", "117", "123", "140", "152", "1"});
-    add(v, {"184467", "Player One", "https://graph.example.com/184467/picture?type=large", "1250000", "0", "0", "0",
-            "2024-03-17 18:22:05", "3", "PL2", "WN1", "CS1", "2", "gift_rose_small.png", "gift_champagne_small.png",
-            "58000", "2750000", "1845", "402", "2", "9", "27", "item_cigar_gold_big.png", "12", "WCM", "WP3", "AI1",
-            "AI2", "CS1", "CS2", "CR1", "CR2", "PL1", "PL2", "WN1", "HD3", "0", "_AH_AD_KS_KH_KC"});
+    add(v, {"4.12", "false", "false", "0", "player.one@example.org", "true", "250", "3400", "5000", "Player One", "6",
+            "101", "104", "117", "123", "140", "152", "1"});
+    add(v, {"184467",
+            "Player One",
+            "https://graph.example.com/184467/picture?type=large",
+            "1250000",
+            "0",
+            "0",
+            "0",
+            "2024-03-17 18:22:05",
+            "3",
+            "PL2",
+            "WN1",
+            "CS1",
+            "2",
+            "gift_rose_small.png",
+            "gift_champagne_small.png",
+            "58000",
+            "2750000",
+            "1845",
+            "402",
+            "2",
+            "9",
+            "27",
+            "item_cigar_gold_big.png",
+            "12",
+            "WCM",
+            "WP3",
+            "AI1",
+            "AI2",
+            "CS1",
+            "CS2",
+            "CR1",
+            "CR2",
+            "PL1",
+            "PL2",
+            "WN1",
+            "HD3",
+            "0",
+            "_AH_AD_KS_KH_KC"});
     add(v, {"4", "10"});
     const int stakes[] = {10, 50, 100, 500, 1000, 5000, 10000, 50000, 100000, 500000};
     for (int s : stakes) add(v, {"0", std::to_string(s)});
@@ -91,7 +125,8 @@ Values sessionInit() {
 }
 
 Values turn() {
-    return frame("MG04", {"48213", "7", "15", "0", "18450", "5", "600", "1200", "", "1", "3", "5", "600", "1200", "18450"});
+    return frame("MG04",
+                 {"48213", "7", "15", "0", "18450", "5", "600", "1200", "", "1", "3", "5", "600", "1200", "18450"});
 }
 
 struct Rig {
@@ -119,7 +154,8 @@ void runReplies(benchmark::State& state, const Values& reply) {
     const uint64_t allocations = g_allocations.load() - before;
     if (rig.received != static_cast<uint64_t>(state.iterations())) state.SkipWithError("event count mismatch");
     state.SetItemsProcessed(state.iterations());
-    state.counters["replies/s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["replies/s"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     state.counters["allocs/reply"] = static_cast<double>(allocations) / static_cast<double>(state.iterations());
     state.counters["values"] = static_cast<double>(reply.size() - 3);
 }

@@ -69,7 +69,8 @@ public:
         Values v{"skip", std::to_string(kMySeat), "true", std::to_string(kStack), std::to_string(kSeats - 1)};
         for (int seat = 1; seat <= kSeats; ++seat) {
             if (seat == kMySeat) continue;
-            v = concat({v, {std::to_string(seat), "true", std::to_string(kStack), "false"},
+            v = concat({v,
+                        {std::to_string(seat), "true", std::to_string(kStack), "false"},
                         profile(std::to_string(100 + seat), "Player " + std::to_string(seat))});
         }
         reply("M009", concat({v, {"55", "1", "3", "9", "100"}}));
@@ -77,7 +78,8 @@ public:
     // A new hand: start, deal to all ten (the dealer at 1, blinds at seats 2 and 3), the first turn.
     void deal() {
         Values start{"5", std::to_string(kSeats)};
-        for (int seat = 1; seat <= kSeats; ++seat) start = concat({start, {std::to_string(seat), std::to_string(kStack)}});
+        for (int seat = 1; seat <= kSeats; ++seat)
+            start = concat({start, {std::to_string(seat), std::to_string(kStack)}});
         reply("M012", concat({start, {"0", "0", "0"}}));
         Values deal{"1"};
         for (int seat = 1; seat <= kSeats; ++seat) {
@@ -94,8 +96,9 @@ public:
         static const char* kHoles[kSeats][2] = {{"_QS", "_QD"}, {"_JS", "_JD"}, {"03H", "04H"}, {"06C", "07C"},
                                                 {"_AS", "10H"}, {"08D", "08S"}, {"_QC", "_JC"}, {"_KH", "_KS"},
                                                 {"03D", "04D"}, {"06S", "07S"}};
-        Values v{"5", "4000", "4", "100", "100", "10H", "_KD", "02C", "05S", "09H", "3000", "2", "1800", "800",
-                 "2", "1", "5", "9", "2", "2", "8", "8", "2", "5", "8", std::to_string(kSeats)};
+        Values v{
+            "5",   "4000", "4", "100", "100", "10H", "_KD", "02C", "05S", "09H", "3000", "2", "1800",
+            "800", "2",    "1", "5",   "9",   "2",   "2",   "8",   "8",   "2",   "5",    "8", std::to_string(kSeats)};
         for (int seat = 1; seat <= kSeats; ++seat) {
             const int chips = seat == 5 ? 7700 : seat == 8 ? 6300 : seat == 2 ? 4800 : 4400;
             v = concat({v, {std::to_string(chips), kHoles[seat - 1][0], kHoles[seat - 1][1]}});

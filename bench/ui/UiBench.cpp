@@ -36,7 +36,8 @@ static void BM_ChatLogAppend(benchmark::State& state) {
     auto log = ScrollText::create(400, 300, f);
     log->setStickToEnd(true);
     stage->addChild(log);
-    for (int i = 0; i < state.range(0); ++i) log->appendLine("<font color=\"#FFCC00\">Ana:</font> good hand " + std::to_string(i));
+    for (int i = 0; i < state.range(0); ++i)
+        log->appendLine("<font color=\"#FFCC00\">Ana:</font> good hand " + std::to_string(i));
     std::string saved = log->text();
     int n = 0;
     for (auto _ : state) {

@@ -14,9 +14,7 @@ bool parseSize(const std::string& s, int& w, int& h) {
     return true;
 }
 
-bool isWebBase(const std::string& url) {
-    return url.rfind("http://", 0) == 0 || url.rfind("https://", 0) == 0;
-}
+bool isWebBase(const std::string& url) { return url.rfind("http://", 0) == 0 || url.rfind("https://", 0) == 0; }
 
 }  // namespace
 

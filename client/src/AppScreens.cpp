@@ -101,9 +101,7 @@ std::vector<std::shared_ptr<Player>> AppScreens::tablePlayers(QScene& scene) {
 
 void AppScreens::showTableTopBar(QScene& table) { TopBar::onCreate(table); }
 
-void AppScreens::showPlayerProfile(const std::shared_ptr<Player>& player, int tab) {
-    Popups::showProfile(player, tab);
-}
+void AppScreens::showPlayerProfile(const std::shared_ptr<Player>& player, int tab) { Popups::showProfile(player, tab); }
 
 void AppScreens::showShopFor(const std::shared_ptr<Player>& player, const std::shared_ptr<QScene>& table) {
     Popups::showShop(player, table);

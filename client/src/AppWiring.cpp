@@ -70,7 +70,8 @@ void AppWiring::wire() { wireAccountService(); }
 
 void AppWiring::wireAccountService() {
     if (services_.http) {
-        auto facebook = std::make_unique<zem::DevFacebook>(*services_.http, serviceBase(services_.configBase, "fb"), logLine);
+        auto facebook =
+            std::make_unique<zem::DevFacebook>(*services_.http, serviceBase(services_.configBase, "fb"), logLine);
         facebook->setConsentPrompt(ConsentDialog::prompt());
         facebook_ = std::move(facebook);
 #ifndef __EMSCRIPTEN__

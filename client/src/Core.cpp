@@ -108,8 +108,8 @@ void Core::start(CoreServices services) {
 
 void Core::onInit() {
     if (!services_.crashFolder.empty() &&
-        !zem::CrashReporter::init(BuildSettings::CRASH_APP_KEY, BuildSettings::CRASH_SECRET_KEY,
-                                  services_.crashFolder, logLine))
+        !zem::CrashReporter::init(BuildSettings::CRASH_APP_KEY, BuildSettings::CRASH_SECRET_KEY, services_.crashFolder,
+                                  logLine))
         logLine("crash reporter not installed");
     showLogo();
     initClient(services_.stage.get());
@@ -194,7 +194,8 @@ void Core::loadPrimaryData() {
             }
             onConfigLoaded(text);
         },
-        nullptr, [](const zem::HttpResponse& r) {
+        nullptr,
+        [](const zem::HttpResponse& r) {
             logLine("configuration not loaded: " + r.error);
             onNetworkError();
         });
@@ -237,7 +238,13 @@ void Core::onNetworkError() {
         const auto* te = zem::TouchEvent::from(e);
         if (!te || !services_.stage || !te->getTouch(services_.stage.get(), zem::TouchPhase::Began)) return;
         // The retry runs after this dispatch: it replaces the listener that is running.
-        if (services_.timers) services_.timers->callLater(0, [] { if (noNetworkShown()) loadPrimaryData(); }).release();
+        if (services_.timers)
+            services_.timers
+                ->callLater(0,
+                            [] {
+                                if (noNetworkShown()) loadPrimaryData();
+                            })
+                .release();
         else loadPrimaryData();
     });
 }
@@ -261,7 +268,8 @@ void Core::applyConfig(const pugi::xml_document& doc) {
     Settings::LANG = text(root, "lang", "def");
     // Account service.
     keep(root, "ZEM_FBAPP_ID", "value", ServiceConfig::FACEBOOK_APP_ID);
-    if (auto perms = attr(root, "ZEM_FBAPP_PERMS", "value")) ServiceConfig::FACEBOOK_extendedPermissions = splitComma(*perms);
+    if (auto perms = attr(root, "ZEM_FBAPP_PERMS", "value"))
+        ServiceConfig::FACEBOOK_extendedPermissions = splitComma(*perms);
     ServiceConfig::SERVER_SOCIAL_PATH = text(root, "ZEM_AUTH", "value");
     // Session values.
     Settings::V_ZEM = text(root, "ZEM_UID", "value");
@@ -519,9 +527,7 @@ void Core::onError(const zem::Event& e) {
 
 void Core::onPing(const zem::Event&) {}
 
-void Core::onIOError(const zem::Event&) {
-    screens().showNormalError(Q::text("LOGIN_ERROR"), "welcome_simple", "");
-}
+void Core::onIOError(const zem::Event&) { screens().showNormalError(Q::text("LOGIN_ERROR"), "welcome_simple", ""); }
 
 void Core::onSessionInit(const zem::Event& e) {
     const auto* r = e.data<SfsLoginSessionInit>();
@@ -535,8 +541,7 @@ void Core::onSessionInit(const zem::Event& e) {
     me.share_name = r->user.share_name;
     me.my_zem = r->user.zem;
     me.avatar = r->user.profile.avatar;
-    if (me.avatar.empty())
-        me.avatar = assetsPath + "assets/others" + resolution() + "/profile-default.png?" + Q::CACHE;
+    if (me.avatar.empty()) me.avatar = assetsPath + "assets/others" + resolution() + "/profile-default.png?" + Q::CACHE;
     Settings::SHOP = r->shop;
     Settings::ITEMS = r->user.items_inventory;
     Settings::ITEMS_GARBAGE = r->user.items_garbage;

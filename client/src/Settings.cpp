@@ -31,8 +31,7 @@ std::string Settings::V_ZEM, Settings::ZEM_TOK, Settings::ZEM_LOC, Settings::ZEM
 double Settings::FIRST_TIME_BONUS = 0, Settings::FIRST_TIME_BONUS_FACEBOOK = 0;
 std::string Settings::CDN_URL, Settings::FB_APP_URL, Settings::ITEMS_PATH, Settings::REPORT_LINK;
 std::string Settings::BANNER_LINK, Settings::BANNER_CLICK, Settings::BANNER_TARGET, Settings::BANNER_PARAM;
-std::string Settings::PH_BANNER_LINK, Settings::PH_BANNER_CLICK, Settings::PH_BANNER_TARGET,
-    Settings::PH_BANNER_PARAM;
+std::string Settings::PH_BANNER_LINK, Settings::PH_BANNER_CLICK, Settings::PH_BANNER_TARGET, Settings::PH_BANNER_PARAM;
 std::string Settings::CURRENCY = "$";
 std::vector<CRoomType> Settings::LOBBY_ROOMS;
 CShop Settings::SHOP;

@@ -73,8 +73,8 @@ public:
     static int32_t dpi;
 
     // Font sizes: base size times the asset scale factor, set by onInit.
-    static int32_t FONT_SIZE02, FONT_SIZE01, FONT_SIZE1, FONT_SIZE2, FONT_SIZE2a, FONT_SIZE3, FONT_SIZE4,
-        FONT_SIZE4a, FONT_SIZE5, FONT_SIZE6;
+    static int32_t FONT_SIZE02, FONT_SIZE01, FONT_SIZE1, FONT_SIZE2, FONT_SIZE2a, FONT_SIZE3, FONT_SIZE4, FONT_SIZE4a,
+        FONT_SIZE5, FONT_SIZE6;
     static constexpr const char* FONT_LIGHT = "OpenSans";
     static constexpr const char* FONT_BOLD = "OpenSansBold";
     static constexpr const char* FONT_EXTRA_BOLD = "OpenSansExtraBold";

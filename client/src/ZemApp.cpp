@@ -237,7 +237,8 @@ int ZemApp::run() {
     });
     if (harness) app.addPoller([&harness] { harness->step(); });
 
-    r.menu = std::make_unique<ContextMenu>(app.stagePtr(), &device, BuildSettings::MAKER_CREDIT, BuildSettings::MAKER_URL);
+    r.menu =
+        std::make_unique<ContextMenu>(app.stagePtr(), &device, BuildSettings::MAKER_CREDIT, BuildSettings::MAKER_URL);
     r.rightClicks = std::make_unique<RightClicks>(RightClicks{r.menu.get(), &app.stage()});
     SDL_AddEventWatch(onSdlEvent, r.rightClicks.get());
 

@@ -11,7 +11,6 @@
 #include "demo/DemoMain.h"
 #endif
 
-
 #ifdef __EMSCRIPTEN__
 // In the page: the saved files are read back from the browser first, then the client starts and
 // the page runs its frames. The client is never torn down (it ends with the page).

@@ -67,7 +67,8 @@ std::optional<ServerOptions> ServerOptions::parse(int argc, char** argv, std::st
                 return std::nullopt;
             }
             o.host = v->substr(0, colon);
-            if (o.host.size() > 2 && o.host.front() == '[' && o.host.back() == ']') o.host = o.host.substr(1, o.host.size() - 2);
+            if (o.host.size() > 2 && o.host.front() == '[' && o.host.back() == ']')
+                o.host = o.host.substr(1, o.host.size() - 2);
         } else if (a == "--data") {
             o.dataDir = *v;
         } else if (a == "--items") {
@@ -93,7 +94,8 @@ std::optional<ServerOptions> ServerOptions::parse(int argc, char** argv, std::st
         } else if (a == "--simulate") {
             if (!number(*v, o.simulateTables, 1, 10000)) return error = "--simulate wants 1..10000", std::nullopt;
         } else if (a == "--hands") {
-            if (!number(*v, o.simulateHands, 1, 100000000)) return error = "--hands wants a positive count", std::nullopt;
+            if (!number(*v, o.simulateHands, 1, 100000000))
+                return error = "--hands wants a positive count", std::nullopt;
         } else {
             error = "unknown option " + a;
             return std::nullopt;

@@ -10,7 +10,7 @@ public:
     struct Result {
         int64_t hands = 0;
         double seconds = 0;
-        bool conserved = false;   // every bankroll together equals every recorded credit
+        bool conserved = false;  // every bankroll together equals every recorded credit
         int64_t funds = 0;
         int64_t credits = 0;
     };

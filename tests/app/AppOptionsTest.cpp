@@ -37,9 +37,15 @@ TEST(AppOptionsTest, ReadsEveryOption) {
 
 TEST(AppOptionsTest, RefusesBadCommandLines) {
     const std::vector<std::vector<const char*>> cases = {
-        {"--size", "800"},        {"--size", "800x"},        {"--size", "1x1"},
-        {"--target", "desktop"},  {"--page", "novalue"},     {"--page", "=v"},
-        {"--config-base", "ftp://x/cfg/"}, {"--script"},     {"--bogus"},
+        {"--size", "800"},
+        {"--size", "800x"},
+        {"--size", "1x1"},
+        {"--target", "desktop"},
+        {"--page", "novalue"},
+        {"--page", "=v"},
+        {"--config-base", "ftp://x/cfg/"},
+        {"--script"},
+        {"--bogus"},
         {"--headless=1"},
     };
     for (const auto& c : cases) {

@@ -66,8 +66,8 @@ protected:
         const std::string file = (dir / "script.txt").string();
         std::ofstream(file) << script;
         std::string base = "http://127.0.0.1:" + std::to_string(port) + "/cfg/";
-        std::vector<std::string> args = {"zempoker", "--headless", "--config-base", base,   "--target",
-                                         target,     "--script",   file,           "--size", "1024x768"};
+        std::vector<std::string> args = {"zempoker", "--headless", "--config-base", base,      "--target", target,
+                                         "--script", file,         "--size",        "1024x768"};
         std::vector<char*> argv;
         for (auto& a : args) argv.push_back(a.data());
         return ZemApp(static_cast<int>(argv.size()), argv.data(), fakeScreens).run();

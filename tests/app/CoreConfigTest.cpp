@@ -37,9 +37,9 @@ TEST_F(CoreConfigTest, EveryValueOfAFullDocumentIsApplied) {
     EXPECT_EQ(Settings::REPORT_LINK, "http://report/");
     EXPECT_EQ(Settings::BANNER_LINK + Settings::BANNER_CLICK + Settings::BANNER_TARGET + Settings::BANNER_PARAM,
               "b.pngbankinternal3");
-    EXPECT_EQ(Settings::PH_BANNER_LINK + Settings::PH_BANNER_CLICK + Settings::PH_BANNER_TARGET +
-                  Settings::PH_BANNER_PARAM,
-              "p.pngshopexternal4");
+    EXPECT_EQ(
+        Settings::PH_BANNER_LINK + Settings::PH_BANNER_CLICK + Settings::PH_BANNER_TARGET + Settings::PH_BANNER_PARAM,
+        "p.pngshopexternal4");
     EXPECT_EQ(ServiceConfig::PUBLIC_KEY, "KEYFROMCONFIG");
     EXPECT_EQ(ServiceConfig::SERVER_VERIFICATION_LINK, "http://verify/android");  // replaces the iOS one
     EXPECT_EQ(Q::CACHE, "c42");
@@ -192,8 +192,7 @@ TEST_F(CoreConfigTest, ManifestAndGroupsFollowTheResolution) {
 
     ASSERT_FALSE(Core::onManifestLoaded("<nothing/>"));
     Core::assetsData = std::make_shared<pugi::xml_document>();
-    Core::assetsData->load_string(
-        "<assets><general><asset path=\"a.xml\"/><asset path=\"a.png\"/></general></assets>");
+    Core::assetsData->load_string("<assets><general><asset path=\"a.xml\"/><asset path=\"a.png\"/></general></assets>");
     EXPECT_EQ(Core::getAssets("general", {"lang.xml?7"}), (std::vector<std::string>{"a.xml", "a.png", "lang.xml?7"}));
     EXPECT_TRUE(Core::getAssets("game").empty());
 }

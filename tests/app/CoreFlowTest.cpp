@@ -91,8 +91,8 @@ TEST_F(CoreFlowTest, LostAndFailedConnectionsShowTheirPopups) {
     setTexts({{"ERROR_ER03", "connection lost"}, {"LOGIN_ERROR", "cannot sign in"}});
     send(CEvent::SFS_GENERIC_DISCONNECT, SfsGenericDisconnect{});
     send(CEvent::SFS_LOGIN_NOLINK, SfsLoginNolink{});
-    EXPECT_EQ(errors, (std::vector<std::string>{"ER03|welcome_simple|connection lost",
-                                                "|welcome_simple|cannot sign in"}));
+    EXPECT_EQ(errors,
+              (std::vector<std::string>{"ER03|welcome_simple|connection lost", "|welcome_simple|cannot sign in"}));
 }
 
 // zem-server logs every player out as it stops. That end is told like a loss (RECONNECT, the saved
@@ -107,7 +107,9 @@ TEST_F(CoreFlowTest, AServerLogoutIsToldLikeALossOncePerConnection) {
     } cases[] = {
         {"plain stop", {}, false, {"ER03|welcome_simple|connection lost"}},
         {"stop, then the socket goes", {}, true, {"ER03|welcome_simple|connection lost"}},
-        {"maintenance notice first", {{CDef::MSG_SHUTDOWN, "-1", "0"}}, true,
+        {"maintenance notice first",
+         {{CDef::MSG_SHUTDOWN, "-1", "0"}},
+         true,
          {"ERSD|welcome_simple|closing for maintenance"}},
     };
     for (const auto& c : cases) {

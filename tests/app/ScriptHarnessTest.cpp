@@ -81,7 +81,8 @@ TEST_F(ScriptHarnessTest, TapWaitsForAnElementThatHoldsStillAndIsUncovered) {
     int pressedAtFrame = -1, frameNow = 0;
     auto sub = button->addEventListener(zem::DisplayEvents::TOUCH, [&](zem::Event& e) {
         if (const auto* te = zem::TouchEvent::from(e))
-            if (const auto* t = te->getTouch(button.get()); t && t->phase == zem::TouchPhase::Began && pressedAtFrame < 0)
+            if (const auto* t = te->getTouch(button.get());
+                t && t->phase == zem::TouchPhase::Began && pressedAtFrame < 0)
                 pressedAtFrame = frameNow;
     });
     // Sliding down 5 px a frame until frame 30.
@@ -112,8 +113,8 @@ TEST_F(ScriptHarnessTest, TapWaitsForAnElementThatHoldsStillAndIsUncovered) {
 
 TEST_F(ScriptHarnessTest, StatusesOfWaitsAssertionsAndQuit) {
     const std::pair<const char*, int> cases[] = {
-        {"wait-scene Lobby within 1\nquit 4\n", 4},    // the scene comes after 20 frames
-        {"wait-scene Game within 1\nquit 4\n", 1},     // never comes: time-out
+        {"wait-scene Lobby within 1\nquit 4\n", 4},  // the scene comes after 20 frames
+        {"wait-scene Game within 1\nquit 4\n", 1},   // never comes: time-out
         {"assert-text PLAY\nassert-no-text SECRET\n", 0},
         {"assert-text SECRET\n", 1},
         {"assert-no-text PLAY\n", 1},

@@ -36,8 +36,8 @@ TEST(SignalQuit, TermAndIntEndTheClientWithStatusZero) {
     if (!fs::exists(kClient)) GTEST_SKIP() << "zem_app_runner is not built";
     for (int sig : {SIGTERM, SIGINT}) {
         SCOPED_TRACE(strsignal(sig));
-        const fs::path dir = fs::path(::testing::TempDir()) /
-                             ("signal-quit-" + std::to_string(::getpid()) + "-" + std::to_string(sig));
+        const fs::path dir =
+            fs::path(::testing::TempDir()) / ("signal-quit-" + std::to_string(::getpid()) + "-" + std::to_string(sig));
         fs::remove_all(dir);
         fs::create_directories(dir);
         {

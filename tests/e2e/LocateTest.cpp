@@ -120,15 +120,26 @@ TEST_F(FollowTest, AnswersEachLineAndGoesOnAfterAFailureUntilQuit) {
         if (frames == 60) append("wait-size 500x300 within 0.1\nquit 3\n");
     });
     EXPECT_EQ(status, 3);
-    const std::vector<std::string> want = {
-        "begin 1", "rect btnPlay 150 201 100 40", "done 1",
-        "begin 2", "followed line 2: timed out waiting for element \"btnPlay\" to go", "failed 2",
-        "begin 3", "texts btnPlay: PLAY NOW", "done 3",
-        "begin 4", "done 4",
-        "begin 5", "done 5",
-        "begin 6", "followed line 6: unknown command 'bogus'", "failed 6",
-        "begin 7", "followed line 7: timed out waiting for the stage to be 500x300", "failed 7",
-        "begin 8"};
+    const std::vector<std::string> want = {"begin 1",
+                                           "rect btnPlay 150 201 100 40",
+                                           "done 1",
+                                           "begin 2",
+                                           "followed line 2: timed out waiting for element \"btnPlay\" to go",
+                                           "failed 2",
+                                           "begin 3",
+                                           "texts btnPlay: PLAY NOW",
+                                           "done 3",
+                                           "begin 4",
+                                           "done 4",
+                                           "begin 5",
+                                           "done 5",
+                                           "begin 6",
+                                           "followed line 6: unknown command 'bogus'",
+                                           "failed 6",
+                                           "begin 7",
+                                           "followed line 7: timed out waiting for the stage to be 500x300",
+                                           "failed 7",
+                                           "begin 8"};
     EXPECT_EQ(log, want);
 }
 

@@ -411,7 +411,8 @@ TEST_F(RealWindowTest, AGuestPlaysTwentyHandsThenRegistersChatsAndLogsOut) {
 // chips stay as they were.
 TEST_F(RealWindowTest, TheTableFollowsTheWindowThroughAResizeAndFullScreen) {
     startAt(1024, 768);
-    if (!s->hasWindowManager()) GTEST_SKIP() << "openbox is not installed (scripts/deps installs it): full screen needs a window manager";
+    if (!s->hasWindowManager())
+        GTEST_SKIP() << "openbox is not installed (scripts/deps installs it): full screen needs a window manager";
     guestToTable();
     if (HasFatalFailure()) return;
     auto before = s->locate("btnFold", 60);

@@ -39,9 +39,11 @@ std::vector<std::string> words(const std::string& line) {
 
 std::string WindowSession::missingTools() {
     if (findProgram("Xvfb").empty()) return "Xvfb is not installed (scripts/deps installs it): no real-window run";
-    if (findProgram("xdotool").empty()) return "xdotool is not installed (scripts/deps installs it): no real-window run";
+    if (findProgram("xdotool").empty())
+        return "xdotool is not installed (scripts/deps installs it): no real-window run";
     if (findProgram("import").empty()) return "ImageMagick's import is not installed (scripts/deps installs it)";
-    if (!fs::exists(zemtest::ServerProcess::binary()) || !fs::exists(kClient)) return "zem-server or zempoker is not built";
+    if (!fs::exists(zemtest::ServerProcess::binary()) || !fs::exists(kClient))
+        return "zem-server or zempoker is not built";
     return "";
 }
 
@@ -79,10 +81,10 @@ bool WindowSession::startDisplay() {
     // A free display number, chosen by the X server itself.
     int fds[2];
     if (::pipe(fds) != 0) return false;
-    display_ = std::make_unique<Process>(
-        std::vector<std::string>{xvfb_, "-displayfd", std::to_string(fds[1]), "-screen", "0", "1920x1200x24", "-nolisten",
-                                 "tcp", "-noreset"},
-        Process::Options{.keepFd = fds[1]});
+    display_ =
+        std::make_unique<Process>(std::vector<std::string>{xvfb_, "-displayfd", std::to_string(fds[1]), "-screen", "0",
+                                                           "1920x1200x24", "-nolisten", "tcp", "-noreset"},
+                                  Process::Options{.keepFd = fds[1]});
     ::close(fds[1]);
     std::string number;
     const auto until = Clock::now() + std::chrono::seconds(20);
@@ -113,12 +115,13 @@ bool WindowSession::start(int width, int height) {
         const auto until = Clock::now() + std::chrono::seconds(20);
         std::string out;
         while (!xprop.empty() && Clock::now() < until) {
-            if (x({xprop, "-root", "_NET_SUPPORTING_WM_CHECK"}, &out) && out.find("window id") != std::string::npos) break;
+            if (x({xprop, "-root", "_NET_SUPPORTING_WM_CHECK"}, &out) && out.find("window id") != std::string::npos)
+                break;
             std::this_thread::sleep_for(std::chrono::milliseconds(100));
         }
     }
-    server_ = std::make_unique<zemtest::ServerProcess>((dir_ / "server").string(), 0,
-                                                       std::vector<std::string>{"--no-pacing", "--sims", "60", "--dev-services"});
+    server_ = std::make_unique<zemtest::ServerProcess>(
+        (dir_ / "server").string(), 0, std::vector<std::string>{"--no-pacing", "--sims", "60", "--dev-services"});
     if (server_->port() <= 0) {
         why_ = "zem-server did not start";
         return false;
@@ -130,13 +133,13 @@ bool WindowSession::start(int width, int height) {
     int fds[2];
     if (::pipe(fds) != 0) return false;
     client_ = std::make_unique<Process>(
-        std::vector<std::string>{kClient, "--config-base", "http://127.0.0.1:" + std::to_string(server_->port()) + "/cfg/",
-                                 "--size", std::to_string(width) + "x" + std::to_string(height), "--script",
-                                 script.string()},
-        Process::Options{.env = {"DISPLAY=" + displayName_, "XDG_CONFIG_HOME=" + (dir_ / "config").string(),
-                                 "XDG_DATA_HOME=" + (dir_ / "data").string(), "SDL_AUDIODRIVER=dummy",
-                                 "LIBGL_ALWAYS_SOFTWARE=1"},
-                         .stderrFd = fds[1]});
+        std::vector<std::string>{kClient, "--config-base",
+                                 "http://127.0.0.1:" + std::to_string(server_->port()) + "/cfg/", "--size",
+                                 std::to_string(width) + "x" + std::to_string(height), "--script", script.string()},
+        Process::Options{
+            .env = {"DISPLAY=" + displayName_, "XDG_CONFIG_HOME=" + (dir_ / "config").string(),
+                    "XDG_DATA_HOME=" + (dir_ / "data").string(), "SDL_AUDIODRIVER=dummy", "LIBGL_ALWAYS_SOFTWARE=1"},
+            .stderrFd = fds[1]});
     ::close(fds[1]);
     clientErr_ = fds[0];
     ::fcntl(clientErr_, F_SETFL, O_NONBLOCK);
@@ -145,8 +148,7 @@ bool WindowSession::start(int width, int height) {
     while (Clock::now() < until && window_.empty()) {
         if (x({xdotool_, "search", "--onlyvisible", "--pid", std::to_string(client_->pid())}, &out) && !out.empty())
             window_ = out.substr(0, out.find('\n'));
-        else
-            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        else std::this_thread::sleep_for(std::chrono::milliseconds(100));
     }
     if (window_.empty()) {
         why_ = "no client window on " + displayName_;
@@ -193,8 +195,8 @@ WindowSession::Reply WindowSession::await(int n) {
     if (!client_ || clientErr_ < 0 || n < 1 || n > sent_) return reply;
     const std::string done = "[script] done " + std::to_string(n), failed = "[script] failed " + std::to_string(n);
     // The client's own time-out comes first; this one only catches a client that stopped answering.
-    const auto until =
-        Clock::now() + std::chrono::milliseconds(static_cast<int64_t>(within_[static_cast<size_t>(n - 1)] * 1000) + 30000);
+    const auto until = Clock::now() + std::chrono::milliseconds(
+                                          static_cast<int64_t>(within_[static_cast<size_t>(n - 1)] * 1000) + 30000);
     while (Clock::now() < until) {
         auto nl = log_.find('\n', scanned_);
         if (nl == std::string::npos) {

@@ -224,7 +224,7 @@ TEST_F(ServerFaults, AReadOnlyDatabaseRefusesChangesWithAnErrorAndLosesNothingSt
     const int port = server->port();
     ASSERT_GT(port, 0);
     auto reg = zemtest::httpPost(port, "/auth/register",
-                            "id=1&username=Ona&email=ona@example.com&password=secret-55&target=android");
+                                 "id=1&username=Ona&email=ona@example.com&password=secret-55&target=android");
     ASSERT_EQ(reg.status, 200) << reg.body;
     auto account = nlohmann::json::parse(reg.body, nullptr, false);
     ASSERT_TRUE(account.is_object());
@@ -258,7 +258,7 @@ TEST_F(ServerFaults, AReadOnlyDatabaseRefusesChangesWithAnErrorAndLosesNothingSt
     ASSERT_TRUE(refused);
     EXPECT_EQ(refused->values.at(0), "E999");
     auto reg2 = zemtest::httpPost(port, "/auth/register",
-                             "id=1&username=Pia&email=pia@example.com&password=secret-66&target=android");
+                                  "id=1&username=Pia&email=pia@example.com&password=secret-66&target=android");
     EXPECT_GE(reg2.status, 500) << reg2.body;
     EXPECT_EQ(reg2.body.find("REGISTER_OK"), std::string::npos);
     ZoneClient guest(port);  // a new guest is an account to store

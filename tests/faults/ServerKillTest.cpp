@@ -96,7 +96,7 @@ TEST_F(ServerKillTest, ClientsSeeTheLossAndReconnectToTheLedgersChips) {
 
     // An e-mail account, so that the same player signs in again after the loss.
     auto reg = zemtest::httpPost(port, "/auth/register",
-                            "id=1&username=Kira&email=kira@example.com&password=secret-77&target=android");
+                                 "id=1&username=Kira&email=kira@example.com&password=secret-77&target=android");
     ASSERT_EQ(reg.status, 200) << reg.body;
     ASSERT_NE(reg.body.find("REGISTER_OK"), std::string::npos) << reg.body;
 
@@ -211,7 +211,7 @@ TEST_F(ServerKillTest, ClientsSeeTheLossAndReconnectToTheLedgersChips) {
     });
 
     std::string base = "http://127.0.0.1:" + std::to_string(port) + "/cfg/";
-    std::vector<std::string> args = {"zempoker", "--headless", "--config-base", base,         "--target",
+    std::vector<std::string> args = {"zempoker", "--headless", "--config-base", base,     "--target",
                                      "android",  "--script",   script.string(), "--size", "1024x768"};
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(a.data());

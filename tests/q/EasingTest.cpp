@@ -13,12 +13,18 @@ struct Named {
     QEase ease;
 };
 const Named kAll[] = {
-    {"Regular.easeIn", Regular::easeIn},   {"Regular.easeOut", Regular::easeOut},
-    {"Regular.easeInOut", Regular::easeInOut}, {"Strong.easeIn", Strong::easeIn},
-    {"Strong.easeOut", Strong::easeOut},   {"Strong.easeInOut", Strong::easeInOut},
-    {"Back.easeIn", Back::easeIn},         {"Back.easeOut", Back::easeOut},
-    {"Back.easeInOut", Back::easeInOut},   {"Elastic.easeIn", Elastic::easeIn},
-    {"Elastic.easeOut", Elastic::easeOut}, {"Elastic.easeInOut", Elastic::easeInOut},
+    {"Regular.easeIn", Regular::easeIn},
+    {"Regular.easeOut", Regular::easeOut},
+    {"Regular.easeInOut", Regular::easeInOut},
+    {"Strong.easeIn", Strong::easeIn},
+    {"Strong.easeOut", Strong::easeOut},
+    {"Strong.easeInOut", Strong::easeInOut},
+    {"Back.easeIn", Back::easeIn},
+    {"Back.easeOut", Back::easeOut},
+    {"Back.easeInOut", Back::easeInOut},
+    {"Elastic.easeIn", Elastic::easeIn},
+    {"Elastic.easeOut", Elastic::easeOut},
+    {"Elastic.easeInOut", Elastic::easeInOut},
 };
 }  // namespace
 

@@ -34,12 +34,13 @@ TEST_F(LoaderFixture, FiveAttemptsThreeSecondsApartThenFailedRetry) {
     std::vector<int64_t> errorsAt;
     int failedRetry = 0;
     QFileLoader loader("http://127.0.0.1:9/auth/login",
-                       QFileLoaderProperties(nullptr, nullptr,
-                                             [&](QFileLoader& l) {
-                                                 errorsAt.push_back(clock.nowMs());
-                                                 EXPECT_TRUE(l.error.has_value());
-                                             },
-                                             [&](QFileLoader&) { ++failedRetry; }),
+                       QFileLoaderProperties(
+                           nullptr, nullptr,
+                           [&](QFileLoader& l) {
+                               errorsAt.push_back(clock.nowMs());
+                               EXPECT_TRUE(l.error.has_value());
+                           },
+                           [&](QFileLoader&) { ++failedRetry; }),
                        QFileLoaderRequest{zem::FieldList{{"email", "a@b.c"}}, "POST", "text"});
     transport.poll();
     for (int i = 0; i < 15; ++i) advance(1000);
@@ -52,10 +53,11 @@ TEST_F(LoaderFixture, FiveAttemptsThreeSecondsApartThenFailedRetry) {
 TEST_F(LoaderFixture, NoRetryMeansOneAttempt) {
     transport.fail("http://h/x");
     int errors = 0, failedRetry = 0;
-    QFileLoader loader("http://h/x",
-                       QFileLoaderProperties(nullptr, nullptr, [&](QFileLoader&) { ++errors; },
-                                             [&](QFileLoader&) { ++failedRetry; }, false),
-                       QFileLoaderRequest{zem::FieldList{{"a", "1"}}, "POST", "text"});
+    QFileLoader loader(
+        "http://h/x",
+        QFileLoaderProperties(
+            nullptr, nullptr, [&](QFileLoader&) { ++errors; }, [&](QFileLoader&) { ++failedRetry; }, false),
+        QFileLoaderRequest{zem::FieldList{{"a", "1"}}, "POST", "text"});
     transport.poll();
     advance(30000);
     EXPECT_EQ(errors, 1);
@@ -126,8 +128,9 @@ TEST_F(LoaderFixture, UrlLoaderTextAndError) {
     std::string text;
     bool failed = false;
     QurlLoader ok("http://h/config.xml", [&](QurlLoader& l) { text = l.data; });
-    QurlLoader bad("http://h/missing", [&](QurlLoader&) { FAIL() << "no completion on failure"; }, nullptr,
-                   [&](const zem::HttpResponse& e) { failed = !e.ok; });
+    QurlLoader bad(
+        "http://h/missing", [&](QurlLoader&) { FAIL() << "no completion on failure"; }, nullptr,
+        [&](const zem::HttpResponse& e) { failed = !e.ok; });
     transport.poll();
     EXPECT_EQ(text, "<root/>");
     EXPECT_TRUE(failed);

@@ -23,9 +23,9 @@ TEST_F(QFixture, ScaleFactorIsTheMeanOfTheTwoSideQuotients) {
     // Design 1024 x 768 (the 1024 set): longer side over 1024, shorter over 768.
     const Box cases[] = {
         {1024, 768, 1.0},
-        {1536, 768, 1.25},                                // 1.5 and 1
-        {1024, 1024, 1.0},                                // square: the width alone, not 1.1666
-        {768, 1024, 1.0},                                 // portrait: larger side against the width
+        {1536, 768, 1.25},                               // 1.5 and 1
+        {1024, 1024, 1.0},                               // square: the width alone, not 1.1666
+        {768, 1024, 1.0},                                // portrait: larger side against the width
         {1600, 800, (1600.0 / 1024 + 800.0 / 768) / 2},  // a 2:1 phone
         {512, 384, 0.5},
     };

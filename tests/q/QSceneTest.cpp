@@ -51,8 +51,8 @@ TEST_F(QFixture, AlignmentCodesShiftByTheScaledSize) {
     const struct {
         const char* code;
         float dx, dy;
-    } cases[] = {{"tl", 0, 0},   {"tc", -20, 0},  {"tr", -40, 0},  {"cl", 0, -10}, {"cc", -20, -10},
-                 {"cr", -40, -10}, {"bl", 0, -20}, {"bc", -20, -20}, {"br", -40, -20}, {"zz", 0, 0}, {"c", 0, 0}};
+    } cases[] = {{"tl", 0, 0},   {"tc", -20, 0},   {"tr", -40, 0},   {"cl", 0, -10}, {"cc", -20, -10}, {"cr", -40, -10},
+                 {"bl", 0, -20}, {"bc", -20, -20}, {"br", -40, -20}, {"zz", 0, 0},   {"c", 0, 0}};
     for (const auto& c : cases) {
         auto q = zem::Quad::create(20, 10);
         q->setScale(2);

@@ -85,8 +85,10 @@ struct QFixture : ClientFixture {
         p.audio = &audio;
         p.assetsDir = ZEM_SOURCE_DIR;
         Q::start(p);
-        Q::registerScene("Test", [this](const std::any&) { return std::make_shared<RecordingScene>("Test", &journal); });
-        Q::registerScene("Waitting", [this](const std::any&) { return std::make_shared<RecordingScene>("Waitting", &journal); });
+        Q::registerScene("Test",
+                         [this](const std::any&) { return std::make_shared<RecordingScene>("Test", &journal); });
+        Q::registerScene("Waitting",
+                         [this](const std::any&) { return std::make_shared<RecordingScene>("Waitting", &journal); });
     }
     void frame(int n = 1) {
         for (int i = 0; i < n; ++i) {

@@ -89,14 +89,17 @@ TEST_F(TweenFixture, RemovalDuringTickDoesNotSkipOthers) {
     auto b = std::make_shared<Box>();
     auto c = std::make_shared<Box>();
     QTweenOptions first;
-    first.to("x", 100).onUpdate = [&] { QTweenManager::removeTweenOf(a.get()); QTweenManager::removeTweenOf(b.get()); };
+    first.to("x", 100).onUpdate = [&] {
+        QTweenManager::removeTweenOf(a.get());
+        QTweenManager::removeTweenOf(b.get());
+    };
     QTweenManager::addTween(QTweenTarget::of(a), 1, first);
     QTweenManager::addTween(QTweenTarget::of(b), 1, QTweenOptions().to("x", 100));
     QTweenManager::addTween(QTweenTarget::of(c), 1, QTweenOptions().to("x", 100));
     ticks(1);
-    EXPECT_DOUBLE_EQ(a->x, 1);   // applied before it removed itself
-    EXPECT_DOUBLE_EQ(b->x, 0);   // removed before its turn
-    EXPECT_DOUBLE_EQ(c->x, 1);   // not skipped
+    EXPECT_DOUBLE_EQ(a->x, 1);  // applied before it removed itself
+    EXPECT_DOUBLE_EQ(b->x, 0);  // removed before its turn
+    EXPECT_DOUBLE_EQ(c->x, 1);  // not skipped
     EXPECT_EQ(QTweenManager::count(), 1u);
 }
 

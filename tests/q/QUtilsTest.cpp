@@ -40,7 +40,8 @@ TEST(QMathTest, QrandomDecimalsStayInRange) {
 
 TEST(QGeneratorTest, FiresEveryDelayTicksUpToTheLimit) {
     int fired = 0;
-    QGenerator g(3, [&](QGenerator&) { ++fired; }, 1, 2);
+    QGenerator g(
+        3, [&](QGenerator&) { ++fired; }, 1, 2);
     for (int i = 0; i < 3; ++i) g.onUpdate();
     EXPECT_EQ(fired, 1);
     for (int i = 0; i < 3; ++i) g.onUpdate();
@@ -54,7 +55,8 @@ TEST(QGeneratorTest, FiresEveryDelayTicksUpToTheLimit) {
 
 TEST(QGeneratorTest, PauseFactorAndPostpone) {
     int fired = 0;
-    QGenerator g(2, [&](QGenerator&) { ++fired; }, 2);
+    QGenerator g(
+        2, [&](QGenerator&) { ++fired; }, 2);
     EXPECT_DOUBLE_EQ(g.currentDelay(), 4);
     g.paused = true;
     for (int i = 0; i < 10; ++i) g.onUpdate();

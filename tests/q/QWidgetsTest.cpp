@@ -141,8 +141,8 @@ TEST_F(WidgetFixture, ToggleSkinsFollowItsState) {
     const fs::path dir = fs::temp_directory_path() / ("zem_q_toggle_" + std::to_string(::getpid()));
     fs::create_directories(dir);
     std::vector<std::string> files;
-    for (const char* n : {"radio-circle-active", "radio-circle-inactive", "radio-background-active",
-                          "radio-background-inactive"}) {
+    for (const char* n :
+         {"radio-circle-active", "radio-circle-inactive", "radio-background-active", "radio-background-inactive"}) {
         zem::Bitmap(40, 20, 0xFFFFFFFF).savePng((dir / (std::string(n) + ".png")).string());
         files.push_back((dir / (std::string(n) + ".png")).string());
     }
@@ -263,10 +263,13 @@ TEST_F(WidgetFixture, PreloaderBarFollowsLoadingUntilDone) {
 
 TEST_F(WidgetFixture, TimerForcedOnceThenOncePerTick) {
     std::vector<int> counts;
-    QTimer t(100, [&](const QTimerEvent& e) {
-        EXPECT_EQ(e.type, "timer");
-        counts.push_back(e.currentTarget->currentCount());
-    }, 5);
+    QTimer t(
+        100,
+        [&](const QTimerEvent& e) {
+            EXPECT_EQ(e.type, "timer");
+            counts.push_back(e.currentTarget->currentCount());
+        },
+        5);
     EXPECT_TRUE(counts.empty());
     t.timer->start();
     t.forceStart();
@@ -277,7 +280,8 @@ TEST_F(WidgetFixture, TimerForcedOnceThenOncePerTick) {
     }
     EXPECT_EQ(counts, (std::vector<int>{0, 1, 2, 3, 4, 5}));
     int direct = 0;
-    QTimer d(100, [&](const QTimerEvent&) { ++direct; }, 0, true);
+    QTimer d(
+        100, [&](const QTimerEvent&) { ++direct; }, 0, true);
     EXPECT_EQ(direct, 1);
     EXPECT_TRUE(d.timer->running());
     d.onDispose();

@@ -115,8 +115,7 @@ TEST(AchievementFamiliesTest, SpecialHandsFollowTheHoleCardsAndTheBestFive) {
 TEST(HandStatsTest, AnAllInShowdownCountsTheAllInTheKnockoutTheRankWinAndExperience) {
     // Seat 1 (button, small blind heads-up) goes all-in with 500; seat 2 calls with 2000 and
     // makes a flush against a pair of kings. Seat 2, left of the button, is dealt first.
-    auto h = zem::holdem::test::makeHand(100, 1, {{1, 500}, {2, 2000}},
-                                         "_AH 09H _KC _KD 02H 05H 07H _QS 03C");
+    auto h = zem::holdem::test::makeHand(100, 1, {{1, 500}, {2, 2000}}, "_AH 09H _KC _KD 02H 05H 07H _QS 03C");
     zem::holdem::test::act(h, 1, Action::allIn());
     zem::holdem::test::act(h, 2, Action::call());
     ASSERT_TRUE(h.finished());

@@ -38,10 +38,9 @@ TEST(ConfigDocumentTest, CarriesEveryElementTheClientReads) {
         EXPECT_EQ(decode64(root.child("server").attribute("ip").value()), "127.0.0.1");
         EXPECT_EQ(decode64(root.child("server").attribute("port").value()), "45678");
         for (const char* e : {"ZEM_FBAPP_ID", "ZEM_FBAPP_PERMS", "ZEM_AUTH", "ZEM_UID", "ZEM_TOK", "ZEM_LOC",
-                              "ZEM_TRACKING", "ZEM_FIRST_TIME_BONUS", "ZEM_FIRST_TIME_BONUS_FACEBOOK",
-                              "ZEM_FBAPP_URL", "ZEM_CDN_SSL", "ZEM_ITEMS_ACHIEVEMENTS", "ZEM_REPORT_LINK",
-                              "ZEM_LOBBY_BANNER_URL", "ZEM_LOBBY_BANNER_URL_PHONE", "ZEM_PAYMENT_IOS_IPN",
-                              "ZEM_CACHE"})
+                              "ZEM_TRACKING", "ZEM_FIRST_TIME_BONUS", "ZEM_FIRST_TIME_BONUS_FACEBOOK", "ZEM_FBAPP_URL",
+                              "ZEM_CDN_SSL", "ZEM_ITEMS_ACHIEVEMENTS", "ZEM_REPORT_LINK", "ZEM_LOBBY_BANNER_URL",
+                              "ZEM_LOBBY_BANNER_URL_PHONE", "ZEM_PAYMENT_IOS_IPN", "ZEM_CACHE"})
             EXPECT_TRUE(root.child(e).attribute("value")) << target << " " << e;
         EXPECT_STREQ(root.child("ZEM_AUTH").attribute("value").value(), "http://127.0.0.1:45678/auth/");
         EXPECT_STREQ(root.child("ZEM_FIRST_TIME_BONUS").attribute("value").value(), "20000");

@@ -61,7 +61,8 @@ TEST_F(ConservationTest, ChipsAreConservedOverThousandsOfHandsWithComingAndGoing
             }
         }
         if (steps % 1000 == 0) {
-            ASSERT_EQ(game->store().sumFunds(), game->store().sumLedger()) << "after " << game->handsPlayed() << " hands";
+            ASSERT_EQ(game->store().sumFunds(), game->store().sumLedger())
+                << "after " << game->handsPlayed() << " hands";
             ASSERT_GE(minFunds(), 0);
             checkTables();
         }

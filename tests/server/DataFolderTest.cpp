@@ -31,14 +31,15 @@ TEST(DataFolder, EverythingInItIsTheOwnersOnly) {
     std::ofstream(dir / "reports" / "1.png") << "old";
     fs::permissions(dir, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec | fs::perms::others_read |
                              fs::perms::others_exec);
-    fs::permissions(dir / "reports" / "1.png", fs::perms::owner_read | fs::perms::owner_write |
-                                                  fs::perms::group_read | fs::perms::others_read);
+    fs::permissions(dir / "reports" / "1.png",
+                    fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read);
     {
         zemtest::ServerProcess server(dir.string(), 0, {"--sims", "0"});
         ASSERT_GT(server.port(), 0);
-        EXPECT_EQ(zemtest::httpPost(server.port(), "/auth/register", "username=Priv&email=p@example.com&password=secret-1")
-                      .status,
-                  200);
+        EXPECT_EQ(
+            zemtest::httpPost(server.port(), "/auth/register", "username=Priv&email=p@example.com&password=secret-1")
+                .status,
+            200);
         EXPECT_EQ(modeOf(dir), 0700u);
         EXPECT_EQ(modeOf(dir / "reports"), 0700u);
         EXPECT_EQ(modeOf(dir / "reports" / "1.png"), 0600u);

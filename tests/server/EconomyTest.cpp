@@ -120,7 +120,7 @@ TEST_F(EconomyTest, AShareBonusIsPaidOnceWithItsLedgerEntry) {
     const int64_t uid = a.user->account.uid;
     Awards::grant(game->store(), *a.user, {"CS2"}, scheduler.wallSeconds());
     EXPECT_EQ(cheevs(*a.sink, uid, "CS2"), 1);  // away from the tables the player hears it alone
-    ASSERT_EQ(shares(*a.sink).size(), 2u);  // with the welcome share
+    ASSERT_EQ(shares(*a.sink).size(), 2u);      // with the welcome share
     const int64_t before = a.user->account.total_funds;
     const int64_t bonus = Achievements::shareBonus("CS2");
     EXPECT_EQ(game->claimShare(uid, "WN1", 0), 0);  // never offered

@@ -79,7 +79,6 @@ TEST_F(GroupCommit, HandsOfHousePlayersAloneShareACommit) {
     EXPECT_LT(handRows(reader), written);
     s.game->commitPending();
     EXPECT_EQ(handRows(reader), written);
-
 }
 
 TEST_F(GroupCommit, APlayersHandIsStoredBeforeItsEndIsSent) {

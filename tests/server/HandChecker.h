@@ -11,20 +11,20 @@
 namespace zemtest {
 
 inline bool validCard(const std::string& c) {
-    static const std::set<std::string> ranks = {"02", "03", "04", "05", "06", "07", "08", "09", "10",
-                                                "_J", "_Q", "_K", "_A"};
+    static const std::set<std::string> ranks = {"02", "03", "04", "05", "06", "07", "08",
+                                                "09", "10", "_J", "_Q", "_K", "_A"};
     return c.size() == 3 && ranks.count(c.substr(0, 2)) && std::string("HSDC").find(c[2]) != std::string::npos;
 }
 
 struct HandChecker {
-    int seat = 0;             // the local seat (0 while watching)
-    int lastTurn = 0;         // the seat whose action the next reply reports
+    int seat = 0;      // the local seat (0 while watching)
+    int lastTurn = 0;  // the seat whose action the next reply reports
     int cardsVisible = 0;
     std::vector<std::string> board;  // the board cards dealt so far
-    double inPlay = 0;        // chips of the dealt-in seats at the deal, bets included
+    double inPlay = 0;               // chips of the dealt-in seats at the deal, bets included
     int64_t lastHandMsgAt = -1;
-    int64_t minGapMs = 0;     // how long the client shows the last reply before the next is due
-    int hands = 0;            // hands seen to the end
+    int64_t minGapMs = 0;  // how long the client shows the last reply before the next is due
+    int hands = 0;         // hands seen to the end
     int flops = 0, turns = 0, showdowns = 0, chances = 0;
     int lastToken = 0;
     bool myTurn = false;
@@ -69,8 +69,7 @@ struct HandChecker {
             wire::readProfile(v);
             exact(v, c);
         } else if (c == "M012") {
-            if (lastHandMsgAt >= 0 && e.at - lastHandMsgAt < minGapMs)
-                fail("M012 before the showdown waves were over");
+            if (lastHandMsgAt >= 0 && e.at - lastHandMsgAt < minGapMs) fail("M012 before the showdown waves were over");
             v.i();
             for (int n = v.i(), k = 0; k < n; ++k) {
                 v.r();
@@ -156,7 +155,8 @@ struct HandChecker {
                     continue;
                 }
                 if (!validCard(card)) fail("bad final board card " + card);
-                if (k < board.size() && card != board[k]) fail("final board card " + card + " differs from the dealt " + board[k]);
+                if (k < board.size() && card != board[k])
+                    fail("final board card " + card + " differs from the dealt " + board[k]);
                 seen.insert(card);
             }
             if (end.board.size() != 5) fail("final board of " + std::to_string(end.board.size()) + " places");
@@ -165,7 +165,8 @@ struct HandChecker {
             for (double s : end.side_pots) pots += s;
             double stacks = 0;
             for (const auto& p : end.players) stacks += p.game_coins;
-            if (stacks != inPlay) fail("chips at the end " + std::to_string(stacks) + " != at the deal " + std::to_string(inPlay));
+            if (stacks != inPlay)
+                fail("chips at the end " + std::to_string(stacks) + " != at the deal " + std::to_string(inPlay));
             if (end.showdowns.empty() || end.showdowns[0].winners.empty()) fail("no winner of the main pot");
             if (end.showdowns.size() != end.side_pots.size() + 1) fail("showdown count");
             if (end.showdowns[0].players >= 2) ++showdowns;

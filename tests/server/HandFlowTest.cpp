@@ -29,7 +29,8 @@ protected:
             scheduler.advance(stepMs);
             for (Table* table : game->tables())
                 if (table->stalled()) {
-                    ADD_FAILURE() << "table " << table->id() << " stalled in phase " << static_cast<int>(table->phase());
+                    ADD_FAILURE() << "table " << table->id() << " stalled in phase "
+                                  << static_cast<int>(table->phase());
                     return false;
                 }
         }
@@ -169,8 +170,8 @@ TEST_F(HandFlowTest, AHousePlayerTakingOverAtTheTurnActsOnlyAfterTheTurnShows) {
     for (size_t k = before; k < watcher.sink->log.size(); ++k) {
         const auto& e = watcher.sink->log[k];
         if (e.code != "MG03" && e.code != "MG04" && e.code != "MG10") continue;
-        EXPECT_GE(e.at, shownAt + Pacing{}.houseMs) << e.code << " of the house player " << e.at - turn.at
-                                                    << " ms after the turn was sent";
+        EXPECT_GE(e.at, shownAt + Pacing{}.houseMs)
+            << e.code << " of the house player " << e.at - turn.at << " ms after the turn was sent";
         break;
     }
 }

@@ -337,11 +337,12 @@ TEST_F(HeldChipsRandomTest, RandomStepsAcrossTablesKeepEveryBalanceAndLedger) {
         check(step);
         if (HasFatalFailure()) return;
     }
-    std::printf("held at two seats %d, back to a held account %d, reconnects %d, leaves in a hand %d, purchases %d, "
-                "refused for held chips %d, gifts %d, packages %d, daily bonuses %d, hands %lld\n",
-                seen.heldAtTwoSeats, seen.backToAHeldAccount, seen.reconnects, seen.leavesInHand, seen.purchases,
-                seen.refusedWhileHeld, seen.gifts, seen.packages, seen.dailyBonuses,
-                static_cast<long long>(game->handsPlayed()));
+    std::printf(
+        "held at two seats %d, back to a held account %d, reconnects %d, leaves in a hand %d, purchases %d, "
+        "refused for held chips %d, gifts %d, packages %d, daily bonuses %d, hands %lld\n",
+        seen.heldAtTwoSeats, seen.backToAHeldAccount, seen.reconnects, seen.leavesInHand, seen.purchases,
+        seen.refusedWhileHeld, seen.gifts, seen.packages, seen.dailyBonuses,
+        static_cast<long long>(game->handsPlayed()));
     // Every path the steps are there for was taken.
     EXPECT_GT(seen.heldAtTwoSeats, 0);
     EXPECT_GT(seen.backToAHeldAccount, 0);

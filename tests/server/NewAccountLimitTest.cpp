@@ -37,11 +37,13 @@ TEST(NewAccountLimit, OneAddressOpensOnlyItsShareOfAccountsAMinute) {
     const std::string page = zemtest::rawHttp(port, "GET /web/ HTTP/1.0\r\nHost: 127.0.0.1\r\n\r\n");
     EXPECT_NE(page.find("200 OK"), std::string::npos);
     EXPECT_EQ(page.find("Set-Cookie"), std::string::npos);
-    const auto reg = zemtest::httpPost(port, "/auth/register", "username=Late&email=late@example.com&password=secret-1");
+    const auto reg =
+        zemtest::httpPost(port, "/auth/register", "username=Late&email=late@example.com&password=secret-1");
     EXPECT_NE(reg.body.find("ACCOUNT_TRY_LATER"), std::string::npos) << reg.body;
     // Signing in to an account that exists is not opening one.
-    EXPECT_NE(zemtest::httpPost(port, "/auth/login", "username=Nobody&password=secret-1").body.find("ACCOUNT_BAD_LOGIN"),
-              std::string::npos);
+    EXPECT_NE(
+        zemtest::httpPost(port, "/auth/login", "username=Nobody&password=secret-1").body.find("ACCOUNT_BAD_LOGIN"),
+        std::string::npos);
     fs::remove_all(dir);
 }
 

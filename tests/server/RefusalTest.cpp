@@ -52,7 +52,10 @@ TEST_F(RefusalTest, HandActionsOutOfTurnOrRangeAreRefused) {
         {"token not a number", "RG01", {"abc"}, "EN"},
         {"no token", "RG01", {}, "EN"},
         {"raise above the stack", "RG05", {tok, std::to_string(static_cast<int64_t>(b.max) + 1)}, "UN"},
-        {"bet below the minimum", b.but3 == 4 ? "RG04" : "RG05", {tok, std::to_string(static_cast<int64_t>(b.min) - 1)}, "UN"},
+        {"bet below the minimum",
+         b.but3 == 4 ? "RG04" : "RG05",
+         {tok, std::to_string(static_cast<int64_t>(b.min) - 1)},
+         "UN"},
         {"negative raise", "RG05", {tok, "-50"}, "UN"},
         {"amount missing", "RG04", {tok}, "EN"},
         {"check facing a bet", b.but1 == 0 ? "RG02x" : "RG03", {tok}, "UN"},
@@ -85,8 +88,8 @@ TEST_F(RefusalTest, MalformedTokensAndAmountsAreBadRequests) {
     toMyTurn();
     const std::string tok = std::to_string(hc.lastToken);
     const Snapshot before = snap();
-    for (const char* bad : {"9999999999999999999", "2147483648", "-2147483649", "abc", "", "1e3", " 5", "+5",
-                            "-0", "05", "1.5"}) {
+    for (const char* bad :
+         {"9999999999999999999", "2147483648", "-2147483649", "abc", "", "1e3", " 5", "+5", "-0", "05", "1.5"}) {
         for (const auto& params : {std::vector<std::string>{bad}, std::vector<std::string>{tok, bad}}) {
             const std::string cmd = params.size() == 1 ? "RG01" : "RG05";
             me.sink->clear();

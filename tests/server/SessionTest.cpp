@@ -118,8 +118,8 @@ TEST_F(SessionTest, AnAccountMadeBeforeItsZoneSessionIsNewAtTheFirstOnly) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const std::string pass =
-            std::to_string(c.account.uid) + "%" + game->store().createSession(c.account.uid, now, 3600) + "%0%kessmarlow%4";
+        const std::string pass = std::to_string(c.account.uid) + "%" +
+                                 game->store().createSession(c.account.uid, now, 3600) + "%0%kessmarlow%4";
         auto insertedAtLogin = [&] {
             RecordingSink sink(scheduler);
             auto r = game->login(&sink, "appZem", pass);

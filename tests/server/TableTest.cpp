@@ -188,8 +188,8 @@ TEST_F(TableTest, ASecondLoginRejoinsTheRunningHandWithItsCards) {
     game->seatSimulatedTables(kFamily, 1, 3);
     auto& store = game->store();
     Account a = store.createAccount("user", "Rhea", "", 20000, scheduler.wallSeconds());
-    std::string pass = std::to_string(a.uid) + "%" + store.createSession(a.uid, scheduler.wallSeconds(), 3600) +
-                       "%0%kessmarlow%4";
+    std::string pass =
+        std::to_string(a.uid) + "%" + store.createSession(a.uid, scheduler.wallSeconds(), 3600) + "%0%kessmarlow%4";
     RecordingSink first(scheduler);
     auto r1 = game->login(&first, "appZem", pass);
     ASSERT_TRUE(r1.user);
@@ -230,7 +230,8 @@ TEST_F(TableTest, ShutdownInTheMiddleOfAHandReturnsTheChips) {
     ASSERT_GT(t->hand()->totalPot(), 0);
     std::vector<std::pair<int64_t, int64_t>> before;  // uid, bankroll at the deal
     for (int i = 0; i < 10; ++i)
-        if (t->seat(i).occupied()) before.emplace_back(t->seat(i).owner->account.uid, t->seat(i).owner->account.total_funds);
+        if (t->seat(i).occupied())
+            before.emplace_back(t->seat(i).owner->account.uid, t->seat(i).owner->account.total_funds);
     game->shutdown();
     EXPECT_EQ(c.sink->logouts, 1);
     for (auto [uid, funds] : before) {
@@ -278,8 +279,9 @@ TEST_F(TableTest, GiftsAtTheTableAreSeenByEveryone) {
         if (i.zem == 0 && i.permanent == 0 && i.cash > 0 && i.cash * 2 <= 20000) item = &i;
     ASSERT_NE(item, nullptr);
     b.sink->clear();
-    req(a, "R011", {"true", std::to_string(item->id), "2", std::to_string(a.user->account.uid),
-                    std::to_string(b.user->account.uid)});
+    req(a, "R011",
+        {"true", std::to_string(item->id), "2", std::to_string(a.user->account.uid),
+         std::to_string(b.user->account.uid)});
     auto seen = b.sink->values("M018");
     EXPECT_EQ(seen.i(), a.user->seat);
     EXPECT_EQ(seen.text(), item->icon_small);
@@ -330,8 +332,7 @@ TEST(AchievementsTest, MilestonesAreEarnedOnce) {
     a.wins = 40;
     a.wins_consec = 5;
     a.total_funds = 30000;
-    EXPECT_EQ(Achievements::reached(a, 6000),
-              (std::vector<std::string>{"PL1", "WN1", "CS1", "CS2", "CR1", "PT1"}));
+    EXPECT_EQ(Achievements::reached(a, 6000), (std::vector<std::string>{"PL1", "WN1", "CS1", "CS2", "CR1", "PT1"}));
     a.cheevz = {"WCM", "PL1", "CS1"};
     EXPECT_EQ(Achievements::reached(a, 0), (std::vector<std::string>{"WN1", "CS2", "CR1"}));
     a.cheevz = {"A1", "A2", "A3", "A4", "A5", "A6"};

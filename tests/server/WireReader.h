@@ -92,7 +92,8 @@ inline Profile readProfile(Values& v) {
     v.skip();
     std::string best = v.text();
     if (!best.empty())
-        for (size_t k = 0; k + 3 <= best.size() && p.best_hand.size() < 5; k += 3) p.best_hand.push_back(best.substr(k, 3));
+        for (size_t k = 0; k + 3 <= best.size() && p.best_hand.size() < 5; k += 3)
+            p.best_hand.push_back(best.substr(k, 3));
     return p;
 }
 
@@ -424,7 +425,9 @@ inline End readEnd(Values& v) {
         s.pot = pot;
         return s;
     };
-    for (int k = 1; k <= d; ++k) sides.push_back(one(k - 1 < static_cast<int>(e.side_pots.size()) ? e.side_pots[static_cast<size_t>(k - 1)] : NAN));
+    for (int k = 1; k <= d; ++k)
+        sides.push_back(
+            one(k - 1 < static_cast<int>(e.side_pots.size()) ? e.side_pots[static_cast<size_t>(k - 1)] : NAN));
     e.showdowns.push_back(one(e.pot));
     e.showdowns.insert(e.showdowns.end(), sides.begin(), sides.end());
     for (int seat = 1; seat <= 10; ++seat) {

@@ -40,7 +40,8 @@ TEST(ZonePacedPlay, TwoHandsAtTheRealPace) {
             answered = hc.lastToken;
             // Check or fold: the guest cannot go broke within the test.
             const char* cmd = hc.buttons.but1 == 0 ? "RG03" : "RG01";
-            c.send({{"c", "xt"}, {"ext", "kessmarlow"}, {"cmd", cmd}, {"fmt", "str"}, {"p", {std::to_string(answered)}}});
+            c.send(
+                {{"c", "xt"}, {"ext", "kessmarlow"}, {"cmd", cmd}, {"fmt", "str"}, {"p", {std::to_string(answered)}}});
         }
     }
     for (const auto& err : hc.errors) ADD_FAILURE() << err;

@@ -89,9 +89,23 @@ TEST_F(ZoneSessionTest, MalformedFramesCloseTheConnection) {
 // storage failure (E999), and keeps the connection. Each request's well-formed control answers
 // otherwise, so a refusal for a wrong shape of the request cannot pass for the number's.
 TEST_F(ZoneSessionTest, MalformedNumbersAreBadRequestsInEveryRequest) {
-    const std::vector<nlohmann::json> anyInteger = {
-        "9999999999999999999", "99999999999999999999", "-9223372036854775809", "abc", "", "1e3", "1.5",
-        " 5", "5 ", "+5", "-0", "05", "-", "0x10", 18446744073709551615ULL, 1e3, nullptr};
+    const std::vector<nlohmann::json> anyInteger = {"9999999999999999999",
+                                                    "99999999999999999999",
+                                                    "-9223372036854775809",
+                                                    "abc",
+                                                    "",
+                                                    "1e3",
+                                                    "1.5",
+                                                    " 5",
+                                                    "5 ",
+                                                    "+5",
+                                                    "-0",
+                                                    "05",
+                                                    "-",
+                                                    "0x10",
+                                                    18446744073709551615ULL,
+                                                    1e3,
+                                                    nullptr};
     // Item ids are 32-bit: a wider value must not wrap onto another item.
     const std::vector<nlohmann::json> wideForAnItem = {"2147483648", "4294967297", 4294967297LL};
     struct Case {
@@ -103,13 +117,26 @@ TEST_F(ZoneSessionTest, MalformedNumbersAreBadRequestsInEveryRequest) {
     } cases[] = {
         {"R015 family", [](const nlohmann::json& x) { return nlohmann::json::array({x}); }, "0", "", false},
         {"R010 seat", [](const nlohmann::json& x) { return nlohmann::json::array({x}); }, "1", "E011", false},
-        {"R011 item", [](const nlohmann::json& x) { return nlohmann::json::array({"false", x, "1", "1"}); }, "1",
-         "E014", true},
-        {"R011 count", [](const nlohmann::json& x) { return nlohmann::json::array({"false", "1", x, "1"}); }, "1",
-         "E014", false},
-        {"R011 recipient", [](const nlohmann::json& x) { return nlohmann::json::array({"false", "1", "1", x}); },
+        {"R011 item",
+         [](const nlohmann::json& x) {
+             return nlohmann::json::array({"false", x, "1", "1"});
+         },
+         "1", "E014", true},
+        {"R011 count",
+         [](const nlohmann::json& x) {
+             return nlohmann::json::array({"false", "1", x, "1"});
+         },
          "1", "E014", false},
-        {"R012 item", [](const nlohmann::json& x) { return nlohmann::json::array({"false", x}); }, "1", "E014", true},
+        {"R011 recipient",
+         [](const nlohmann::json& x) {
+             return nlohmann::json::array({"false", "1", "1", x});
+         },
+         "1", "E014", false},
+        {"R012 item",
+         [](const nlohmann::json& x) {
+             return nlohmann::json::array({"false", x});
+         },
+         "1", "E014", true},
     };
     auto errors = [this] {
         std::vector<std::string> out;

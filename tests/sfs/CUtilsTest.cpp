@@ -14,9 +14,9 @@ namespace {
 
 TEST(PlayerActionCodes, EachServerCodeHasItsActionAndOthersNone) {
     const std::pair<int32_t, std::optional<PlayerAction>> cases[] = {
-        {-1, std::nullopt},  {0, std::nullopt},          {1, PlayerAction::Fold},  {2, PlayerAction::Call},
-        {3, PlayerAction::Check}, {4, PlayerAction::Bet}, {5, PlayerAction::Raise}, {6, PlayerAction::AllIn},
-        {7, std::nullopt}};
+        {-1, std::nullopt},       {0, std::nullopt},        {1, PlayerAction::Fold},
+        {2, PlayerAction::Call},  {3, PlayerAction::Check}, {4, PlayerAction::Bet},
+        {5, PlayerAction::Raise}, {6, PlayerAction::AllIn}, {7, std::nullopt}};
     for (const auto& [code, action] : cases) {
         SCOPED_TRACE(code);
         EXPECT_EQ(playerAction(code), action);
@@ -30,9 +30,18 @@ TEST(CUtils, Booleans) {
 
 TEST(CUtils, ThousandsSeparators) {
     const std::pair<double, const char*> cases[] = {
-        {0, "0"},           {999, "999"},          {1000, "1,000"},         {1005, "1,005"},
-        {1050, "1,050"},    {1234.5, "1,234.5"},   {1000000, "1,000,000"},  {1000050, "1,000,050"},
-        {-5000, "-5,000"},  {-999, "-999"},        {123456789, "123,456,789"}, {1e20, "100,000,000,000,000,000,000"},
+        {0, "0"},
+        {999, "999"},
+        {1000, "1,000"},
+        {1005, "1,005"},
+        {1050, "1,050"},
+        {1234.5, "1,234.5"},
+        {1000000, "1,000,000"},
+        {1000050, "1,000,050"},
+        {-5000, "-5,000"},
+        {-999, "-999"},
+        {123456789, "123,456,789"},
+        {1e20, "100,000,000,000,000,000,000"},
         {0.5, "0.5"},
     };
     for (const auto& [n, text] : cases) EXPECT_EQ(CUtils::convertNumberToCommaNumber(n), text) << n;
@@ -47,8 +56,8 @@ TEST(CUtils, ThousandsSeparatorsOfValuesWithoutDigits) {
 
 TEST(CUtils, CardCodes) {
     const std::tuple<const char*, int, int> cases[] = {
-        {"02H", 2, 2},  {"09D", 9, 1}, {"10H", 10, 2}, {"_JS", 11, 3}, {"_QC", 12, 4},
-        {"_KD", 13, 1}, {"_AH", 1, 2}, {"_AS", 1, 3},  {"01H", -1, 2}, {"10X", 10, -1},
+        {"02H", 2, 2},  {"09D", 9, 1}, {"10H", 10, 2},   {"_JS", 11, 3}, {"_QC", 12, 4},
+        {"_KD", 13, 1}, {"_AH", 1, 2}, {"_AS", 1, 3},    {"01H", -1, 2}, {"10X", 10, -1},
         {"", -1, -1},   {"1", -1, -1}, {"10HX", 10, -1}, {"00C", -1, 4}, {"11S", -1, 3},
     };
     for (const auto& [code, rank, suit] : cases) {

@@ -60,15 +60,20 @@ struct RequestCase {
 
 TEST_F(Client, RequestsAsSent) {
     const RequestCase cases[] = {
-        {"buy for three at a table", [](CClient& c) { c.doBuyItem(true, 17, {"11", "12", "-13"}); },
+        {"buy for three at a table",
+         [](CClient& c) {
+             c.doBuyItem(true, 17, {"11", "12", "-13"});
+         },
          {"kessmarlow", "R011", {"true", "17", "3", "11", "12", "-13"}}},
-        {"buy in the lobby", [](CClient& c) { c.doBuyItem(false, 4, {"9"}); },
+        {"buy in the lobby",
+         [](CClient& c) { c.doBuyItem(false, 4, {"9"}); },
          {"kessmarlow", "R011", {"false", "4", "1", "9"}}},
         {"sit at seat 1", [](CClient& c) { c.doSwitchStatus(1); }, {"kessmarlow", "R010", {"1"}}},
         {"stand up", [](CClient& c) { c.doSwitchStatus(0); }, {"kessmarlow", "R010", {"0"}}},
         {"chat", [](CClient& c) { c.doSendChatMess("50% <b>"); }, {"kessmarlow", "R007", {"50&#37; &lt;b&gt;"}}},
         {"chat apostrophes", [](CClient& c) { c.doSendChatMess("''"); }, {"kessmarlow", "R007", {"&#39;&#39;"}}},
-        {"chat backslash and ampersand", [](CClient& c) { c.doSendChatMess("a\\b & c"); },
+        {"chat backslash and ampersand",
+         [](CClient& c) { c.doSendChatMess("a\\b & c"); },
          {"kessmarlow", "R007", {"a&#92;b & c"}}},
         {"join family 3", [](CClient& c) { c.doJoinRoom(3); }, {"kessmarlow", "R015", {"3"}}},
         {"quick game", [](CClient& c) { c.doQuickGame(); }, {"kessmarlow", "R004", {}}},
@@ -162,15 +167,39 @@ struct ShortCase {
 
 TEST_F(Client, EveryReplyWithoutValuesStillDispatches) {
     const ShortCase cases[] = {
-        {"MC01", {"MGERR"}}, {"M001", {"MGERR"}}, {"M033", {"MGERR"}}, {"M005", {"MLSSI"}},
-        {"M035", {"MGDLB"}}, {"M007", {"MLUFM"}}, {"M034", {"MGPST"}}, {"MU01", {"MGSHU"}},
-        {"M019", {"MGMNU"}}, {"M026", {"MGZMU"}}, {"M017", {"MGPRD"}}, {"M020", {"MGMNU"}},
-        {"M021", {"MGLDB"}}, {"M023", {"MICHV"}}, {"M024", {"MLSIT"}}, {"M025", {"MISIT"}},
-        {"M018", {"MIPRS"}}, {"M008", {"MINPL"}}, {"M009", {"MLBJG"}}, {"M016", {"MISSP"}},
-        {"M010", {"MICHT"}}, {"M011", {"MIEXU"}}, {"M012", {"MISTR"}}, {"M013", {"MICAN"}},
-        {"M014", {"MISPR"}}, {"M015", {"MIEPR"}}, {"MG01", {"GIPLS"}}, {"MG02", {"GINXT"}},
-        {"MG03", {"GIACT", "GIERD", "GINXT"}}, {"MG04", {"GIACT", "GINXT", "GIGUI"}},
-        {"MG05", {"GIVCH"}}, {"MG10", {"GIACT", "GIERD", "GIEND"}}, {"MX00", {}},
+        {"MC01", {"MGERR"}},
+        {"M001", {"MGERR"}},
+        {"M033", {"MGERR"}},
+        {"M005", {"MLSSI"}},
+        {"M035", {"MGDLB"}},
+        {"M007", {"MLUFM"}},
+        {"M034", {"MGPST"}},
+        {"MU01", {"MGSHU"}},
+        {"M019", {"MGMNU"}},
+        {"M026", {"MGZMU"}},
+        {"M017", {"MGPRD"}},
+        {"M020", {"MGMNU"}},
+        {"M021", {"MGLDB"}},
+        {"M023", {"MICHV"}},
+        {"M024", {"MLSIT"}},
+        {"M025", {"MISIT"}},
+        {"M018", {"MIPRS"}},
+        {"M008", {"MINPL"}},
+        {"M009", {"MLBJG"}},
+        {"M016", {"MISSP"}},
+        {"M010", {"MICHT"}},
+        {"M011", {"MIEXU"}},
+        {"M012", {"MISTR"}},
+        {"M013", {"MICAN"}},
+        {"M014", {"MISPR"}},
+        {"M015", {"MIEPR"}},
+        {"MG01", {"GIPLS"}},
+        {"MG02", {"GINXT"}},
+        {"MG03", {"GIACT", "GIERD", "GINXT"}},
+        {"MG04", {"GIACT", "GINXT", "GIGUI"}},
+        {"MG05", {"GIVCH"}},
+        {"MG10", {"GIACT", "GIERD", "GIEND"}},
+        {"MX00", {}},
     };
     for (const auto& c : cases) {
         seen.clear();
@@ -185,7 +214,8 @@ TEST_F(Client, EveryReplyWithoutValuesStillDispatches) {
 TEST_F(Client, HostileCountsStayCheap) {
     const std::vector<std::pair<const char*, Values>> cases = {
         {"M005", {"1", "true", "false", "x", "e", "true", "1", "1", "1", "s", "2147483647", "1", "2"}},
-        {"M005", concat({{"1", "t", "f", "x", "e", "t", "1", "1", "1", "s", "0", "1"}, profileValues("1", "a"),
+        {"M005", concat({{"1", "t", "f", "x", "e", "t", "1", "1", "1", "s", "0", "1"},
+                         profileValues("1", "a"),
                          {"4", "2147483647", "s", "1"}})},
         {"MU01", {"2147483647", "1", "c", "s", "b", "0", "0", "1", "1"}},
         {"MU01", {"0", "0", "2147483647", "1", "1", "1", "0", "a", "b", "c"}},
@@ -200,7 +230,8 @@ TEST_F(Client, HostileCountsStayCheap) {
         {"M012", {"5", "2147483647", "1", "2"}},
         {"MG03", {"1", "1", "1", "1", "1", "1", "1", "a", "b", "c", "1", "2147483647", "1"}},
         {"MG04", {"1", "1", "1", "s", "1", "1", "1", "1", "a", "1", "2147483647", "2"}},
-        {"MG10", {"5", "0", "2", "0", "1", "", "", "", "", "", "1", "2147483647", "1", "2147483647", "2147483647", "1"}},
+        {"MG10",
+         {"5", "0", "2", "0", "1", "", "", "", "", "", "1", "2147483647", "1", "2147483647", "2147483647", "1"}},
         {"M008", concat({{"1", "true", "1"}, {"1", "a", "b", "1", "s", "s", "s", "d", "2147483647", "x"}})},
     };
     const auto start = std::chrono::steady_clock::now();

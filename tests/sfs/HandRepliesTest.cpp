@@ -88,8 +88,8 @@ TEST_F(HandReplies, JoinReadsWhatEachGameStateCarries) {
     };
     for (const auto& c : cases) {
         seen.clear();
-        reply("M009", concat({{"skip", "4", "true", "2500", "1", "4", "true", "2500", "true", "55", "2", "3", "9", "100",
-                               c.gameState},
+        reply("M009", concat({{"skip", "4", "true", "2500", "1", "4", "true", "2500", "true", "55", "2", "3", "9",
+                               "100", c.gameState},
                               c.handBlock}));
         const auto& r = only(CEvent::SFS_LOBBY_JOIN_GAME).rec<SfsLobbyJoinGame>();
         EXPECT_EQ(r.room.turn, 7) << c.gameState;
@@ -200,8 +200,8 @@ TEST_F(HandReplies, EndProfilesCarryNineValuesPerSeat) {
 }
 
 TEST_F(HandReplies, DealSkipsEmptySeats) {
-    reply("MG01", {"4", "1000", "10", "2000", "20", "-1", "3000", "0", "4000", "0", "5000", "0", "-1",
-                   "8000", "0", "9000", "0", "10000", "0", "_AH", "_KH"});
+    reply("MG01", {"4", "1000", "10",   "2000", "20",   "-1", "3000",  "0", "4000", "0",  "5000",
+                   "0", "-1",   "8000", "0",    "9000", "0",  "10000", "0", "_AH",  "_KH"});
     const auto& r = only(CEvent::SFS_INGAME_PLAYER_START).rec<SfsIngamePlayerStart>();
     EXPECT_EQ(r.turn, 4);
     EXPECT_EQ(client.aux_last_turn, 4);
@@ -259,13 +259,13 @@ TEST_F(HandReplies, ChanceNotice) {
 // The end of a hand with two side pots: seat 7 takes the main pot, seat 4 the first side pot,
 // both share the second.
 Values handEnd(const std::string& mainPlayers) {
-    return {"5",    "0",   "1",   "0",   "100",                                      // seconds, last action
-            "10H",  "_AS", "02D", "05C", "_KD", "1000", "2", "300", "200",          // board, pots
-            "2",    "1",   "4",   "2",   "2",   "4",    "7", "3",                  // two side showdowns
-            "1",    "7",   mainPlayers,                                             // main showdown
-            "-1",   "-1",  "-1",  "1500", "_AH", "_AD", "1", "1", "1", "0", "0", "1", "0", "0",
-            "-1",   "-1",  "2000", "_KH", "_KS", "0", "-1", "-1", "-1",
-            "-1",   "-1",  "-1",  "2",   "-1",  "-1",   "5", "-1", "-1", "-1"};
+    return {"5",   "0",   "1",         "0",    "100",                               // seconds, last action
+            "10H", "_AS", "02D",       "05C",  "_KD", "1000", "2",   "300", "200",  // board, pots
+            "2",   "1",   "4",         "2",    "2",   "4",    "7",   "3",           // two side showdowns
+            "1",   "7",   mainPlayers,                                              // main showdown
+            "-1",  "-1",  "-1",        "1500", "_AH", "_AD",  "1",   "1",   "1",   "0",  "0",
+            "1",   "0",   "0",         "-1",   "-1",  "2000", "_KH", "_KS", "0",   "-1", "-1",
+            "-1",  "-1",  "-1",        "-1",   "2",   "-1",   "-1",  "5",   "-1",  "-1", "-1"};
 }
 
 TEST_F(HandReplies, HandEndShowdownsPlayersAndUnseenBoard) {

@@ -11,13 +11,13 @@ Values turn(const std::string& token, const std::string& seat, const std::string
 
 // A turn that opens a new betting round with one card.
 Values turnWithCard(const std::string& token, const std::string& seat) {
-    return {token, seat, "15", "skip", "700", "2", "200", "400", "05C", "800", "1", "120",
-            "0",   "3",  "4",  "0",    "100", "2000"};
+    return {token, seat, "15",  "skip", "700", "2", "200", "400", "05C",
+            "800", "1",  "120", "0",    "3",   "4", "0",   "100", "2000"};
 }
 
 Values flop(const std::string& token, const std::string& seat) {
-    return {token, seat, "15", "900", "2", "100", "200", "10H", "_AS", "02D", "600", "1", "150",
-            "0",   "3",  "4",  "0",   "100", "2500"};
+    return {token, seat, "15",  "900", "2", "100", "200", "10H", "_AS", "02D",
+            "600", "1",  "150", "0",   "3", "4",   "0",   "100", "2500"};
 }
 
 struct Expect {
@@ -120,7 +120,8 @@ TEST_F(Pacing, HandEndInThreeSteps) {
     advance(1999);
     EXPECT_EQ(seen.size(), 2u);
     advance(1);
-    expectTimeline({{0, CEvent::SFS_INGAME_ACTION}, {1000, CEvent::SFS_INGAME_END_ROUND}, {3000, CEvent::SFS_INGAME_END}});
+    expectTimeline(
+        {{0, CEvent::SFS_INGAME_ACTION}, {1000, CEvent::SFS_INGAME_END_ROUND}, {3000, CEvent::SFS_INGAME_END}});
 }
 
 TEST_F(Pacing, ALateDrainFiresOnTheDueTimes) {
@@ -141,7 +142,8 @@ struct WithholdCase {
 };
 
 TEST_F(Pacing, ButtonsWithheldAfterOwnFoldOrAllIn) {
-    const WithholdCase cases[] = {{"fold", "1", false}, {"all-in", "6", false}, {"call", "2", true}, {"raise", "5", true}};
+    const WithholdCase cases[] = {
+        {"fold", "1", false}, {"all-in", "6", false}, {"call", "2", true}, {"raise", "5", true}};
     for (const auto& c : cases) {
         seen.clear();
         sitAt("2");
@@ -181,11 +183,10 @@ TEST_F(Pacing, SpectatorGetsButtonsOnlyOnTheTurnWithoutACard) {
     advance(1000);
     reply("MG03", flop("62", "7"));
     advance(3000);
-    EXPECT_EQ(types(), (std::vector<std::string>{CEvent::SFS_INGAME_ACTION, CEvent::SFS_INGAME_END_ROUND,
-                                                 CEvent::SFS_INGAME_NEXT_TURN, CEvent::SFS_INGAME_ACTION,
-                                                 CEvent::SFS_INGAME_NEXT_TURN, CEvent::SFS_INGAME_GUI,
-                                                 CEvent::SFS_INGAME_ACTION, CEvent::SFS_INGAME_END_ROUND,
-                                                 CEvent::SFS_INGAME_NEXT_TURN}));
+    EXPECT_EQ(types(), (std::vector<std::string>{
+                           CEvent::SFS_INGAME_ACTION, CEvent::SFS_INGAME_END_ROUND, CEvent::SFS_INGAME_NEXT_TURN,
+                           CEvent::SFS_INGAME_ACTION, CEvent::SFS_INGAME_NEXT_TURN, CEvent::SFS_INGAME_GUI,
+                           CEvent::SFS_INGAME_ACTION, CEvent::SFS_INGAME_END_ROUND, CEvent::SFS_INGAME_NEXT_TURN}));
 }
 
 TEST_F(Pacing, PendingEventsStillFireAfterTheConnectionIsReleased) {

@@ -15,18 +15,18 @@ struct Bank {
 
 // Three chip offers, the middle one the free daily bonus (its Google Play id is "0"), and one Zem offer.
 Bank standardBank() {
-    return {{"3", "101", "1000", "0", "0", "1.99", "ios.101", "1.99",  //
-             "102", "500", "0", "2", "0", "0", "0",                     //
-             "103", "5000", "500", "0", "4.99", "ios.103", "4.99"},
+    return {{"3",   "101",  "1000", "0", "0",    "1.99",    "ios.101", "1.99",  //
+             "102", "500",  "0",    "2", "0",    "0",       "0",                //
+             "103", "5000", "500",  "0", "4.99", "ios.103", "4.99"},
             {"1", "201", "20", "5", "0", "2.99", "ios.201", "2.99"},
             {"gp.101", "1.99", "0", "0", "gp.103", "4.99"},
             {"gp.201", "2.99"}};
 }
 
 Values shopBlock() {
-    return {"3", "1", "Rose", "r_s.png", "r_b.png", "2", "0", "500", "0",  //
-            "2", "Cup", "c_s.png", "c_b.png", "0", "1", "0", "10",          //
-            "3", "Car", "k_s.png", "k_b.png", "2", "1", "0", "50"};
+    return {"3", "1",   "Rose",    "r_s.png", "r_b.png", "2", "0", "500", "0",  //
+            "2", "Cup", "c_s.png", "c_b.png", "0",       "1", "0", "10",        //
+            "3", "Car", "k_s.png", "k_b.png", "2",       "1", "0", "50"};
 }
 
 Values sessionInit(const std::string& dailyBonus, const Bank& bank) {
@@ -36,7 +36,10 @@ Values sessionInit(const std::string& dailyBonus, const Bank& bank) {
                    {"4", "2", "s", "100", "s", "250"},
                    shopBlock(),
                    {"1", "5", "Coin", "co_s.png", "co_b.png", "skip"},
-                   bank.chips, bank.zem, bank.chipPairs, bank.zemPairs});
+                   bank.chips,
+                   bank.zem,
+                   bank.chipPairs,
+                   bank.zemPairs});
 }
 
 using SessionReplies = SfsTest;
@@ -109,8 +112,8 @@ TEST_F(SessionReplies, ShopUpdateAfterTheDailyBonusRequestDropsTheFreeOffer) {
     EXPECT_EQ(fake->sentCommands(), (std::vector<std::string>{"R017"}));
     EXPECT_TRUE(fake->requests[0].params.empty());
     const Bank b = standardBank();
-    reply("MU01", concat({shopBlock(), {"1", "5", "Coin", "co_s.png", "co_b.png"}, b.chips, b.zem, b.chipPairs,
-                          b.zemPairs}));
+    reply("MU01",
+          concat({shopBlock(), {"1", "5", "Coin", "co_s.png", "co_b.png"}, b.chips, b.zem, b.chipPairs, b.zemPairs}));
     const auto& r = only(CEvent::SFS_GENERIC_SHOP_UPDATE).rec<SfsGenericShopUpdate>();
     EXPECT_EQ(r.shop.allItems().size(), 3u);
     EXPECT_EQ(r.collection.size(), 1u);
@@ -197,7 +200,8 @@ TEST_F(SessionReplies, ShareLoopCountsByThrees) {
             EXPECT_EQ(types(), (std::vector<std::string>{CEvent::SFS_GENERIC_MONEY_UPDATE})) << c.name;
             continue;
         }
-        ASSERT_EQ(types(), (std::vector<std::string>{CEvent::SFS_GENERIC_MONEY_UPDATE, CEvent::SFS_INGAME_FACEBOOK_SHARE}))
+        ASSERT_EQ(types(),
+                  (std::vector<std::string>{CEvent::SFS_GENERIC_MONEY_UPDATE, CEvent::SFS_INGAME_FACEBOOK_SHARE}))
             << c.name;
         const auto& share = seen[1].rec<SfsIngameFacebookShare>();
         std::vector<std::string> codes;
@@ -220,8 +224,13 @@ Values leaderRows(const std::string& prefix, int n) {
 }
 
 TEST_F(SessionReplies, LeaderboardPositionsMarkOwnRows) {
-    reply("M021", concat({{"2"}, leaderRows("g", 2), leaderRows("u", 2), {"1", "-1"}, leaderRows("gm", 2),
-                          leaderRows("um", 2), {"0", "5"}}));
+    reply("M021", concat({{"2"},
+                          leaderRows("g", 2),
+                          leaderRows("u", 2),
+                          {"1", "-1"},
+                          leaderRows("gm", 2),
+                          leaderRows("um", 2),
+                          {"0", "5"}}));
     const auto& r = only(CEvent::SFS_GENERIC_LEADERBOARD).rec<SfsGenericLeaderboardUpdate>();
     ASSERT_EQ(r.top_general.size(), 2u);
     EXPECT_EQ(r.top_general[1].name, "g1");

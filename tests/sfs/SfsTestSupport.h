@@ -22,19 +22,19 @@ using Values = std::vector<std::string>;
 
 inline const std::vector<const char*>& allEventCodes() {
     static const std::vector<const char*> codes = {
-        CEvent::SFS_GENERIC_ERROR, CEvent::SFS_GENERIC_LOGOUT, CEvent::SFS_GENERIC_DISCONNECT,
-        CEvent::SFS_GENERIC_PING, CEvent::SFS_GENERIC_DISPLAY_LOBBY, CEvent::SFS_GENERIC_PREMIUM_SET,
-        CEvent::SFS_GENERIC_SHOP_UPDATE, CEvent::SFS_GENERIC_MONEY_UPDATE, CEvent::SFS_GENERIC_ZEM_UPDATE,
-        CEvent::SFS_GENERIC_PURCHASE_DO, CEvent::SFS_GENERIC_LEADERBOARD, CEvent::SFS_LOGIN_NOLINK,
-        CEvent::SFS_LOGIN_SESSION_INIT, CEvent::SFS_LOBBY_JOIN_GAME, CEvent::SFS_LOBBY_SELECT_ITEM,
-        CEvent::SFS_LOBBY_UPDATE_FAMILY, CEvent::SFS_INGAME_SELECT_ITEM, CEvent::SFS_INGAME_NEW_PLAYER,
-        CEvent::SFS_INGAME_SWITCH_SPECT, CEvent::SFS_INGAME_CHAT, CEvent::SFS_INGAME_EXIT_USER,
-        CEvent::SFS_INGAME_START, CEvent::SFS_INGAME_CANCEL, CEvent::SFS_INGAME_START_PROFILES,
-        CEvent::SFS_INGAME_END_PROFILES, CEvent::SFS_INGAME_PURCHASE_SEE, CEvent::SFS_INGAME_FACEBOOK_SHARE,
-        CEvent::SFS_INGAME_CHEEV, CEvent::SFS_INGAME_PLAYER_START, CEvent::SFS_INGAME_END,
-        CEvent::SFS_INGAME_END_ROUND, CEvent::SFS_INGAME_ACTION, CEvent::SFS_INGAME_PREFLOP,
-        CEvent::SFS_INGAME_VIP_CHANCE, CEvent::SFS_INGAME_FLOP, CEvent::SFS_INGAME_NEXT_TURN,
-        CEvent::SFS_INGAME_GUI, CEvent::SFS_INGAME_EXPERIENCE};
+        CEvent::SFS_GENERIC_ERROR,       CEvent::SFS_GENERIC_LOGOUT,        CEvent::SFS_GENERIC_DISCONNECT,
+        CEvent::SFS_GENERIC_PING,        CEvent::SFS_GENERIC_DISPLAY_LOBBY, CEvent::SFS_GENERIC_PREMIUM_SET,
+        CEvent::SFS_GENERIC_SHOP_UPDATE, CEvent::SFS_GENERIC_MONEY_UPDATE,  CEvent::SFS_GENERIC_ZEM_UPDATE,
+        CEvent::SFS_GENERIC_PURCHASE_DO, CEvent::SFS_GENERIC_LEADERBOARD,   CEvent::SFS_LOGIN_NOLINK,
+        CEvent::SFS_LOGIN_SESSION_INIT,  CEvent::SFS_LOBBY_JOIN_GAME,       CEvent::SFS_LOBBY_SELECT_ITEM,
+        CEvent::SFS_LOBBY_UPDATE_FAMILY, CEvent::SFS_INGAME_SELECT_ITEM,    CEvent::SFS_INGAME_NEW_PLAYER,
+        CEvent::SFS_INGAME_SWITCH_SPECT, CEvent::SFS_INGAME_CHAT,           CEvent::SFS_INGAME_EXIT_USER,
+        CEvent::SFS_INGAME_START,        CEvent::SFS_INGAME_CANCEL,         CEvent::SFS_INGAME_START_PROFILES,
+        CEvent::SFS_INGAME_END_PROFILES, CEvent::SFS_INGAME_PURCHASE_SEE,   CEvent::SFS_INGAME_FACEBOOK_SHARE,
+        CEvent::SFS_INGAME_CHEEV,        CEvent::SFS_INGAME_PLAYER_START,   CEvent::SFS_INGAME_END,
+        CEvent::SFS_INGAME_END_ROUND,    CEvent::SFS_INGAME_ACTION,         CEvent::SFS_INGAME_PREFLOP,
+        CEvent::SFS_INGAME_VIP_CHANCE,   CEvent::SFS_INGAME_FLOP,           CEvent::SFS_INGAME_NEXT_TURN,
+        CEvent::SFS_INGAME_GUI,          CEvent::SFS_INGAME_EXPERIENCE};
     return codes;
 }
 
@@ -53,9 +53,15 @@ inline Values concat(std::initializer_list<Values> parts) {
 
 // The values of one player profile, with recognisable contents.
 inline Values profileValues(const std::string& uid, const std::string& name) {
-    return {uid,  name,  "http://a/" + uid + ".png", "15000", "x", "y", "z", "2020-01-02",
-            "2",  "WCM", "PL1",  "1", "rose.png", "3000", "9000", "120", "45", "2", "7", "12",
-            "cup.png", "3", "WCM", "PL1", "WN1", "skip", "_AH_KH_QH_JH10H"};
+    return {uid,        name,         "http://a/" + uid + ".png",
+            "15000",    "x",          "y",
+            "z",        "2020-01-02", "2",
+            "WCM",      "PL1",        "1",
+            "rose.png", "3000",       "9000",
+            "120",      "45",         "2",
+            "7",        "12",         "cup.png",
+            "3",        "WCM",        "PL1",
+            "WN1",      "skip",       "_AH_KH_QH_JH10H"};
 }
 
 struct Seen {
@@ -72,8 +78,7 @@ struct Seen {
 class SfsTest : public ClientFixture {
 protected:
     SfsTest()
-        : timers(clock),
-          client(stage, timers, [this] {
+        : timers(clock), client(stage, timers, [this] {
               auto c = std::make_unique<zem::net::FakeZoneClient>();
               fake = c.get();
               return c;

@@ -45,7 +45,8 @@ struct AnswerFixture : QFixture {
 
 TEST_F(AnswerFixture, EachWayOutAnswersExactlyOnce) {
     enum class Way { Yes, No, Close, Dispose };
-    const std::pair<Way, bool> ways[] = {{Way::Yes, true}, {Way::No, false}, {Way::Close, false}, {Way::Dispose, false}};
+    const std::pair<Way, bool> ways[] = {
+        {Way::Yes, true}, {Way::No, false}, {Way::Close, false}, {Way::Dispose, false}};
     for (const auto& [way, expected] : ways) {
         SCOPED_TRACE(static_cast<int>(way));
         answers.clear();
@@ -107,8 +108,9 @@ TEST_F(AnswerFixture, StandInsAskThroughTheirPopups) {
 
 TEST(PurchaseSheetTitle, AmountsReadWithThousandsSeparators) {
     const std::pair<const char*, const char*> cases[] = {
-        {"10000 chips", "10,000 chips"}, {"2000000 chips", "2,000,000 chips"}, {"700 Zem", "700 Zem"},
-        {"1500 Zem for $9.9999", "1,500 Zem for $9.9999"}, {"50,000 chips", "50,000 chips"}, {"", ""},
+        {"10000 chips", "10,000 chips"},  {"2000000 chips", "2,000,000 chips"},
+        {"700 Zem", "700 Zem"},           {"1500 Zem for $9.9999", "1,500 Zem for $9.9999"},
+        {"50,000 chips", "50,000 chips"}, {"", ""},
     };
     for (const auto& [in, out] : cases) EXPECT_EQ(PurchaseSheet::groupThousands(in), out) << in;
 }

@@ -78,11 +78,7 @@ struct FailureCase {
 
 TEST_F(BuyInFixture, PurchaseErrorNumbers) {
     const std::vector<FailureCase> cases = {
-        {-1005, false, {}},
-        {7, false, {"held_product"}},
-        {6, true, {}},
-        {-1003, true, {}},
-        {-1001, true, {}},
+        {-1005, false, {}}, {7, false, {"held_product"}}, {6, true, {}}, {-1003, true, {}}, {-1001, true, {}},
     };
     openBank();
     for (const auto& c : cases) {

@@ -14,12 +14,21 @@ TEST_F(SocialFixture, EveryPathPostsIdFirstThenItsFieldsInOrder) {
     Fbsocial::start(stage);
     const Fbsocial::Json saved = {{"type", "normal"}, {"status", "LOGIN_OK"}, {"user_id", "7"}};
     const std::vector<FormCase> cases = {
-        {"login", [] { Fbsocial::doLogin({{"username", "ann"}, {"password", "pw"}, {"target", "android"}}); },
+        {"login",
+         [] {
+             Fbsocial::doLogin({{"username", "ann"}, {"password", "pw"}, {"target", "android"}});
+         },
          {"id", "username", "password", "target"}},
         {"register",
-         [] { Fbsocial::doRegister({{"username", "ann"}, {"email", "a@b.c"}, {"password", "pw"}, {"target", "android"}}); },
+         [] {
+             Fbsocial::doRegister({{"username", "ann"}, {"email", "a@b.c"}, {"password", "pw"}, {"target", "android"}});
+         },
          {"id", "username", "email", "password", "target"}},
-        {"forgot", [] { Fbsocial::doForgotPassword({{"username", "ann"}}); }, {"id", "username"}},
+        {"forgot",
+         [] {
+             Fbsocial::doForgotPassword({{"username", "ann"}});
+         },
+         {"id", "username"}},
         {"reset_token", [&] { Fbsocial::getAuth(saved); }, {"id", "target", "verificare"}},
         {"login_facebook",
          [this] {
@@ -49,7 +58,8 @@ TEST_F(SocialFixture, EveryPathPostsIdFirstThenItsFieldsInOrder) {
 
 TEST_F(SocialFixture, TokenRefreshCarriesTheSavedObjectAsJson) {
     Fbsocial::getAuth({{"type", "normal"}, {"status", "LOGIN_OK"}, {"user_id", "7"}, {"zemtoken", "t"}});
-    EXPECT_EQ(field(fieldsOf(0), "verificare"), R"({"type":"normal","status":"LOGIN_OK","user_id":"7","zemtoken":"t"})");
+    EXPECT_EQ(field(fieldsOf(0), "verificare"),
+              R"({"type":"normal","status":"LOGIN_OK","user_id":"7","zemtoken":"t"})");
 }
 
 TEST_F(SocialFixture, UnreachableServiceIsNotRetriedAndShowsTheLoginErrorPopup) {
@@ -78,28 +88,87 @@ struct ReplyCase {
 TEST_F(SocialFixture, ReplyTable) {
     const std::string oldSave = R"({"type":"normal","status":"LOGIN_OK","user_id":"1","zemtoken":"old"})";
     const std::vector<ReplyCase> cases = {
-        {"login accepted", "login", R"({"type":"normal","status":"LOGIN_OK","user_id":"42","zemtoken":"tk"})",
-         {"ON_LOGIN"}, 1, "=", "", {}},
-        {"login refused", "login", R"({"type":"normal","status":"LOGIN_BAD","err_code":"E_PASS"})",
-         {"ON_SERVER_DATA_ERROR"}, 0, "", "welcome", {}},
-        {"facebook accepted", "login_facebook", R"({"type":"facebook","status":"LOGIN_OK","user_id":"9","zemtoken":"f"})",
-         {"ON_LOGIN"}, 1, "=", "", {}},
-        {"facebook refused", "login_facebook", R"({"type":"facebook","status":"NO"})", {"ON_SERVER_DATA_ERROR"}, 0, "",
-         "welcome", {}},
-        {"register accepted", "register",
-         R"({"type":"normal","status":"REGISTER_OK","user_id":"5","zemtoken":"r","freq":"3,4"})", {"ON_REGISTER"}, 1,
-         R"({"type":"normal","status":"LOGIN_OK","user_id":"5","zemtoken":"r","freq":"3,4"})", "", {}},
-        {"register refused", "register", R"({"type":"normal","status":"TAKEN","err_code":"ERR_USER"})",
-         {"ON_REGISTER_ERROR"}, 0, "keep", "", {}},
-        {"refresh accepted", "reset_token",
-         R"({"type":"normal","status":"LOGIN_OK","user_id":"6","zemtoken":"n","freq":"8"})", {"ON_AUTH"}, 1, "=", "", {}},
-        {"refresh of another type", "reset_token", R"({"type":"facebook","status":"LOGIN_OK","user_id":"6"})",
-         {"ON_AUTH"}, 0, "=", "", {}},
-        {"refresh refused", "reset_token", R"({"type":"normal","status":"EXPIRED"})", {"ON_AUTO_LOGIN_ERROR"}, 0, "", "",
+        {"login accepted",
+         "login",
+         R"({"type":"normal","status":"LOGIN_OK","user_id":"42","zemtoken":"tk"})",
+         {"ON_LOGIN"},
+         1,
+         "=",
+         "",
+         {}},
+        {"login refused",
+         "login",
+         R"({"type":"normal","status":"LOGIN_BAD","err_code":"E_PASS"})",
+         {"ON_SERVER_DATA_ERROR"},
+         0,
+         "",
+         "welcome",
+         {}},
+        {"facebook accepted",
+         "login_facebook",
+         R"({"type":"facebook","status":"LOGIN_OK","user_id":"9","zemtoken":"f"})",
+         {"ON_LOGIN"},
+         1,
+         "=",
+         "",
+         {}},
+        {"facebook refused",
+         "login_facebook",
+         R"({"type":"facebook","status":"NO"})",
+         {"ON_SERVER_DATA_ERROR"},
+         0,
+         "",
+         "welcome",
+         {}},
+        {"register accepted",
+         "register",
+         R"({"type":"normal","status":"REGISTER_OK","user_id":"5","zemtoken":"r","freq":"3,4"})",
+         {"ON_REGISTER"},
+         1,
+         R"({"type":"normal","status":"LOGIN_OK","user_id":"5","zemtoken":"r","freq":"3,4"})",
+         "",
+         {}},
+        {"register refused",
+         "register",
+         R"({"type":"normal","status":"TAKEN","err_code":"ERR_USER"})",
+         {"ON_REGISTER_ERROR"},
+         0,
+         "keep",
+         "",
+         {}},
+        {"refresh accepted",
+         "reset_token",
+         R"({"type":"normal","status":"LOGIN_OK","user_id":"6","zemtoken":"n","freq":"8"})",
+         {"ON_AUTH"},
+         1,
+         "=",
+         "",
+         {}},
+        {"refresh of another type",
+         "reset_token",
+         R"({"type":"facebook","status":"LOGIN_OK","user_id":"6"})",
+         {"ON_AUTH"},
+         0,
+         "=",
+         "",
+         {}},
+        {"refresh refused",
+         "reset_token",
+         R"({"type":"normal","status":"EXPIRED"})",
+         {"ON_AUTO_LOGIN_ERROR"},
+         0,
+         "",
+         "",
          {"Welcome"}},
         {"reset accepted", "forgot", R"({"type":"normal","status":"FORGOT_OK"})", {"ON_FORGOT"}, 0, "keep", "", {}},
-        {"reset refused", "forgot", R"({"type":"normal","status":"NOPE","err_code":"ERR_NO_USER"})", {"ON_FORGOT_ERROR"},
-         0, "keep", "", {}},
+        {"reset refused",
+         "forgot",
+         R"({"type":"normal","status":"NOPE","err_code":"ERR_NO_USER"})",
+         {"ON_FORGOT_ERROR"},
+         0,
+         "keep",
+         "",
+         {}},
         {"no type", "login", R"({"status":"LOGIN_OK","user_id":"1"})", {}, 0, "keep", "welcome", {}},
         {"not json", "register", "<html>502</html>", {}, 0, "keep", "welcome", {}},
         {"json but not an object", "forgot", "[1,2]", {}, 0, "keep", "welcome", {}},
@@ -118,7 +187,8 @@ TEST_F(SocialFixture, ReplyTable) {
         replyJson(c.path, c.reply);
         const std::string p = c.path;
         if (p == "login") Fbsocial::doLogin({{"username", "a"}, {"password", "b"}, {"target", "android"}});
-        if (p == "register") Fbsocial::doRegister({{"username", "a"}, {"email", "e"}, {"password", "b"}, {"target", "android"}});
+        if (p == "register")
+            Fbsocial::doRegister({{"username", "a"}, {"email", "e"}, {"password", "b"}, {"target", "android"}});
         if (p == "forgot") Fbsocial::doForgotPassword({{"username", "a"}});
         if (p == "reset_token") Fbsocial::getAuth(Fbsocial::decodeMsg(oldSave));
         if (p == "login_facebook") {
@@ -128,12 +198,9 @@ TEST_F(SocialFixture, ReplyTable) {
         pump();
         EXPECT_EQ(heard, c.events);
         EXPECT_EQ(static_cast<int>(connects.size()), c.connects);
-        if (c.savedAfter == "=")
-            EXPECT_EQ(saved(), c.reply);
-        else if (c.savedAfter == "keep")
-            EXPECT_EQ(saved(), oldSave);
-        else
-            EXPECT_EQ(saved(), c.savedAfter);
+        if (c.savedAfter == "=") EXPECT_EQ(saved(), c.reply);
+        else if (c.savedAfter == "keep") EXPECT_EQ(saved(), oldSave);
+        else EXPECT_EQ(saved(), c.savedAfter);
         if (c.errorBehaviour.empty()) {
             EXPECT_TRUE(errors.empty());
         } else {

@@ -137,10 +137,8 @@ TEST_F(SocialFixture, ExpireDateIsTheLocalDateText) {
     tzset();
     EXPECT_EQ(Fbsocial::expireDateText(1700000000), "Tue Nov 14 18:43:20 GMT-0330 2023");
     EXPECT_EQ(Fbsocial::expireDateText(std::nullopt), "null");
-    if (old)
-        setenv("TZ", saved.c_str(), 1);
-    else
-        unsetenv("TZ");
+    if (old) setenv("TZ", saved.c_str(), 1);
+    else unsetenv("TZ");
     tzset();
 }
 

@@ -52,7 +52,9 @@ struct SocialFixture : ClientFixture {
         SocialHooks::billing = &store;
         SocialHooks::credentials = &credentials;
         SocialHooks::connect = [this](const std::string& u, const std::string& t) { connects.push_back({u, t}); };
-        SocialHooks::showError = [this](const std::string& text, const std::string& b) { errors.emplace_back(text, b); };
+        SocialHooks::showError = [this](const std::string& text, const std::string& b) {
+            errors.emplace_back(text, b);
+        };
         SocialHooks::getError = [](const std::string& id) { return "err:" + id; };
         SocialHooks::text = [](const std::string& key) { return "txt:" + key; };
         SocialHooks::changeScene = [this](const std::string& s) { scenes.push_back(s); };
@@ -60,8 +62,9 @@ struct SocialFixture : ClientFixture {
         SocialHooks::dailyBonus = [this] { ++dailyBonuses; };
         SocialHooks::log = [this](const std::string& l) { logs.push_back(l); };
         Fbsocial::SERVER_SOCIAL_PATH = AUTH;
-        for (const char* type : {"ON_ERROR", "ON_LOGIN", "ON_AUTO_LOGIN", "ON_AUTO_LOGIN_ERROR", "ON_AUTH", "ON_REGISTER",
-                                 "ON_REGISTER_ERROR", "ON_FORGOT", "ON_FORGOT_ERROR", "ON_SERVER_DATA_ERROR"})
+        for (const char* type :
+             {"ON_ERROR", "ON_LOGIN", "ON_AUTO_LOGIN", "ON_AUTO_LOGIN_ERROR", "ON_AUTH", "ON_REGISTER",
+              "ON_REGISTER_ERROR", "ON_FORGOT", "ON_FORGOT_ERROR", "ON_SERVER_DATA_ERROR"})
             listeners_.add(stage.addEventListener(type, [this](const zem::Event& e) { heard.push_back(e.type()); }));
     }
     void TearDown() override {
@@ -80,7 +83,9 @@ struct SocialFixture : ClientFixture {
             if (ran == 0 && transport.activeCount() == 0 && transport.requests().size() == before) break;
         }
     }
-    void replyJson(const std::string& path, const std::string& body) { transport.replyText(std::string(AUTH) + path, body); }
+    void replyJson(const std::string& path, const std::string& body) {
+        transport.replyText(std::string(AUTH) + path, body);
+    }
     // The form fields of the n-th request.
     zem::FieldList fieldsOf(size_t n) const { return zem::UrlEncoding::decodeFields(transport.requests().at(n).body); }
     static std::vector<std::string> names(const zem::FieldList& f) {

@@ -22,7 +22,9 @@ protected:
     }
 
     // The recorded requests go on to the client's real screens (all, or those named).
-    void passScreensOn(std::set<std::string> names = {}) { fakeScreens = RecordingScreens(&realScreens, std::move(names)); }
+    void passScreensOn(std::set<std::string> names = {}) {
+        fakeScreens = RecordingScreens(&realScreens, std::move(names));
+    }
 
     AppScreens realScreens;
     RecordingScreens fakeScreens;

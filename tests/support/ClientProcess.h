@@ -19,9 +19,9 @@ class ClientProcess {
 public:
     struct Options {
         std::string size = "1024x768";
-        std::string binary;                    // default: binary()
-        std::vector<std::string> extra;        // more arguments
-        bool english = true;                   // preferences that pick the English texts
+        std::string binary;              // default: binary()
+        std::vector<std::string> extra;  // more arguments
+        bool english = true;             // preferences that pick the English texts
     };
     // The client built beside the tests.
     static std::string binary();

@@ -132,7 +132,8 @@ std::string Process::waitForLine(const std::string& prefix, std::chrono::millise
             if ((at == 0 || output_[at - 1] == '\n') && end != std::string::npos)
                 return output_.substr(at + prefix.size(), end - at - prefix.size());
         }
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(until - std::chrono::steady_clock::now());
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(until - std::chrono::steady_clock::now());
         if (left.count() <= 0) break;
         pollfd p{out_, POLLIN, 0};
         if (::poll(&p, 1, static_cast<int>(std::min<long long>(left.count(), 100))) <= 0) continue;

@@ -19,12 +19,12 @@ class Process {
 public:
     struct Options {
         std::vector<std::string> env{};  // NAME=VALUE, added to the test's environment
-        int stdoutFd = -1;             // given to the child as its stdout (-1: /dev/null)
-        int stderrFd = -1;             // likewise its stderr (STDERR_FILENO: the test's own)
-        int keepFd = -1;               // one more descriptor that stays open in the child
-        std::string outputFile{};      // stdout and stderr into this file (in place of the two above)
-        bool captureStdout = false;    // stdout into a pipe the test reads with waitForLine
-        int delayMs = 0;               // the child waits this long before it starts the program
+        int stdoutFd = -1;               // given to the child as its stdout (-1: /dev/null)
+        int stderrFd = -1;               // likewise its stderr (STDERR_FILENO: the test's own)
+        int keepFd = -1;                 // one more descriptor that stays open in the child
+        std::string outputFile{};        // stdout and stderr into this file (in place of the two above)
+        bool captureStdout = false;      // stdout into a pipe the test reads with waitForLine
+        int delayMs = 0;                 // the child waits this long before it starts the program
     };
 
     explicit Process(const std::vector<std::string>& args) : Process(args, Options{}) {}

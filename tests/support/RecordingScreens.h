@@ -11,8 +11,8 @@
 
 // A recording fake of the client's screens. Every request lands in `calls` as its name and its
 // arguments separated by spaces ("closeShop", "setLevelBar 0.5", "showNormalError ER03
-// welcome_simple Text", "joinTable 3" for the own seat), and is passed on to `real` when one is given: every request, or only
-// those named in `passOn`. Derive and override a request to answer it otherwise.
+// welcome_simple Text", "joinTable 3" for the own seat), and is passed on to `real` when one is given: every request,
+// or only those named in `passOn`. Derive and override a request to answer it otherwise.
 class RecordingScreens : public Screens {
 public:
     explicit RecordingScreens(Screens* real = nullptr, std::set<std::string> passOn = {})

@@ -26,10 +26,28 @@ std::string referenceText(double v) {
 // Doubles from every corner: random bit patterns (all exponents), small integers, chip amounts
 // with cents, powers of ten and their neighbours, the extremes.
 std::vector<double> sampleDoubles() {
-    std::vector<double> out = {0.1, 0.2, 0.3, 1.0 / 3, 2.0 / 3, 123456789.125, 1e15, 1e16, 1e17, 1e21, 1e22, 1e23,
-                               9007199254740991.0, 9007199254740993.0, 5e-324, 2.2250738585072014e-308,
-                               std::numeric_limits<double>::max(), std::numeric_limits<double>::min(),
-                               std::numeric_limits<double>::denorm_min(), 4.35, 0.000001, 1234.5678};
+    std::vector<double> out = {0.1,
+                               0.2,
+                               0.3,
+                               1.0 / 3,
+                               2.0 / 3,
+                               123456789.125,
+                               1e15,
+                               1e16,
+                               1e17,
+                               1e21,
+                               1e22,
+                               1e23,
+                               9007199254740991.0,
+                               9007199254740993.0,
+                               5e-324,
+                               2.2250738585072014e-308,
+                               std::numeric_limits<double>::max(),
+                               std::numeric_limits<double>::min(),
+                               std::numeric_limits<double>::denorm_min(),
+                               4.35,
+                               0.000001,
+                               1234.5678};
     for (int e = -30; e <= 30; ++e) {
         const double p = std::pow(10.0, e);
         out.push_back(p);
@@ -63,16 +81,48 @@ TEST(NumberText, WritesWhatToCharsWritesAndReadsItBack) {
 
 TEST(NumberText, ReadsWhatFromCharsReads) {
     // Text the server may send, and text that is not a number (read as 0 by toReal, refused by isNumeric).
-    const char* cases[] = {"1",    "-1.5",   "+2",     ".5",    "5.",      "1e3",      "1E+3",     "1e-3",  "0.1",
-                           "3.14159265358979323846", "1e400", "-1e400", "1e-400", "4.9e-324", "2.4e-324", "00012",
-                           "1.7976931348623157e308", "1.7976931348623159e308", "123456789012345678901234567890",
-                           "0x10", "1e",    "e1",     "1.2.3", "1e5e5",   "--1",      "1-2",      "inf",   "nan",
-                           ".",    "1 2",   "Infinity", "-Infinity", " 42 ", "0x1p3", "1e+",     "+.e1"};
+    const char* cases[] = {"1",
+                           "-1.5",
+                           "+2",
+                           ".5",
+                           "5.",
+                           "1e3",
+                           "1E+3",
+                           "1e-3",
+                           "0.1",
+                           "3.14159265358979323846",
+                           "1e400",
+                           "-1e400",
+                           "1e-400",
+                           "4.9e-324",
+                           "2.4e-324",
+                           "00012",
+                           "1.7976931348623157e308",
+                           "1.7976931348623159e308",
+                           "123456789012345678901234567890",
+                           "0x10",
+                           "1e",
+                           "e1",
+                           "1.2.3",
+                           "1e5e5",
+                           "--1",
+                           "1-2",
+                           "inf",
+                           "nan",
+                           ".",
+                           "1 2",
+                           "Infinity",
+                           "-Infinity",
+                           " 42 ",
+                           "0x1p3",
+                           "1e+",
+                           "+.e1"};
     std::mt19937_64 rng(7);
     std::vector<std::string> texts(std::begin(cases), std::end(cases));
     for (int i = 0; i < 5000; ++i) {
         char buf[64];
-        std::snprintf(buf, sizeof buf, "%.*g", int(rng() % 20) + 1, std::ldexp(double(rng() % 1000000), int(rng() % 200) - 100));
+        std::snprintf(buf, sizeof buf, "%.*g", int(rng() % 20) + 1,
+                      std::ldexp(double(rng() % 1000000), int(rng() % 200) - 100));
         texts.push_back(buf);
     }
     for (const std::string& t : texts) {

@@ -35,7 +35,11 @@ int main(int argc, char** argv) {
     for (int r = 0; r < kRows; ++r) {
         std::printf("    {");
         for (int c = 0; c < kCols; ++c)
-            std::printf("%s%.4ff", c == 0 ? "" : c % 10 == 0 ? ",\n     " : ", ", table[static_cast<size_t>(r * kCols + c)]);
+            std::printf("%s%.4ff",
+                        c == 0        ? ""
+                        : c % 10 == 0 ? ",\n     "
+                                      : ", ",
+                        table[static_cast<size_t>(r * kCols + c)]);
         std::printf("},\n");
     }
     std::printf("};\n\n}  // namespace zem::holdem::detail\n");

@@ -122,7 +122,8 @@ private:
         if ((code == "MG03" || code == "MG04" || code == "MG10") && acted_) {
             double ms = std::chrono::duration<double, std::milli>(Clock::now() - actedAt_).count();
             st_.latencyMs.push_back(ms);
-            if (ms > 1000 && getenv("ZEM_LOAD_DEBUG")) std::fprintf(stderr, "slow %s -> %s %.0f ms\n", lastCmd_.c_str(), code.c_str(), ms);
+            if (ms > 1000 && getenv("ZEM_LOAD_DEBUG"))
+                std::fprintf(stderr, "slow %s -> %s %.0f ms\n", lastCmd_.c_str(), code.c_str(), ms);
             acted_ = false;
         }
         if (code == "MG10" && pick(1, 5) == 1 && seat_ > 0) {  // now and then leave, then come back
@@ -214,7 +215,9 @@ int main(int argc, char** argv) {
         }
         if (started < clients) {
             ramp.expires_after(std::chrono::milliseconds(50));
-            ramp.async_wait([&](beast::error_code ec) { if (!ec) next(); });
+            ramp.async_wait([&](beast::error_code ec) {
+                if (!ec) next();
+            });
         }
     };
     next();
@@ -227,7 +230,8 @@ int main(int argc, char** argv) {
         elapsed += 10;
         double cpu = 0;
         if (pid && sample(pid, rss, cpu)) {
-            std::printf("t=%4ds server rss %.1f MiB cpu %.0f%% actions %d\n", elapsed, rss, (cpu - lastCpu) * 10.0, st.actions);
+            std::printf("t=%4ds server rss %.1f MiB cpu %.0f%% actions %d\n", elapsed, rss, (cpu - lastCpu) * 10.0,
+                        st.actions);
             lastCpu = cpu;
         }
         std::fflush(stdout);
@@ -237,10 +241,14 @@ int main(int argc, char** argv) {
             return;
         }
         tick.expires_after(std::chrono::seconds(10));
-        tick.async_wait([&](beast::error_code ec) { if (!ec) every(); });
+        tick.async_wait([&](beast::error_code ec) {
+            if (!ec) every();
+        });
     };
     tick.expires_after(std::chrono::seconds(10));
-    tick.async_wait([&](beast::error_code ec) { if (!ec) every(); });
+    tick.async_wait([&](beast::error_code ec) {
+        if (!ec) every();
+    });
     io.run_for(std::chrono::seconds(seconds + 30));
 
     auto& l = st.latencyMs;

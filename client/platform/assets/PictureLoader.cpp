@@ -18,7 +18,9 @@ struct PictureLoader::Local {
 };
 
 PictureLoader::PictureLoader(HttpClient& http, std::string baseDir, Log log)
-    : http_(http), baseDir_(std::move(baseDir)), log_(std::move(log)),
+    : http_(http),
+      baseDir_(std::move(baseDir)),
+      log_(std::move(log)),
       local_(std::make_shared<std::vector<std::shared_ptr<Local>>>()) {
     if (!log_) log_ = [](const std::string& line) { std::fprintf(stderr, "%s\n", line.c_str()); };
 }
@@ -72,7 +74,9 @@ HttpHandle PictureLoader::load(const std::string& address, Loaded onLoaded, Fail
         if (b.empty()) return reportFailure(log, address, error.empty() ? "undecodable picture" : error, onError);
         deliver(log, address, onLoaded, Texture::fromBitmap(std::move(b)));
     };
-    cb.onError = [log = log_, address, onError](const HttpResponse& r) { reportFailure(log, address, r.error, onError); };
+    cb.onError = [log = log_, address, onError](const HttpResponse& r) {
+        reportFailure(log, address, r.error, onError);
+    };
     return http_.get(address, std::move(cb));
 }
 

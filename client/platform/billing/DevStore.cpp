@@ -97,10 +97,8 @@ void DevStore::purchase(const std::string& productId) {
         return;
     }
     prompt_(info, [this, productId](bool yes) {
-        if (yes)
-            buy(productId);
-        else
-            failPurchase(BillingError::USER_CANCELLED, productId, "cancelled");
+        if (yes) buy(productId);
+        else failPurchase(BillingError::USER_CANCELLED, productId, "cancelled");
     });
 }
 
@@ -115,7 +113,8 @@ void DevStore::buy(const std::string& productId) {
             failPurchase(code, productId, textOf(*reply, "message"));
             return;
         }
-        PurchaseRecord rec{productId, textOf(*reply, "jsonData"), textOf(*reply, "signature"), textOf(*reply, "details")};
+        PurchaseRecord rec{productId, textOf(*reply, "jsonData"), textOf(*reply, "signature"),
+                           textOf(*reply, "details")};
         const auto [dataProduct, token] = readPurchaseData(rec.jsonData);
         if (dataProduct != productId || !StoreSignature::verify(publicKey_, rec.jsonData, rec.signature)) {
             failPurchase(BillingError::VERIFICATION_FAILED, productId, "signature verification failed");

@@ -58,7 +58,8 @@ bool StoreSignature::verify(const std::string& publicKeyBase64, const std::strin
     std::string sig;
     if (!key || !decodeBase64(signatureBase64, sig) || sig.empty()) return false;
     unsigned char hash[32];
-    if (mbedtls_sha256_ret(reinterpret_cast<const unsigned char*>(data.data()), data.size(), hash, 0) != 0) return false;
+    if (mbedtls_sha256_ret(reinterpret_cast<const unsigned char*>(data.data()), data.size(), hash, 0) != 0)
+        return false;
     return mbedtls_pk_verify(&key->pk, MBEDTLS_MD_SHA256, hash, sizeof hash,
                              reinterpret_cast<const unsigned char*>(sig.data()), sig.size()) == 0;
 }

@@ -12,8 +12,7 @@ public:
     using Log = std::function<void(const std::string&)>;
     // The two keys are 32 hexadecimal digits each (build settings). False, with nothing
     // installed, when a key is malformed or the folder cannot be made.
-    static bool init(const std::string& appKey, const std::string& secretKey, const std::string& folder,
-                     Log log = {});
+    static bool init(const std::string& appKey, const std::string& secretKey, const std::string& folder, Log log = {});
     // init() with the keys the build was configured with, reports in folder.
     static bool initWithBuildKeys(const std::string& folder, Log log = {});
     static bool installed();

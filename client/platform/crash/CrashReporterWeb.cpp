@@ -72,8 +72,7 @@ bool CrashReporter::validKey(const std::string& key) {
     return true;
 }
 
-bool CrashReporter::init(const std::string& appKey, const std::string& secretKey, const std::string& folder,
-                         Log log) {
+bool CrashReporter::init(const std::string& appKey, const std::string& secretKey, const std::string& folder, Log log) {
     if (!log) log = [](const std::string& line) { std::fprintf(stderr, "%s\n", line.c_str()); };
     if (!validKey(appKey) || !validKey(secretKey)) {
         log("[crash] reporter not started: its keys must be 32 hexadecimal digits");

@@ -9,7 +9,10 @@ namespace zem {
 class RecordingDevice final : public Device {
 public:
     RecordingDevice(int dpi = 160, ScreenSize size = {1280, 720}) : dpi_(dpi), size_(size) {}
-    void keepAwake(bool on) override { calls.push_back(on ? "keepAwake on" : "keepAwake off"); awake = on; }
+    void keepAwake(bool on) override {
+        calls.push_back(on ? "keepAwake on" : "keepAwake off");
+        awake = on;
+    }
     void setAudioMode(const std::string& mode) override { calls.push_back("audioMode " + mode); }
     void vibrate(int ms) override { calls.push_back("vibrate " + std::to_string(ms)); }
     int dpi() const override { return dpi_; }
@@ -19,7 +22,10 @@ public:
         calls.push_back("open " + url + " " + windowName);
         return true;
     }
-    void setScreen(int dpi, ScreenSize size) { dpi_ = dpi; size_ = size; }
+    void setScreen(int dpi, ScreenSize size) {
+        dpi_ = dpi;
+        size_ = size;
+    }
 
     std::vector<std::string> calls;
     bool awake = false;

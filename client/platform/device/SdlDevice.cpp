@@ -18,10 +18,8 @@ SdlDevice::SdlDevice(Log log) : log_(std::move(log)) {
 SdlDevice::~SdlDevice() { reap(); }
 
 void SdlDevice::keepAwake(bool on) {
-    if (on)
-        SDL_DisableScreenSaver();
-    else
-        SDL_EnableScreenSaver();
+    if (on) SDL_DisableScreenSaver();
+    else SDL_EnableScreenSaver();
 }
 
 void SdlDevice::setAudioMode(const std::string& mode) { log_("[device] audio mode " + mode + " (no effect here)"); }

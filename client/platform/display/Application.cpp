@@ -16,7 +16,8 @@ namespace zem {
 
 // The SIGINT and SIGTERM handling before quitOnSignals().
 struct Application::SignalActions {
-    struct sigaction interrupt {}, terminate {};
+    struct sigaction interrupt {
+    }, terminate{};
 };
 
 struct Application::Sdl {
@@ -41,7 +42,8 @@ int64_t steadyUs() {
 
 Key mapKey(SDL_Keycode k) {
     switch (k) {
-        case SDLK_RETURN: case SDLK_KP_ENTER: return Key::Enter;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER: return Key::Enter;
         case SDLK_BACKSPACE: return Key::Backspace;
         case SDLK_DELETE: return Key::Delete;
         case SDLK_TAB: return Key::Tab;
@@ -106,7 +108,8 @@ bool Application::init(std::string* error) {
                                     options_.width, options_.height, flags);
     if (!sdl_->window) return fail("window");
     fullScreen_ = options_.fullScreen;
-    Uint32 rflags = SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE | (options_.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
+    Uint32 rflags =
+        SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE | (options_.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
     SDL_Renderer* r = SDL_CreateRenderer(sdl_->window, -1, rflags);
     if (!r) {
         std::cerr << "display: no accelerated renderer (" << SDL_GetError() << "), using software\n";
@@ -165,9 +168,7 @@ void Application::pollEvents() {
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         switch (e.type) {
-            case SDL_QUIT:
-                quit();
-                break;
+            case SDL_QUIT: quit(); break;
             case SDL_WINDOWEVENT:
                 switch (e.window.event) {
                     case SDL_WINDOWEVENT_SIZE_CHANGED: handleResize(); break;
@@ -216,9 +217,9 @@ void Application::pollEvents() {
                 SDL_GetMouseState(&mx, &my);
                 const float dir = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.f : 1.f;
                 if (DisplayObject* under = stage_->hitTest(Point{mx * pointerScaleX_, my * pointerScaleY_})) {
-                    under->dispatch<Point>("mouseWheel",
-                                           std::make_shared<const Point>(Point{dir * e.wheel.preciseX, dir * e.wheel.preciseY}),
-                                           true);
+                    under->dispatch<Point>(
+                        "mouseWheel",
+                        std::make_shared<const Point>(Point{dir * e.wheel.preciseX, dir * e.wheel.preciseY}), true);
                 }
                 break;
             }
@@ -240,17 +241,10 @@ void Application::pollEvents() {
                 if (backend_) backend_->texturesLost();
                 redraw_ = true;
                 break;
-            case SDL_RENDER_TARGETS_RESET:
-                redraw_ = true;
-                break;
-            case SDL_TEXTINPUT:
-                stage_->textInput(e.text.text);
-                break;
-            case SDL_TEXTEDITING:
-                stage_->textEditing(e.edit.text, e.edit.start, e.edit.length);
-                break;
-            default:
-                break;
+            case SDL_RENDER_TARGETS_RESET: redraw_ = true; break;
+            case SDL_TEXTINPUT: stage_->textInput(e.text.text); break;
+            case SDL_TEXTEDITING: stage_->textEditing(e.edit.text, e.edit.start, e.edit.length); break;
+            default: break;
         }
     }
 }

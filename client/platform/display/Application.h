@@ -137,7 +137,7 @@ private:
     bool redraw_ = true, lastFrameDrawn_ = false;
     uint64_t framesDrawn_ = 0;
     int represents_ = 0, idleFrames_ = 0;  // presents of an unchanged frame still due, frames since a present
-    DrawList frame_, shown_;  // this frame's list, the list on screen
+    DrawList frame_, shown_;               // this frame's list, the list on screen
     struct SignalActions;
     std::unique_ptr<SignalActions> signalsBefore_;
 };

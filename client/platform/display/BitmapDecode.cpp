@@ -31,9 +31,7 @@ Bitmap fromSurface(SDL_Surface* loaded, std::string* error) {
 }
 }  // namespace
 
-Bitmap Bitmap::load(const std::string& path, std::string* error) {
-    return fromSurface(IMG_Load(path.c_str()), error);
-}
+Bitmap Bitmap::load(const std::string& path, std::string* error) { return fromSurface(IMG_Load(path.c_str()), error); }
 
 Bitmap Bitmap::decode(const void* bytes, size_t size, std::string* error) {
     SDL_RWops* rw = SDL_RWFromConstMem(bytes, static_cast<int>(size));

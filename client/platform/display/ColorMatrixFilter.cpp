@@ -57,10 +57,26 @@ ColorMatrixFilter& ColorMatrixFilter::adjustContrast(float v) {
 ColorMatrixFilter& ColorMatrixFilter::tint(uint32_t rgb, float amount) {
     float r = ((rgb >> 16) & 0xFF) / 255.0f, g = ((rgb >> 8) & 0xFF) / 255.0f, b = (rgb & 0xFF) / 255.0f;
     float q = 1 - amount, ra = amount * r, ga = amount * g, ba = amount * b;
-    return concat({q + ra * kLumR, ra * kLumG, ra * kLumB, 0, 0,
-                   ga * kLumR, q + ga * kLumG, ga * kLumB, 0, 0,
-                   ba * kLumR, ba * kLumG, q + ba * kLumB, 0, 0,
-                   0, 0, 0, 1, 0});
+    return concat({q + ra * kLumR,
+                   ra * kLumG,
+                   ra * kLumB,
+                   0,
+                   0,
+                   ga * kLumR,
+                   q + ga * kLumG,
+                   ga * kLumB,
+                   0,
+                   0,
+                   ba * kLumR,
+                   ba * kLumG,
+                   q + ba * kLumB,
+                   0,
+                   0,
+                   0,
+                   0,
+                   0,
+                   1,
+                   0});
 }
 
 ColorMatrixFilter& ColorMatrixFilter::invert() {

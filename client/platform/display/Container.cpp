@@ -111,7 +111,8 @@ void Container::swapChildrenAt(int a, int b) {
 }
 
 bool Container::contains(const DisplayObject* obj) const {
-    for (; obj; obj = obj->parent()) if (obj == this) return true;
+    for (; obj; obj = obj->parent())
+        if (obj == this) return true;
     return false;
 }
 

@@ -26,12 +26,18 @@ public:
     float y() const { return y_; }
     void setX(float v) { x_ = v; }
     void setY(float v) { y_ = v; }
-    void setPosition(float x, float y) { x_ = x; y_ = y; }
+    void setPosition(float x, float y) {
+        x_ = x;
+        y_ = y;
+    }
     float pivotX() const { return pivotX_; }
     float pivotY() const { return pivotY_; }
     void setPivotX(float v) { pivotX_ = v; }
     void setPivotY(float v) { pivotY_ = v; }
-    void setPivot(float x, float y) { pivotX_ = x; pivotY_ = y; }
+    void setPivot(float x, float y) {
+        pivotX_ = x;
+        pivotY_ = y;
+    }
     // Moves the pivot to a point of the local bounds by codes "l"/"c"/"r" and "t"/"c"/"b".
     void alignPivot(char horizontal = 'c', char vertical = 'c');
     float scaleX() const { return scaleX_; }
@@ -106,7 +112,9 @@ public:
     virtual void render(Painter& painter) const;
 
     template <class T>
-    std::shared_ptr<T> as() { return std::dynamic_pointer_cast<T>(shared_from_this()); }
+    std::shared_ptr<T> as() {
+        return std::dynamic_pointer_cast<T>(shared_from_this());
+    }
 
 protected:
     EventDispatcher* bubbleParent() const override;

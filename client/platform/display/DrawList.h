@@ -50,7 +50,7 @@ struct DrawList {
     std::vector<int> indices;
     std::vector<DrawCommand> commands;
     std::vector<ColorMatrixFilter::Matrix> filters;
-    int width = 0, height = 0;  // output size in pixels
+    int width = 0, height = 0;         // output size in pixels
     uint32_t clearColor = 0x000000FF;  // 0xRRGGBBAA
     size_t quads = 0;
 

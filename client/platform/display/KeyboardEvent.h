@@ -12,8 +12,27 @@
 namespace zem {
 
 // Keys the runtime names; others arrive as Key::Other with their keycode.
-enum class Key { Other, Enter, Backspace, Delete, Tab, Escape, Left, Right, Up, Down, Home, End, Back,
-                 A, C, V, X, F11, F12 };
+enum class Key {
+    Other,
+    Enter,
+    Backspace,
+    Delete,
+    Tab,
+    Escape,
+    Left,
+    Right,
+    Up,
+    Down,
+    Home,
+    End,
+    Back,
+    A,
+    C,
+    V,
+    X,
+    F11,
+    F12
+};
 
 // A key press or release, dispatched (bubbling) on the focused element, else on the stage.
 class KeyboardEvent : public Event {

@@ -74,7 +74,8 @@ Bitmap withGutter(const Bitmap& pixels) {
 std::shared_ptr<LabelAtlas::Slot> LabelAtlas::place(const Bitmap& pixels) {
     if (pixels.empty() || pixels.width() > kMaxWidth || pixels.height() > kMaxHeight) return nullptr;
     // Some room to grow: a count that gains a digit stays in its place.
-    const int w = (pixels.width() + 2 * kGutter + kSpanStep - 1) / kSpanStep * kSpanStep, h = pixels.height() + 2 * kGutter;
+    const int w = (pixels.width() + 2 * kGutter + kSpanStep - 1) / kSpanStep * kSpanStep,
+              h = pixels.height() + 2 * kGutter;
     // A shelf of a fitting height (not much taller, so that shelves stay full), else a new one.
     const int shelfHeight = (h + kShelfStep - 1) / kShelfStep * kShelfStep;
     auto& all = pages();
@@ -123,8 +124,8 @@ bool LabelAtlas::Slot::write(const Bitmap& pixels) {
         return false;
     const Bitmap padded = withGutter(pixels);
     page_->source->write(x_, s.y, padded);
-    texture_ = std::make_shared<Texture>(page_->source, Rect{float(x_ + kGutter), float(s.y + kGutter),
-                                                             float(pixels.width()), float(pixels.height())});
+    texture_ = std::make_shared<Texture>(
+        page_->source, Rect{float(x_ + kGutter), float(s.y + kGutter), float(pixels.width()), float(pixels.height())});
     return true;
 }
 

@@ -22,7 +22,10 @@ public:
     void setColor(uint32_t rgb) { color_ = rgb; }
     void setWidth(float w) override;
     void setHeight(float h) override;
-    void setSize(float w, float h) { w_ = w; h_ = h; }
+    void setSize(float w, float h) {
+        w_ = w;
+        h_ = h;
+    }
 
     // The drawn cell edges in local space: x[0..3] and y[0..3].
     void grid(float xs[4], float ys[4]) const;

@@ -155,7 +155,8 @@ void Painter::renderChild(const DisplayObject& child) {
     State saved = state_;
     state_.matrix = state_.matrix * child.transformationMatrix();
     state_.alpha *= child.alpha();
-    if (const auto& f = child.filter(); f && !f->isIdentity()) state_.filter = composeFilter(state_.filter, f->matrix());
+    if (const auto& f = child.filter(); f && !f->isIdentity())
+        state_.filter = composeFilter(state_.filter, f->matrix());
     child.render(*this);
     state_ = saved;
 }
@@ -187,12 +188,10 @@ void Painter::popClip() {
     clipStack_.pop_back();
 }
 
-bool Painter::clippedOut() const {
-    return state_.clip.enabled && (state_.clip.width <= 0 || state_.clip.height <= 0);
-}
+bool Painter::clippedOut() const { return state_.clip.enabled && (state_.clip.width <= 0 || state_.clip.height <= 0); }
 
-void Painter::drawQuad(float x0, float y0, float x1, float y1, const Texture* texture, float rx0, float ry0,
-                       float rx1, float ry1, uint32_t color) {
+void Painter::drawQuad(float x0, float y0, float x1, float y1, const Texture* texture, float rx0, float ry0, float rx1,
+                       float ry1, uint32_t color) {
     if (clippedOut() || state_.alpha <= 0) return;
     const TextureSource* src = nullptr;
     if (texture) {
@@ -232,7 +231,8 @@ void Painter::drawQuad(float x0, float y0, float x1, float y1, const Texture* te
             // differently from the whole one. Quads inside the clip need neither.
             const ClipRect& c = state_.clip;
             const float cx0 = float(c.x), cx1 = float(c.x + c.width), cy0 = float(c.y), cy1 = float(c.y + c.height);
-            const float lx = std::min(sx0, sx1), hx = std::max(sx0, sx1), ly = std::min(sy0, sy1), hy = std::max(sy0, sy1);
+            const float lx = std::min(sx0, sx1), hx = std::max(sx0, sx1), ly = std::min(sy0, sy1),
+                        hy = std::max(sy0, sy1);
             if (hx <= cx0 || lx >= cx1 || hy <= cy0 || ly >= cy1) return;
             const bool inside = lx >= cx0 && hx <= cx1 && ly >= cy0 && hy <= cy1;
             const bool exact = !texture || (std::fabs(rx1 - rx0) == hx - lx && std::fabs(ry1 - ry0) == hy - ly);
@@ -287,7 +287,8 @@ void Painter::drawQuad(float x0, float y0, float x1, float y1, const Texture* te
         t[2] = texture->uv(rx0, ry1);
         t[3] = texture->uv(rx1, ry1);
     }
-    auto r = static_cast<uint8_t>(rgba >> 24), g = static_cast<uint8_t>(rgba >> 16), b = static_cast<uint8_t>(rgba >> 8);
+    auto r = static_cast<uint8_t>(rgba >> 24), g = static_cast<uint8_t>(rgba >> 16),
+         b = static_cast<uint8_t>(rgba >> 8);
     DrawVertex v[4];
     for (int i = 0; i < 4; ++i) v[i] = {p[i].x, p[i].y, r, g, b, a, t[i].x, t[i].y};
     addQuad(key, v);
@@ -308,8 +309,8 @@ void Painter::drawRect(float sx0, float sy0, float sx1, float sy1, const Texture
         t[2] = uv(rx0, ry1);
         t[3] = uv(rx1, ry1);
     }
-    auto r = static_cast<uint8_t>(rgba >> 24), g = static_cast<uint8_t>(rgba >> 16), b = static_cast<uint8_t>(rgba >> 8),
-         a = static_cast<uint8_t>(rgba);
+    auto r = static_cast<uint8_t>(rgba >> 24), g = static_cast<uint8_t>(rgba >> 16),
+         b = static_cast<uint8_t>(rgba >> 8), a = static_cast<uint8_t>(rgba);
     const DrawVertex v[4] = {{sx0, sy0, r, g, b, a, t[0].x, t[0].y},
                              {sx1, sy0, r, g, b, a, t[1].x, t[1].y},
                              {sx0, sy1, r, g, b, a, t[2].x, t[2].y},
@@ -339,7 +340,8 @@ void Painter::addQuad(const Key& key, const DrawVertex (&v)[4]) {
         budget -= g.count;
         if (budget < 0) break;
         bool blocked = false;
-        for (int q = g.head; q >= 0 && !blocked; q = s.quads[size_t(q)].next) blocked = s.quads[size_t(q)].box.overlaps(box);
+        for (int q = g.head; q >= 0 && !blocked; q = s.quads[size_t(q)].next)
+            blocked = s.quads[size_t(q)].box.overlaps(box);
         if (blocked) break;
     }
     if (target >= 0) {

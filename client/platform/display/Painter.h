@@ -59,8 +59,8 @@ private:
     struct Key;
     struct Scratch;
     // An unrotated quad in output pixels (edges whole pixels) showing region pixels r*.
-    void drawRect(float sx0, float sy0, float sx1, float sy1, const Texture* texture, float rx0, float ry0,
-                  float rx1, float ry1, const Key& key, uint32_t rgba);
+    void drawRect(float sx0, float sy0, float sx1, float sy1, const Texture* texture, float rx0, float ry0, float rx1,
+                  float ry1, const Key& key, uint32_t rgba);
     // Adds one quad of four vertices (corners top-left, top-right, bottom-left, bottom-right).
     void addQuad(const Key& key, const DrawVertex (&v)[4]);
 

@@ -16,7 +16,10 @@ public:
     uint32_t color() const { return color_; }
     void setColor(uint32_t c) { color_ = c; }
     // Resizes the rectangle itself (the scale stays).
-    void setSize(float w, float h) { w_ = w; h_ = h; }
+    void setSize(float w, float h) {
+        w_ = w;
+        h_ = h;
+    }
 
     Rect getBounds(const DisplayObject* targetSpace) const override;
     void render(Painter& painter) const override;

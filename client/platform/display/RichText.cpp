@@ -70,11 +70,15 @@ std::string lower(std::string_view s) {
 std::vector<std::pair<std::string, std::string>> attributes(std::string_view body) {
     std::vector<std::pair<std::string, std::string>> out;
     size_t i = 0;
-    auto skip = [&] { while (i < body.size() && std::isspace(static_cast<unsigned char>(body[i]))) ++i; };
+    auto skip = [&] {
+        while (i < body.size() && std::isspace(static_cast<unsigned char>(body[i]))) ++i;
+    };
     while (true) {
         skip();
         size_t start = i;
-        while (i < body.size() && (std::isalnum(static_cast<unsigned char>(body[i])) || body[i] == '-' || body[i] == '_')) ++i;
+        while (i < body.size() &&
+               (std::isalnum(static_cast<unsigned char>(body[i])) || body[i] == '-' || body[i] == '_'))
+            ++i;
         if (i == start) break;
         std::string name = lower(body.substr(start, i - start));
         skip();

@@ -21,8 +21,8 @@ struct TextRun {
 
 // The HTML subset of labels, chat lines and notices: <font color="#RRGGBB" size="N" face="F">,
 // <b>, <u>, <br>, character references (&lt; &gt; &amp; &quot; &apos; &nbsp; &#NN; &#xHH;).
-// Font sizes are capped at 400. Unknown tags are dropped with their brackets; an unclosed tag ends at the end of the text;
-// a '<' or '&' that starts no tag or reference is kept as it stands.
+// Font sizes are capped at 400. Unknown tags are dropped with their brackets; an unclosed tag ends at the end of the
+// text; a '<' or '&' that starts no tag or reference is kept as it stands.
 class RichText {
 public:
     static std::vector<TextRun> parse(std::string_view html);

@@ -8,7 +8,7 @@
 namespace zem {
 
 namespace {
-constexpr double kMultiTapTime = 0.3;   // seconds between taps that count as one multi-tap
+constexpr double kMultiTapTime = 0.3;    // seconds between taps that count as one multi-tap
 constexpr float kMultiTapDistance = 25;  // pixels
 constexpr float kOffStage = -1.0e6f;     // where cancelled touches end: over nothing
 }  // namespace

@@ -39,7 +39,10 @@ public:
     // Ends every touch in progress without a target hit (window lost focus).
     void cancelTouches(double timeSeconds);
     bool touching() const { return !active_.empty(); }
-    void setModifiers(bool shift, bool ctrl) { shift_ = shift; ctrl_ = ctrl; }
+    void setModifiers(bool shift, bool ctrl) {
+        shift_ = shift;
+        ctrl_ = ctrl;
+    }
 
     // Keyboard and text input go to the focused element (bubbling to the stage).
     void setFocus(const std::shared_ptr<DisplayObject>& obj);

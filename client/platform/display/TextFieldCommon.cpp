@@ -30,22 +30,40 @@ void TextField::setFormat(TextFormat f) {
 }
 
 void TextField::setIsHtml(bool v) {
-    if (v != html_) { html_ = v; invalidate(); }
+    if (v != html_) {
+        html_ = v;
+        invalidate();
+    }
 }
 void TextField::setWordWrap(bool v) {
-    if (v != wordWrap_) { wordWrap_ = v; invalidate(); }
+    if (v != wordWrap_) {
+        wordWrap_ = v;
+        invalidate();
+    }
 }
 void TextField::setAutoSize(AutoSize a) {
-    if (a != autoSize_) { autoSize_ = a; invalidate(); }
+    if (a != autoSize_) {
+        autoSize_ = a;
+        invalidate();
+    }
 }
 void TextField::setPadding(float p) {
-    if (p != padding_) { padding_ = p; invalidate(); }
+    if (p != padding_) {
+        padding_ = p;
+        invalidate();
+    }
 }
 void TextField::setWidth(float w) {
-    if (w != w_) { w_ = std::max(0.0f, w); invalidate(); }
+    if (w != w_) {
+        w_ = std::max(0.0f, w);
+        invalidate();
+    }
 }
 void TextField::setHeight(float h) {
-    if (h != h_) { h_ = std::max(0.0f, h); invalidate(); }
+    if (h != h_) {
+        h_ = std::max(0.0f, h);
+        invalidate();
+    }
 }
 void TextField::setSize(float w, float h) {
     setWidth(w);

@@ -135,7 +135,8 @@ bool WebFonts::addFile(const std::string& path) {
 
 TTF_Font* WebFonts::font(const std::string& family, int weight, bool italic, float sizePx) {
     if (faces().empty() || !ensureTtf()) return nullptr;
-    const bool haveFamily = std::any_of(faces().begin(), faces().end(), [&](const Face& f) { return f.family == family; });
+    const bool haveFamily =
+        std::any_of(faces().begin(), faces().end(), [&](const Face& f) { return f.family == family; });
     const Face* best = nullptr;
     int bestScore = 0;
     for (const Face& f : faces()) {
@@ -172,8 +173,8 @@ std::string cleanWebText(const std::string& s) {
 void WebTextLayout::build(const std::vector<TextRun>& runs, const TextFormat& format, float wrapWidth) {
     *this = {};
     const Fonts::Face base = Fonts::resolve(format.font, format.bold, format.italic);
-    Piece basePiece{base.family, base.weight, base.italic, format.underline, std::max(1.0f, format.size),
-                    format.color & 0xFFFFFF};
+    Piece basePiece{
+        base.family, base.weight, base.italic, format.underline, std::max(1.0f, format.size), format.color & 0xFFFFFF};
     pieces.push_back(basePiece);
     for (const TextRun& r : runs) {
         Piece p = basePiece;
@@ -338,7 +339,7 @@ void WebTextLayout::render(Bitmap& bmp, float scale, float originX, float origin
                     SDL_LockSurface(argb);
                     for (int y = 0; y < argb->h; ++y) {
                         const auto* row = reinterpret_cast<const uint32_t*>(static_cast<uint8_t*>(argb->pixels) +
-                                                                             size_t(y) * argb->pitch);
+                                                                            size_t(y) * argb->pitch);
                         for (int x = 0; x < argb->w; ++x) blend(ox + x, oy + y, row[x] >> 24);
                     }
                     SDL_UnlockSurface(argb);

@@ -57,7 +57,7 @@ struct WebTextLayout {
     std::vector<int> pieceOfByte;  // the piece each byte of text belongs to
     std::vector<Line> lines;
     float width = 0, height = 0;  // the logical extent
-    float x = 0;                   // left edge of the widest line (aligned layouts start there)
+    float x = 0;                  // left edge of the widest line (aligned layouts start there)
     int unknownGlyphs = 0;
 };
 

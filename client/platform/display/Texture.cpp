@@ -160,7 +160,8 @@ Texture::Ptr Texture::subTexture(const Ptr& parent, Rect region, std::optional<R
 Texture::Ptr Texture::solid(int width, int height, uint32_t rgba) { return fromBitmap(Bitmap(width, height, rgba)); }
 
 Point Texture::uv(float rx, float ry) const {
-    float sw = source_ ? float(std::max(1, source_->width())) : 1, sh = source_ ? float(std::max(1, source_->height())) : 1;
+    float sw = source_ ? float(std::max(1, source_->width())) : 1,
+          sh = source_ ? float(std::max(1, source_->height())) : 1;
     return {(region_.x + rx) / sw, (region_.y + ry) / sh};
 }
 

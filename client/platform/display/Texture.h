@@ -97,7 +97,9 @@ public:
     // is, drawn without blending while the rest blends; empty when there is none worth it.
     const Rect& opaqueCore() const;
 
-    void dispose() { if (source_) source_->dispose(); }
+    void dispose() {
+        if (source_) source_->dispose();
+    }
 
 private:
     std::shared_ptr<TextureSource> source_;

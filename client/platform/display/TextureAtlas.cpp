@@ -30,7 +30,8 @@ std::optional<TextureAtlas::Description> TextureAtlas::parse(std::string_view xm
         if (s.name.empty() || s.region.width < 0 || s.region.height < 0 || s.region.x < 0 || s.region.y < 0) continue;
         auto fw = n.attribute("frameWidth"), fh = n.attribute("frameHeight");
         if (fw && fh && fw.as_float() > 0 && fh.as_float() > 0)
-            s.frame = Rect{n.attribute("frameX").as_float(), n.attribute("frameY").as_float(), fw.as_float(), fh.as_float()};
+            s.frame =
+                Rect{n.attribute("frameX").as_float(), n.attribute("frameY").as_float(), fw.as_float(), fh.as_float()};
         d.subTextures.push_back(std::move(s));
     }
     return d;
@@ -69,14 +70,16 @@ Texture::Ptr TextureAtlas::texture(const std::string& name) const {
 
 std::vector<Texture::Ptr> TextureAtlas::textures(const std::string& prefix) const {
     std::vector<Texture::Ptr> out;
-    for (auto it = subs_.lower_bound(prefix); it != subs_.end() && it->first.compare(0, prefix.size(), prefix) == 0; ++it)
+    for (auto it = subs_.lower_bound(prefix); it != subs_.end() && it->first.compare(0, prefix.size(), prefix) == 0;
+         ++it)
         out.push_back(it->second);
     return out;
 }
 
 std::vector<std::string> TextureAtlas::names(const std::string& prefix) const {
     std::vector<std::string> out;
-    for (auto it = subs_.lower_bound(prefix); it != subs_.end() && it->first.compare(0, prefix.size(), prefix) == 0; ++it)
+    for (auto it = subs_.lower_bound(prefix); it != subs_.end() && it->first.compare(0, prefix.size(), prefix) == 0;
+         ++it)
         out.push_back(it->first);
     return out;
 }

@@ -13,7 +13,9 @@ namespace zem {
 class ThreeSliceImage : public DisplayObject {
 public:
     using Ptr = std::shared_ptr<ThreeSliceImage>;
-    static Ptr create(Texture::Ptr t, float ratio = 0.3f) { return std::make_shared<ThreeSliceImage>(std::move(t), ratio); }
+    static Ptr create(Texture::Ptr t, float ratio = 0.3f) {
+        return std::make_shared<ThreeSliceImage>(std::move(t), ratio);
+    }
 
     ThreeSliceImage(Texture::Ptr texture, float ratio = 0.3f);
 
@@ -24,10 +26,15 @@ public:
     void setColor(uint32_t rgb) { color_ = rgb; }
     void setWidth(float w) override;
     void setHeight(float h) override;
-    void setSize(float w, float h) { setWidth(w); setHeight(h); }
+    void setSize(float w, float h) {
+        setWidth(w);
+        setHeight(h);
+    }
 
     // The three drawn columns in local space: left end, middle, right end (x and width).
-    struct Column { float x, width; };
+    struct Column {
+        float x, width;
+    };
     void columns(Column out[3]) const;
 
     Rect getBounds(const DisplayObject* targetSpace) const override;

@@ -32,7 +32,9 @@ public:
         return nullptr;
     }
     template <class T>
-    void setData(std::shared_ptr<const T> d) { payload_ = std::move(d); }
+    void setData(std::shared_ptr<const T> d) {
+        payload_ = std::move(d);
+    }
     bool hasData() const { return payload_.has_value(); }
 
     // The object the event was dispatched on, and the one whose listeners run now.

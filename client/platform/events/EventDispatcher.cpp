@@ -31,8 +31,7 @@ struct ListenerTable {
     void sweep() {
         for (auto it = byType.begin(); it != byType.end();) {
             auto& v = it->second;
-            v.erase(std::remove_if(v.begin(), v.end(), [](const ListenerEntry& l) { return l.removed; }),
-                    v.end());
+            v.erase(std::remove_if(v.begin(), v.end(), [](const ListenerEntry& l) { return l.removed; }), v.end());
             it = v.empty() ? byType.erase(it) : std::next(it);
         }
         needsSweep = false;
@@ -64,8 +63,7 @@ bool Subscription::active() const {
     if (!t) return false;
     auto it = t->byType.find(type_);
     if (it == t->byType.end()) return false;
-    return std::any_of(it->second.begin(), it->second.end(),
-                       [&](const auto& l) { return l.id == id_ && !l.removed; });
+    return std::any_of(it->second.begin(), it->second.end(), [&](const auto& l) { return l.id == id_ && !l.removed; });
 }
 
 EventDispatcher::EventDispatcher() : table_(std::make_shared<ListenerTable>()) {}

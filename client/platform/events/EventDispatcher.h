@@ -40,7 +40,10 @@ private:
 class SubscriptionBag {
 public:
     void add(Subscription s) { subs_.push_back(std::move(s)); }
-    SubscriptionBag& operator+=(Subscription s) { add(std::move(s)); return *this; }
+    SubscriptionBag& operator+=(Subscription s) {
+        add(std::move(s));
+        return *this;
+    }
     void clear() { subs_.clear(); }
     size_t size() const { return subs_.size(); }
 

@@ -97,7 +97,8 @@ uint64_t CurlTransport::begin(HttpRequest request, HttpCallbacks callbacks) {
             curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(r.body.size()));
         }
     }
-    for (const auto& [name, value] : r.headers) t->headers = curl_slist_append(t->headers, (name + ": " + value).c_str());
+    for (const auto& [name, value] : r.headers)
+        t->headers = curl_slist_append(t->headers, (name + ": " + value).c_str());
     // No "Expect: 100-continue" round trip before larger bodies.
     t->headers = curl_slist_append(t->headers, "Expect:");
     curl_easy_setopt(e, CURLOPT_HTTPHEADER, t->headers);
@@ -111,7 +112,8 @@ uint64_t CurlTransport::begin(HttpRequest request, HttpCallbacks callbacks) {
 void CurlTransport::cancel(uint64_t id) {
     auto it = transfers_.find(id);
     if (it == transfers_.end()) return;
-    if (!it->second->done) curl_multi_remove_handle(static_cast<CURLM*>(multi_), static_cast<Transfer&>(*it->second).easy);
+    if (!it->second->done)
+        curl_multi_remove_handle(static_cast<CURLM*>(multi_), static_cast<Transfer&>(*it->second).easy);
     transfers_.erase(it);
 }
 

@@ -47,8 +47,8 @@ struct CurlTransport::Transfer final : TransferState {
         r.status = f->status;
         r.effectiveUrl = request.url;
         if (f->data && f->numBytes > 0) r.body.assign(f->data, static_cast<size_t>(f->numBytes));
-        const auto elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(
-            std::chrono::steady_clock::now() - started).count();
+        const auto elapsed =
+            std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started).count();
         r.timedOut = !success && r.status == 0 && request.timeoutMs > 0 && elapsed >= request.timeoutMs;
         if (success) {
             r.ok = true;

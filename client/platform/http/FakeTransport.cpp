@@ -4,7 +4,8 @@ namespace zem {
 
 void FakeTransport::reply(const std::string& url, HttpResponse response) {
     response.ok = response.error.empty() && response.status < 400;
-    if (response.status >= 400 && response.error.empty()) response.error = "HTTP status " + std::to_string(response.status);
+    if (response.status >= 400 && response.error.empty())
+        response.error = "HTTP status " + std::to_string(response.status);
     canned_[url] = std::move(response);
 }
 

@@ -4,8 +4,8 @@ namespace zem {
 
 namespace {
 bool unreserved(unsigned char c) {
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' ||
-           c == '.' || c == '_' || c == '~';
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '.' ||
+           c == '_' || c == '~';
 }
 int hexValue(char c) {
     if (c >= '0' && c <= '9') return c - '0';
@@ -38,8 +38,7 @@ std::string UrlEncoding::decode(std::string_view s) {
         char c = s[i];
         if (c == '+') {
             out += ' ';
-        } else if (c == '%' && i + 2 < s.size() && hexValue(s[i + 1]) >= 0 &&
-                   hexValue(s[i + 2]) >= 0) {
+        } else if (c == '%' && i + 2 < s.size() && hexValue(s[i + 1]) >= 0 && hexValue(s[i + 2]) >= 0) {
             out += static_cast<char>(hexValue(s[i + 1]) * 16 + hexValue(s[i + 2]));
             i += 2;
         } else {
@@ -69,10 +68,8 @@ FieldList UrlEncoding::decodeFields(std::string_view s) {
         std::string_view part = s.substr(pos, amp - pos);
         if (!part.empty()) {
             size_t eq = part.find('=');
-            if (eq == std::string_view::npos)
-                out.emplace_back(decode(part), "");
-            else
-                out.emplace_back(decode(part.substr(0, eq)), decode(part.substr(eq + 1)));
+            if (eq == std::string_view::npos) out.emplace_back(decode(part), "");
+            else out.emplace_back(decode(part.substr(0, eq)), decode(part.substr(eq + 1)));
         }
         pos = amp + 1;
     }

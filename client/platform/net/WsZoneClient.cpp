@@ -168,8 +168,7 @@ void WsZoneClient::login(const std::string& zone, const std::string& user, const
     impl_->socket->write(ZoneFrameCodec::encodeLogin(zone, user, pass));
 }
 
-void WsZoneClient::send(const std::string& extension, const std::string& cmd,
-                        const std::vector<std::string>& params) {
+void WsZoneClient::send(const std::string& extension, const std::string& cmd, const std::vector<std::string>& params) {
     if (impl_->state != Impl::State::Open) {
         std::cerr << "[net] request " << cmd << " dropped: not connected\n";
         return;

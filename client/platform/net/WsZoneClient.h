@@ -38,8 +38,7 @@ public:
     // Starts a connection attempt; an attempt or connection already there is closed quietly first.
     void connect(const std::string& host, int port) override;
     void login(const std::string& zone, const std::string& user, const std::string& pass) override;
-    void send(const std::string& extension, const std::string& cmd,
-              const std::vector<std::string>& params) override;
+    void send(const std::string& extension, const std::string& cmd, const std::vector<std::string>& params) override;
     void logout() override;
     void disconnect() override;
     void release() override;

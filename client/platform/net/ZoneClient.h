@@ -27,8 +27,7 @@ public:
     virtual void connect(const std::string& host, int port) = 0;
     virtual void login(const std::string& zone, const std::string& user, const std::string& pass) = 0;
     // An extension request in the "str" format: parameters travel as ordered texts.
-    virtual void send(const std::string& extension, const std::string& cmd,
-                      const std::vector<std::string>& params) = 0;
+    virtual void send(const std::string& extension, const std::string& cmd, const std::vector<std::string>& params) = 0;
     virtual void logout() = 0;
     // Closes the connection cleanly; no connection-lost callback follows.
     virtual void disconnect() = 0;

@@ -39,10 +39,9 @@ public:
         auto self = shared_from_this();
         host_ = host;
         port_ = port;
-        resolver_.async_resolve(host, std::to_string(port),
-                                [self](error_code ec, const tcp::resolver::results_type& results) {
-                                    self->onResolved(ec, results);
-                                });
+        resolver_.async_resolve(
+            host, std::to_string(port),
+            [self](error_code ec, const tcp::resolver::results_type& results) { self->onResolved(ec, results); });
     }
 
     void write(std::string frame) {
@@ -137,12 +136,9 @@ private:
     void onRead(error_code ec) {
         if (state_ != State::Open) return;  // a close in progress reads on by itself
         if (ec) {
-            if (ec == websocket::error::closed)
-                lose("closed by the server");
-            else if (ec == websocket::error::message_too_big)
-                lose("frame over the size limit");
-            else
-                lose(ec.message());
+            if (ec == websocket::error::closed) lose("closed by the server");
+            else if (ec == websocket::error::message_too_big) lose("frame over the size limit");
+            else lose(ec.message());
             return;
         }
         const std::string_view text(static_cast<const char*>(buffer_.data().data()), buffer_.size());
@@ -193,10 +189,8 @@ private:
             return;
         }
         outbox_.pop_front();
-        if (!outbox_.empty())
-            writeNext();
-        else if (state_ == State::Closing)
-            sendClose();
+        if (!outbox_.empty()) writeNext();
+        else if (state_ == State::Closing) sendClose();
     }
 
     void shutdown() {

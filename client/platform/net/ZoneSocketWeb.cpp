@@ -11,7 +11,8 @@ namespace zem::net {
 namespace {
 
 // A page served over https may only open wss:// connections.
-EM_JS(int, zem_page_is_secure, (), { return (typeof location !== "undefined" && location.protocol === "https:") ? 1 : 0; });
+EM_JS(int, zem_page_is_secure, (),
+      { return (typeof location != = "undefined" && location.protocol == = "https:") ? 1 : 0; });
 
 class BrowserZoneSocket final : public ZoneSocket {
 public:
@@ -84,10 +85,8 @@ private:
         auto* self = static_cast<BrowserZoneSocket*>(user);
         const bool wasOpen = self->open_;
         self->close(1000);
-        if (!wasOpen)
-            self->events_.connectFailed(ConnectFailure::other);
-        else
-            self->events_.lost(e->wasClean ? "closed by the server" : "closed (" + std::to_string(e->code) + ")");
+        if (!wasOpen) self->events_.connectFailed(ConnectFailure::other);
+        else self->events_.lost(e->wasClean ? "closed by the server" : "closed (" + std::to_string(e->code) + ")");
         return EM_TRUE;
     }
 

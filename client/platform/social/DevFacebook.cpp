@@ -56,10 +56,8 @@ void DevFacebook::post(const std::string& route, const FieldList& fields, Reply 
 }
 
 void DevFacebook::ask(const ConsentRequest& request, std::function<void(bool)> answer) {
-    if (prompt_)
-        prompt_(request, std::move(answer));
-    else
-        answer(true);
+    if (prompt_) prompt_(request, std::move(answer));
+    else answer(true);
 }
 
 void DevFacebook::notify(SocialNotice n) {
@@ -119,10 +117,8 @@ void DevFacebook::requestProfile(const std::vector<std::string>& fields, Profile
     }
     post("me", {{"access_token", token_}, {"fields", joinComma(fields)}}, [done](const nlohmann::json* profile) {
         if (!done) return;
-        if (profile)
-            done(profile->dump());
-        else
-            done(std::nullopt);
+        if (profile) done(profile->dump());
+        else done(std::nullopt);
     });
 }
 

@@ -61,9 +61,8 @@ void ScriptedFacebook::requestProfile(const std::vector<std::string>& fields, Pr
 
 void ScriptedFacebook::refreshSessionPermissions() {
     calls.push_back("refreshPermissions");
-    later([this] {
-        notify(open_ ? SocialNotice::SessionPermissionsRefreshed : SocialNotice::SessionPermissionsFailed);
-    });
+    later(
+        [this] { notify(open_ ? SocialNotice::SessionPermissionsRefreshed : SocialNotice::SessionPermissionsFailed); });
 }
 
 void ScriptedFacebook::requestNewPublishPermissions(const std::vector<std::string>& permissions) {

@@ -33,8 +33,8 @@ public:
 
     // What happened.
     int creates = 0;
-    std::vector<std::string> calls;      // operation names in order
-    std::vector<std::string> events;     // app events logged
+    std::vector<std::string> calls;   // operation names in order
+    std::vector<std::string> events;  // app events logged
     std::vector<std::vector<std::string>> readPermissionRequests;
     std::vector<std::vector<std::string>> profileFieldRequests;
     std::vector<std::vector<std::string>> publishRequests;

@@ -44,9 +44,9 @@ struct ShareContent {
 struct ConsentRequest {
     enum class Kind { Login, Share, Invite };
     Kind kind = Kind::Login;
-    std::string userName;      // the account the sign-in would use
-    std::string title;         // share: the post's name; invite: the app link
-    std::string detail;        // share: the description
+    std::string userName;  // the account the sign-in would use
+    std::string title;     // share: the post's name; invite: the app link
+    std::string detail;    // share: the description
 };
 using ConsentPrompt = std::function<void(const ConsentRequest&, std::function<void(bool)> answer)>;
 

@@ -38,25 +38,28 @@ void BrowserStorage::mount(const std::string& folder, std::function<void()> read
                 done(0);
                 return;
             }
-            FS.syncfs(true, function(err) {
-                if (err) console.warn('[storage] reading saved files failed: ' + err);
-                var saving = false;
-                var save = function() {
-                    if (saving) return;
-                    saving = true;
-                    FS.syncfs(false, function(e) {
-                        saving = false;
-                        if (e) console.warn('[storage] saving failed: ' + e);
-                    });
-                };
-                Module['zemSaveFiles'] = save;
-                setInterval(save, 3000);
-                document.addEventListener('visibilitychange', function() {
-                    if (document.visibilityState === 'hidden') save();
+            FS.syncfs(
+                true, function(err) {
+                    if (err) console.warn('[storage] reading saved files failed: ' + err);
+                    var saving = false;
+                    var save = function() {
+                        if (saving) return;
+                        saving = true;
+                        FS.syncfs(
+                            false, function(e) {
+                                saving = false;
+                                if (e) console.warn('[storage] saving failed: ' + e);
+                            });
+                    };
+                    Module['zemSaveFiles'] = save;
+                    setInterval(save, 3000);
+                    document.addEventListener(
+                        'visibilitychange', function() {
+                            if (document.visibilityState == = 'hidden') save();
+                        });
+                    window.addEventListener('pagehide', save);
+                    done(err ? 0 : 1);
                 });
-                window.addEventListener('pagehide', save);
-                done(err ? 0 : 1);
-            });
         },
         folder.c_str());
 }

@@ -54,8 +54,8 @@ TimerService::~TimerService() { clear(); }
 
 int64_t TimerService::now() const { return firing_ ? firingNow_ : clock_.nowMs(); }
 
-std::shared_ptr<TimerEntry> TimerService::schedule(int64_t delayMs, int64_t intervalMs,
-                                                   std::function<void()> fn, int group) {
+std::shared_ptr<TimerEntry> TimerService::schedule(int64_t delayMs, int64_t intervalMs, std::function<void()> fn,
+                                                   int group) {
     auto e = std::make_shared<TimerEntry>();
     e->due = now() + std::max<int64_t>(0, delayMs);
     e->interval = intervalMs;
@@ -75,8 +75,7 @@ TimerHandle TimerService::callLater(int64_t delayMs, std::function<void()> fn, i
     return TimerHandle(schedule(delayMs, 0, std::move(fn), group));
 }
 
-void TimerService::callLater(std::weak_ptr<const void> owner, int64_t delayMs,
-                             std::function<void()> fn, int group) {
+void TimerService::callLater(std::weak_ptr<const void> owner, int64_t delayMs, std::function<void()> fn, int group) {
     auto e = schedule(delayMs, 0, std::move(fn), group);
     e->hasOwner = true;
     e->owner = std::move(owner);

@@ -48,8 +48,7 @@ public:
     // Runs fn once after delayMs.
     [[nodiscard]] TimerHandle callLater(int64_t delayMs, std::function<void()> fn, int group = 0);
     // Runs fn once after delayMs if owner is still alive then; nothing to keep.
-    void callLater(std::weak_ptr<const void> owner, int64_t delayMs, std::function<void()> fn,
-                   int group = 0);
+    void callLater(std::weak_ptr<const void> owner, int64_t delayMs, std::function<void()> fn, int group = 0);
     // Runs fn every intervalMs (at least 1 ms) until cancelled.
     [[nodiscard]] TimerHandle every(int64_t intervalMs, std::function<void()> fn, int group = 0);
 
@@ -67,8 +66,8 @@ public:
     const Clock& clock() const { return clock_; }
 
 private:
-    std::shared_ptr<detail::TimerEntry> schedule(int64_t delayMs, int64_t intervalMs,
-                                                 std::function<void()> fn, int group);
+    std::shared_ptr<detail::TimerEntry> schedule(int64_t delayMs, int64_t intervalMs, std::function<void()> fn,
+                                                 int group);
     void push(const std::shared_ptr<detail::TimerEntry>& e);
 
     const Clock& clock_;

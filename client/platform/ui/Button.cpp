@@ -82,7 +82,9 @@ void Button::setHorizontalAlign(const std::string& align) {
 
 void Button::setVerticalAlign(const std::string& align) {
     TextFormat f = labelField_->format();
-    f.verticalAlign = align == "top" ? VerticalAlign::Top : align == "bottom" ? VerticalAlign::Bottom : VerticalAlign::Center;
+    f.verticalAlign = align == "top"      ? VerticalAlign::Top
+                      : align == "bottom" ? VerticalAlign::Bottom
+                                          : VerticalAlign::Center;
     labelField_->setFormat(f);
 }
 

@@ -15,7 +15,9 @@ public:
     using Ptr = std::shared_ptr<Button>;
     enum class State { Up, Down, Hover, Disabled };
 
-    static Ptr create(DisplayObject::Ptr defaultSkin = nullptr) { return std::make_shared<Button>(std::move(defaultSkin)); }
+    static Ptr create(DisplayObject::Ptr defaultSkin = nullptr) {
+        return std::make_shared<Button>(std::move(defaultSkin));
+    }
     explicit Button(DisplayObject::Ptr defaultSkin = nullptr);
 
     void setDefaultSkin(DisplayObject::Ptr s) { setSkin(State::Up, std::move(s)); }

@@ -10,7 +10,10 @@ Label::Label(std::string text, TextFormat format, float width, float height) {
 }
 
 void Label::setSize(float w, float h) {
-    AutoSize a = w <= 0 && h <= 0 ? AutoSize::Both : w <= 0 ? AutoSize::Horizontal : h <= 0 ? AutoSize::Vertical : AutoSize::None;
+    AutoSize a = w <= 0 && h <= 0 ? AutoSize::Both
+                 : w <= 0         ? AutoSize::Horizontal
+                 : h <= 0         ? AutoSize::Vertical
+                                  : AutoSize::None;
     if (a == AutoSize::Both || a == AutoSize::Horizontal) field_->setWordWrap(false);
     field_->setAutoSize(a);
     if (w > 0) field_->setWidth(w);

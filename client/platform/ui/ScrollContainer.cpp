@@ -14,12 +14,12 @@
 namespace zem {
 
 namespace {
-constexpr double kSampleWindow = 0.1;   // seconds of movement that make the fling speed
-constexpr float kMinFling = 60;         // px/s below which a release just stops
-constexpr double kFriction = 4.0;       // speed falls by e every 1/4 s
-constexpr float kStop = 8;              // px/s
-constexpr float kRubber = 0.35f;        // how far past an edge a drag pulls
-constexpr double kSpring = 14.0;        // spring-back rate
+constexpr double kSampleWindow = 0.1;  // seconds of movement that make the fling speed
+constexpr float kMinFling = 60;        // px/s below which a release just stops
+constexpr double kFriction = 4.0;      // speed falls by e every 1/4 s
+constexpr float kStop = 8;             // px/s
+constexpr float kRubber = 0.35f;       // how far past an edge a drag pulls
+constexpr double kSpring = 14.0;       // spring-back rate
 
 float clampTo(float v, float max) { return std::clamp(v, 0.0f, std::max(0.0f, max)); }
 }  // namespace
@@ -164,8 +164,9 @@ void ScrollContainer::onTouch(Event& e) {
     if (t->phase == TouchPhase::Moved) {
         float dx = t->globalX - grabX_, dy = t->globalY - grabY_;
         if (!dragging_) {
-            float moved = direction_ == Direction::Vertical ? std::fabs(dy)
-                          : direction_ == Direction::Horizontal ? std::fabs(dx) : std::hypot(dx, dy);
+            float moved = direction_ == Direction::Vertical     ? std::fabs(dy)
+                          : direction_ == Direction::Horizontal ? std::fabs(dx)
+                                                                : std::hypot(dx, dy);
             if (moved < threshold_) return;
             dragging_ = true;
             TouchClaim::claim(*t);
@@ -182,8 +183,8 @@ void ScrollContainer::onTouch(Event& e) {
             if (target > max) return max + (target - max) * kRubber;
             return target;
         };
-        setPosition2(rubber(grabSx_ - dx, maxHorizontalScrollPosition()), rubber(grabSy_ - dy, maxVerticalScrollPosition()),
-                     true);
+        setPosition2(rubber(grabSx_ - dx, maxHorizontalScrollPosition()),
+                     rubber(grabSy_ - dy, maxVerticalScrollPosition()), true);
         samples_.push_back({t->timestamp, t->globalX, t->globalY});
         while (samples_.size() > 2 && t->timestamp - samples_.front().t > kSampleWindow) samples_.pop_front();
     } else if (t->phase == TouchPhase::Ended) {

@@ -38,10 +38,8 @@ void Slider::setThumbSkin(DisplayObject::Ptr s) {
 
 void Slider::setTrackLength(float length) {
     if (!track_) return;
-    if (direction_ == Direction::Horizontal)
-        track_->setWidth(length);
-    else
-        track_->setHeight(length);
+    if (direction_ == Direction::Horizontal) track_->setWidth(length);
+    else track_->setHeight(length);
     validate();
 }
 
@@ -113,10 +111,8 @@ double Slider::valueForThumbPosition(float position) const {
 void Slider::validate() {
     if (!thumb_) return;
     float across = track_ ? (direction_ == Direction::Horizontal ? track_->height() : track_->width()) : 0;
-    if (direction_ == Direction::Horizontal)
-        thumb_->setPosition(thumbPosition(), (across - thumb_->height()) / 2);
-    else
-        thumb_->setPosition((across - thumb_->width()) / 2, thumbPosition());
+    if (direction_ == Direction::Horizontal) thumb_->setPosition(thumbPosition(), (across - thumb_->height()) / 2);
+    else thumb_->setPosition((across - thumb_->width()) / 2, thumbPosition());
 }
 
 DisplayObject* Slider::hitTest(Point local) {

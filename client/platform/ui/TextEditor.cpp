@@ -174,8 +174,9 @@ std::string TextEditor::displayText() const {
         shown = buffer_.text();
     }
     if (!composition_.empty()) {
-        size_t at = password_ ? EditBuffer::length(std::string_view(buffer_.text()).substr(0, buffer_.caret())) * kBulletBytes
-                              : buffer_.caret();
+        size_t at = password_
+                        ? EditBuffer::length(std::string_view(buffer_.text()).substr(0, buffer_.caret())) * kBulletBytes
+                        : buffer_.caret();
         shown.insert(at, composition_);
     }
     return shown;
@@ -191,10 +192,8 @@ size_t TextEditor::toDisplay(size_t textIndex) const {
 size_t TextEditor::fromDisplay(size_t d) const {
     if (!composition_.empty()) {
         size_t at = toDisplay(buffer_.caret());
-        if (d >= at + composition_.size())
-            d -= composition_.size();
-        else if (d > at)
-            d = at;
+        if (d >= at + composition_.size()) d -= composition_.size();
+        else if (d > at) d = at;
     }
     if (password_) return EditBuffer::offsetOf(buffer_.text(), d / kBulletBytes);
     return d;
@@ -295,16 +294,20 @@ void TextEditor::onKey(Event& e) {
         case Key::Left: buffer_.left(shift, ctrl); break;
         case Key::Right: buffer_.right(shift, ctrl); break;
         case Key::Up:
-            if (multiline()) verticalMove(-1, shift); else buffer_.home(shift);
+            if (multiline()) verticalMove(-1, shift);
+            else buffer_.home(shift);
             break;
         case Key::Down:
-            if (multiline()) verticalMove(1, shift); else buffer_.end(shift);
+            if (multiline()) verticalMove(1, shift);
+            else buffer_.end(shift);
             break;
         case Key::Home:
-            if (ctrl) buffer_.setCaret(0, shift); else lineEdge(false, shift);
+            if (ctrl) buffer_.setCaret(0, shift);
+            else lineEdge(false, shift);
             break;
         case Key::End:
-            if (ctrl) buffer_.setCaret(buffer_.text().size(), shift); else lineEdge(true, shift);
+            if (ctrl) buffer_.setCaret(buffer_.text().size(), shift);
+            else lineEdge(true, shift);
             break;
         case Key::Backspace: changed = editable_ && buffer_.backspace(ctrl); break;
         case Key::Delete: changed = editable_ && buffer_.deleteForward(ctrl); break;
@@ -329,7 +332,8 @@ void TextEditor::onKey(Event& e) {
             break;
         }
         case Key::A:
-            if (ctrl) buffer_.selectAll(); else handled = false;
+            if (ctrl) buffer_.selectAll();
+            else handled = false;
             break;
         case Key::C:
             if (ctrl && !password_ && buffer_.hasSelection()) clipboardSet()(buffer_.selectedText());
@@ -379,12 +383,9 @@ void TextEditor::onTouch(Event& e) {
     if (t->phase == TouchPhase::Began) {
         if (!focused_) setFocus();
         size_t at = indexAt(p);
-        if (t->tapCount >= 3)
-            buffer_.selectAll();
-        else if (t->tapCount == 2)
-            buffer_.selectWord(at);
-        else
-            buffer_.setCaret(at, te->shiftKey());
+        if (t->tapCount >= 3) buffer_.selectAll();
+        else if (t->tapCount == 2) buffer_.selectWord(at);
+        else buffer_.setCaret(at, te->shiftKey());
         edited(false);
     } else if (t->phase == TouchPhase::Moved && focused_ && t->tapCount < 2) {
         buffer_.setCaret(indexAt(p), true);

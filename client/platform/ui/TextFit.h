@@ -24,8 +24,8 @@ struct TextFitIssue {
 };
 
 struct TextFitRules {
-    float minFontPx = 9;   // the smallest font size on the stage that still reads
-    float tolerance = 1.5; // pixels a text may pass its box by (anti-aliasing, rounding)
+    float minFontPx = 9;    // the smallest font size on the stage that still reads
+    float tolerance = 1.5;  // pixels a text may pass its box by (anti-aliasing, rounding)
     // Texts written with an ellipsis at their end ("Type your message…"): not cut short.
     std::vector<std::string> endInEllipsis;
 };

@@ -53,7 +53,8 @@ void chip(cairo_t* cr, double w, double, uint32_t color) {
 void button(cairo_t* cr, double w, double h, uint32_t top, uint32_t bottom) {
     roundedRect(cr, 1, 1, w - 2, h - 2, h / 2 - 2);
     cairo_pattern_t* g = cairo_pattern_create_linear(0, 0, 0, h);
-    cairo_pattern_add_color_stop_rgb(g, 0, ((top >> 16) & 0xFF) / 255.0, ((top >> 8) & 0xFF) / 255.0, (top & 0xFF) / 255.0);
+    cairo_pattern_add_color_stop_rgb(g, 0, ((top >> 16) & 0xFF) / 255.0, ((top >> 8) & 0xFF) / 255.0,
+                                     (top & 0xFF) / 255.0);
     cairo_pattern_add_color_stop_rgb(g, 1, ((bottom >> 16) & 0xFF) / 255.0, ((bottom >> 8) & 0xFF) / 255.0,
                                      (bottom & 0xFF) / 255.0);
     cairo_set_source(cr, g);
@@ -122,7 +123,8 @@ TextureAtlas::Ptr DemoAtlas::create() {
              rgb(cr, 0xD9A441);
              cairo_stroke(cr);
          }},
-        {"button-green", 224, 0, 100, 56, [](cairo_t* cr, double w, double h) { button(cr, w, h, 0x5BD16A, 0x1E7A2E); }},
+        {"button-green", 224, 0, 100, 56,
+         [](cairo_t* cr, double w, double h) { button(cr, w, h, 0x5BD16A, 0x1E7A2E); }},
         {"button-green-hover", 324, 0, 100, 56,
          [](cairo_t* cr, double w, double h) { button(cr, w, h, 0x86EA92, 0x2E9A40); }},
         {"button-green-down", 424, 0, 100, 56,

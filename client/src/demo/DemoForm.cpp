@@ -232,8 +232,7 @@ void DemoForm::startLoading() {
         if (!s) return;
         s->progress_->setValue(ratio);
         char text[128];
-        if (ratio < 1)
-            std::snprintf(text, sizeof text, "%d%% of %zu files", int(ratio * 100), total);
+        if (ratio < 1) std::snprintf(text, sizeof text, "%d%% of %zu files", int(ratio * 100), total);
         else
             std::snprintf(text, sizeof text, "Done: %d loaded, %d failed", s->assets_->loadedCount(),
                           s->assets_->failedCount());
@@ -254,8 +253,9 @@ void DemoForm::send() {
     std::weak_ptr<DemoForm> self = std::static_pointer_cast<DemoForm>(shared_from_this());
     HttpCallbacks cb;
     cb.onComplete = [self](const HttpResponse& r) {
-        if (auto s = self.lock()) s->result_->setText("Sent: HTTP " + std::to_string(r.status) + ", " +
-                                                      std::to_string(r.body.size()) + " bytes back");
+        if (auto s = self.lock())
+            s->result_->setText("Sent: HTTP " + std::to_string(r.status) + ", " + std::to_string(r.body.size()) +
+                                " bytes back");
     };
     cb.onError = [self](const HttpResponse& r) {
         if (auto s = self.lock()) s->result_->setText("Failed: " + r.error);

@@ -105,7 +105,8 @@ int zem::demo::runDemo(int argc, char** argv) {
     auto scene = zem::demo::DemoScene::create(app.stage(), app.juggler());
     app.stage().addChild(scene);
     auto frame = app.stage().addEventListener(zem::DisplayEvents::ENTER_FRAME, [&](zem::Event& e) {
-        if (const auto* ef = zem::EnterFrameEvent::from(e)) scene->update(screenshot.empty() ? ef->passedTime() : 1.0 / 60);
+        if (const auto* ef = zem::EnterFrameEvent::from(e))
+            scene->update(screenshot.empty() ? ef->passedTime() : 1.0 / 60);
     });
     auto keys = app.stage().addEventListener(zem::DisplayEvents::KEY_DOWN, [&](zem::Event& e) {
         const auto* k = zem::KeyboardEvent::from(e);

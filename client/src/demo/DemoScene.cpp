@@ -55,10 +55,11 @@ void DemoScene::build(Stage& stage, Juggler& juggler, int spriteCount) {
     design_->addChild(panel(a, 16, 12, 992, 92));
     auto title = TextField::create(960, 80, "", format("OpenSans", 20, 0xFFFFFF));
     title->setIsHtml(true);
-    title->setText("<font face=\"OpenSansExtraBold\" color=\"#FFD34D\" size=\"38\">Zem Poker</font>"
-                   "<font color=\"#CFE8D5\" size=\"20\">  display runtime &amp; demo</font><br>"
-                   "<font size=\"18\">Players: <b>\xD0\x96\xD0\xBE\xD1\x80\xD0\xB0 \xE6\x9D\x8E</b>, "
-                   "<font color=\"#8FD3FF\">Lucky Ace</font> \xF0\x9F\x98\x80 &#9824; &#9829; &lt;all in&gt;</font>");
+    title->setText(
+        "<font face=\"OpenSansExtraBold\" color=\"#FFD34D\" size=\"38\">Zem Poker</font>"
+        "<font color=\"#CFE8D5\" size=\"20\">  display runtime &amp; demo</font><br>"
+        "<font size=\"18\">Players: <b>\xD0\x96\xD0\xBE\xD1\x80\xD0\xB0 \xE6\x9D\x8E</b>, "
+        "<font color=\"#8FD3FF\">Lucky Ace</font> \xF0\x9F\x98\x80 &#9824; &#9829; &lt;all in&gt;</font>");
     title->setPosition(36, 18);
     title->setTouchable(false);
     design_->addChild(title);
@@ -86,9 +87,14 @@ void DemoScene::build(Stage& stage, Juggler& juggler, int spriteCount) {
     strip->setPosition(20, 120 + kFieldH - 30);
     strip->setTouchable(false);
     design_->addChild(strip);
-    auto fieldLabel = TextField::create(kFieldW - 20, 30, std::to_string(spriteCount) + " sprites from one atlas, a tenth spinning",
-                                        format("OpenSansBold", 16, 0xFFFFFF, TextAlign::Right));
-    fieldLabel->setFormat([&] { auto f = fieldLabel->format(); f.verticalAlign = VerticalAlign::Center; return f; }());
+    auto fieldLabel =
+        TextField::create(kFieldW - 20, 30, std::to_string(spriteCount) + " sprites from one atlas, a tenth spinning",
+                          format("OpenSansBold", 16, 0xFFFFFF, TextAlign::Right));
+    fieldLabel->setFormat([&] {
+        auto f = fieldLabel->format();
+        f.verticalAlign = VerticalAlign::Center;
+        return f;
+    }());
     fieldLabel->setPosition(20, 120 + kFieldH - 30);
     fieldLabel->setTouchable(false);
     design_->addChild(fieldLabel);
@@ -143,15 +149,20 @@ void DemoScene::build(Stage& stage, Juggler& juggler, int spriteCount) {
         s->setWidth(w);
         s->setPosition(bx, 556);
         design_->addChild(s);
-        auto t = TextField::create(w, 52, std::to_string(int(w)) + " px", format("OpenSansBold", 18, 0xFFFFFF, TextAlign::Center));
-        t->setFormat([&] { auto f = t->format(); f.verticalAlign = VerticalAlign::Center; return f; }());
+        auto t = TextField::create(w, 52, std::to_string(int(w)) + " px",
+                                   format("OpenSansBold", 18, 0xFFFFFF, TextAlign::Center));
+        t->setFormat([&] {
+            auto f = t->format();
+            f.verticalAlign = VerticalAlign::Center;
+            return f;
+        }());
         t->setPosition(bx, 556);
         t->setTouchable(false);
         design_->addChild(t);
         bx += w + 16;
     }
-    auto sliceNote = TextField::create(300, 56, "three-slice skins, one 100 px texture",
-                                       format("OpenSans", 16, 0xEDE3C8));
+    auto sliceNote =
+        TextField::create(300, 56, "three-slice skins, one 100 px texture", format("OpenSans", 16, 0xEDE3C8));
     sliceNote->setPosition(bx + 8, 556);
     sliceNote->setWordWrap(true);
     design_->addChild(sliceNote);
@@ -161,7 +172,11 @@ void DemoScene::build(Stage& stage, Juggler& juggler, int spriteCount) {
     design_->addChild(button_);
     counter_ = TextField::create(220, 56, "Clicks: 0", format("OpenSansBold", 22, 0xFFD34D));
     counter_->setPosition(280, 628);
-    counter_->setFormat([&] { auto f = counter_->format(); f.verticalAlign = VerticalAlign::Center; return f; }());
+    counter_->setFormat([&] {
+        auto f = counter_->format();
+        f.verticalAlign = VerticalAlign::Center;
+        return f;
+    }());
     design_->addChild(counter_);
     std::weak_ptr<DemoScene> self = std::static_pointer_cast<DemoScene>(shared_from_this());
     button_->onClick = [self] {

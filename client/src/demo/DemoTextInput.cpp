@@ -70,8 +70,12 @@ std::shared_ptr<DemoTextInput> DemoTextInput::create(const TextureAtlas& atlas, 
             self->refresh();
         }
     });
-    in->subs_ += in->addEventListener(DisplayEvents::FOCUS_IN, [w](Event&) { if (auto s = w.lock()) s->refresh(); });
-    in->subs_ += in->addEventListener(DisplayEvents::FOCUS_OUT, [w](Event&) { if (auto s = w.lock()) s->refresh(); });
+    in->subs_ += in->addEventListener(DisplayEvents::FOCUS_IN, [w](Event&) {
+        if (auto s = w.lock()) s->refresh();
+    });
+    in->subs_ += in->addEventListener(DisplayEvents::FOCUS_OUT, [w](Event&) {
+        if (auto s = w.lock()) s->refresh();
+    });
     in->blink_ = juggler.repeatCall(0.5, [w] {
         auto self = w.lock();
         if (!self) return;

@@ -37,7 +37,8 @@ public:
         addChild(addResponsiveChild(Quad::create(100, 100, 0x0B2E17), {{"fullScreen", 1}}, 0));
         if (auto logo = Q::getTexture("logo-zem-general"))
             addChild(addResponsiveChild(Image::create(logo), {{"x", 0.5}, {"y", 0.4}, {"align", "cc"}}));
-        auto bar = std::make_shared<QProgressBar>(Q::getTexture("progressbar-bg"), Q::getTexture("progressbar-fill"), true);
+        auto bar =
+            std::make_shared<QProgressBar>(Q::getTexture("progressbar-bg"), Q::getTexture("progressbar-fill"), true);
         bar->setAutoValue(0);
         addChild(addResponsiveChild(bar, {{"x", 0.5}, {"y", 0.75}, {"align", "cc"}}));
     }
@@ -52,8 +53,8 @@ public:
         auto inner = Quad::create(float(580 * k()), float(270 * k()), 0x4A3018);
         inner->setPosition(float(10 * k()), float(10 * k()));
         addChild(inner);
-        auto title = std::make_shared<QLabel>("OpenSansBold", float(40 * k()), 0xF5D27A,
-                                              "Achievement " + std::to_string(id));
+        auto title =
+            std::make_shared<QLabel>("OpenSansBold", float(40 * k()), 0xF5D27A, "Achievement " + std::to_string(id));
         title->setPosition(float(30 * k()), float(30 * k()));
         addChild(title);
         auto bonusLabel = std::make_shared<QLabel>("OpenSans", float(34 * k()), 0xFFFFFF,
@@ -104,8 +105,7 @@ public:
     void onCreate() override {
         if (auto floor = Q::getTexture("background-floor-general"))
             addChild(addResponsiveChild(Image::create(floor), {{"fullScreen", 1}}, 0));
-        else
-            addChild(addResponsiveChild(Quad::create(100, 100, 0x0B2E17), {{"fullScreen", 1}}, 0));
+        else addChild(addResponsiveChild(Quad::create(100, 100, 0x0B2E17), {{"fullScreen", 1}}, 0));
 
         title_ = std::make_shared<QLabel>("OpenSansExtraBold", float(72 * k()), 0xF5D27A);
         addChild(addResponsiveChild(title_, {{"x", 0.5}, {"y", 0.2}, {"align", "tc"}}));
@@ -123,9 +123,9 @@ public:
         drop_->setPrompt("Language");
         addChild(addResponsiveChild(drop_, {{"x", 0.08}, {"y", 0.36}}));
 
-        toggle_ = std::make_shared<QToggle>(Q::getTexture("radio-background-active"),
-                                            Q::getTexture("radio-circle-active"), "OpenSansBold", float(30 * k()),
-                                            0xFFFFFF, "ON", "OFF");
+        toggle_ =
+            std::make_shared<QToggle>(Q::getTexture("radio-background-active"), Q::getTexture("radio-circle-active"),
+                                      "OpenSansBold", float(30 * k()), 0xFFFFFF, "ON", "OFF");
         addChild(addResponsiveChild(toggle_, {{"x", 0.92}, {"y", 0.36}, {"align", "tr"}}));
         soundLabel_ = std::make_shared<QLabel>("OpenSansBold", float(40 * k()), 0xFFFFFF);
         addChild(addResponsiveChild(soundLabel_, {{"x", 0.92}, {"y", 0.30}, {"align", "tr"}}));
@@ -143,9 +143,8 @@ public:
         pager_->open();
         QbringTo(drop_.get());  // its list opens over the shelf
 
-        selected_ = Q::stage->addEventListener(QEvents::ON_SELECTED, [this](Event&) {
-            title_->setText("Framework demo: " + drop_->prompt());
-        });
+        selected_ = Q::stage->addEventListener(
+            QEvents::ON_SELECTED, [this](Event&) { title_->setText("Framework demo: " + drop_->prompt()); });
     }
 
     void onSetText() override {
@@ -201,16 +200,20 @@ int runFrameworkDemo(Application& app, const std::string& artRoot, const std::st
     QPopup::DEFAULT_BK_WIDTH_PROCENT = 0.3;
     Q::registerScene("Preloader", [](const std::any&) { return std::make_shared<DemoLoading>(); });
     Q::registerScene("FrameworkDemo", [](const std::any&) { return std::make_shared<DemoFramework>(); });
-    Q::onReady = [] { Q::createPreloaderResources(group({"preloader.xml", "preloader.png", "big/background-floor-general.png"})); };
+    Q::onReady = [] {
+        Q::createPreloaderResources(group({"preloader.xml", "preloader.png", "big/background-floor-general.png"}));
+    };
     Q::onPreloaderReady = [] {
-        Q::createGeneralAssets(group({"popups.xml", "popups.png", "game.xml", "game.png", "login.xml", "login.png"}), [] {
-            QPopup::DEFAULT_WIDTH = 1700 * Q::assetsScaleFactor;
-            QPopup::DEFAULT_HEIGHT = 1030 * Q::assetsScaleFactor;
-            QPopup::BACKGROUNDS = {Q::getTexture("popup-general")};
-            QPopup::BTN_CLOSE_DEFAULT_SKIN = Q::getTexture("button-close-popup");
-            QPopup::BTN_CLOSE_DOWN_SKIN = QPopup::BTN_CLOSE_HOVER_SKIN = Q::getTexture("button-close-popup-pressed");
-            Q::createResources(group({"big/wrapper-list-lobby.png"}), [] { Q::changeScene("FrameworkDemo"); });
-        });
+        Q::createGeneralAssets(
+            group({"popups.xml", "popups.png", "game.xml", "game.png", "login.xml", "login.png"}), [] {
+                QPopup::DEFAULT_WIDTH = 1700 * Q::assetsScaleFactor;
+                QPopup::DEFAULT_HEIGHT = 1030 * Q::assetsScaleFactor;
+                QPopup::BACKGROUNDS = {Q::getTexture("popup-general")};
+                QPopup::BTN_CLOSE_DEFAULT_SKIN = Q::getTexture("button-close-popup");
+                QPopup::BTN_CLOSE_DOWN_SKIN = QPopup::BTN_CLOSE_HOVER_SKIN =
+                    Q::getTexture("button-close-popup-pressed");
+                Q::createResources(group({"big/wrapper-list-lobby.png"}), [] { Q::changeScene("FrameworkDemo"); });
+            });
     };
     QPlatform p;
     p.stage = app.stagePtr();

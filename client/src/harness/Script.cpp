@@ -44,14 +44,21 @@ std::optional<std::vector<ScriptCommand>> Script::parse(const std::string& text,
         bool needsArg, waits;
     };
     static const Word words[] = {
-        {"wait-scene", Op::WaitScene, true, true},     {"wait-text", Op::WaitText, true, true},
-        {"tap", Op::Tap, true, true},                  {"locate", Op::Locate, true, true},
-        {"texts", Op::Texts, true, true},              {"follow", Op::Follow, true, false},
+        {"wait-scene", Op::WaitScene, true, true},
+        {"wait-text", Op::WaitText, true, true},
+        {"tap", Op::Tap, true, true},
+        {"locate", Op::Locate, true, true},
+        {"texts", Op::Texts, true, true},
+        {"follow", Op::Follow, true, false},
         {"wait-size", Op::WaitSize, true, true},
-        {"wait-gone", Op::WaitGone, true, true},       {"type", Op::Type, true, false},
-        {"key", Op::Key, true, false},                 {"wait", Op::Wait, true, false},
-        {"screenshot", Op::Screenshot, true, false},   {"assert-text", Op::AssertText, true, false},
-        {"assert-no-text", Op::AssertNoText, true, false}, {"fit-check", Op::FitCheck, false, false},
+        {"wait-gone", Op::WaitGone, true, true},
+        {"type", Op::Type, true, false},
+        {"key", Op::Key, true, false},
+        {"wait", Op::Wait, true, false},
+        {"screenshot", Op::Screenshot, true, false},
+        {"assert-text", Op::AssertText, true, false},
+        {"assert-no-text", Op::AssertNoText, true, false},
+        {"fit-check", Op::FitCheck, false, false},
         {"quit", Op::Quit, false, false},
     };
     std::vector<ScriptCommand> out;

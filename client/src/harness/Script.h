@@ -5,15 +5,31 @@
 
 // One line of a client script.
 struct ScriptCommand {
-    enum class Op { WaitScene, WaitText, Tap, Locate, Texts, WaitSize, WaitGone, Type, Key, Wait, Screenshot, AssertText, AssertNoText,
-                    FitCheck, Follow, Quit };
+    enum class Op {
+        WaitScene,
+        WaitText,
+        Tap,
+        Locate,
+        Texts,
+        WaitSize,
+        WaitGone,
+        Type,
+        Key,
+        Wait,
+        Screenshot,
+        AssertText,
+        AssertNoText,
+        FitCheck,
+        Follow,
+        Quit
+    };
     Op op;
-    std::string arg;       // scene id, text, label or name, file, key name
-    int64_t ms = 0;        // wait time, or the time-out of a waiting command
-    int status = 0;        // quit status
-    int line = 0;          // line number in the file, from 1
-    bool followed = false; // read from a followed file: reports done/failed, a failure does not end the run
-    std::string error;     // a followed line that does not parse: it fails in its turn
+    std::string arg;        // scene id, text, label or name, file, key name
+    int64_t ms = 0;         // wait time, or the time-out of a waiting command
+    int status = 0;         // quit status
+    int line = 0;           // line number in the file, from 1
+    bool followed = false;  // read from a followed file: reports done/failed, a failure does not end the run
+    std::string error;      // a followed line that does not parse: it fails in its turn
 };
 
 // The script language: one command per line, "#" starts a comment line, blank lines are skipped.

@@ -167,10 +167,8 @@ bool ScriptHarness::run(const ScriptCommand& c) {
         return failed_;
     };
     switch (c.op) {
-        case Op::WaitScene:
-            return waitFor(host_.sceneShown && host_.sceneShown(c.arg), "scene " + c.arg);
-        case Op::WaitText:
-            return waitFor(findText(stage, c.arg, false) != nullptr, "text \"" + c.arg + "\"");
+        case Op::WaitScene: return waitFor(host_.sceneShown && host_.sceneShown(c.arg), "scene " + c.arg);
+        case Op::WaitText: return waitFor(findText(stage, c.arg, false) != nullptr, "text \"" + c.arg + "\"");
         case Op::Tap: {
             const double t = static_cast<double>(host_.nowMs()) / 1000.0;
             if (touching_) {
@@ -186,8 +184,7 @@ bool ScriptHarness::run(const ScriptCommand& c) {
             // a popup's veil or another layer).
             const zem::Rect r = target->getBounds(&stage);
             const bool moved = std::abs(r.x - tapRect_.x) > 0.5f || std::abs(r.y - tapRect_.y) > 0.5f ||
-                               std::abs(r.width - tapRect_.width) > 0.5f ||
-                               std::abs(r.height - tapRect_.height) > 0.5f;
+                               std::abs(r.width - tapRect_.width) > 0.5f || std::abs(r.height - tapRect_.height) > 0.5f;
             tapRect_ = r;
             if (moved) return waitFor(false, "element \"" + c.arg + "\" to hold still");
             touchX_ = r.x + r.width / 2;
@@ -212,8 +209,9 @@ bool ScriptHarness::run(const ScriptCommand& c) {
             }
             if (!target) return waitFor(false, "element \"" + c.arg + "\" to locate");
             const zem::Rect r = target->getBounds(&stage);
-            host_.log("rect " + found + " " + std::to_string(std::lround(r.x)) + " " + std::to_string(std::lround(r.y)) +
-                      " " + std::to_string(std::lround(r.width)) + " " + std::to_string(std::lround(r.height)));
+            host_.log("rect " + found + " " + std::to_string(std::lround(r.x)) + " " +
+                      std::to_string(std::lround(r.y)) + " " + std::to_string(std::lround(r.width)) + " " +
+                      std::to_string(std::lround(r.height)));
             return true;
         }
         case Op::Texts: {
@@ -242,22 +240,18 @@ bool ScriptHarness::run(const ScriptCommand& c) {
             followed_.open(c.arg, std::ios::binary);
             if (!followed_) fail(c, "cannot read " + c.arg);
             return true;
-        case Op::WaitGone:
-            return waitFor(findTappable(stage, c.arg) == nullptr, "element \"" + c.arg + "\" to go");
-        case Op::Type:
-            stage.textInput(c.arg);
-            return true;
+        case Op::WaitGone: return waitFor(findTappable(stage, c.arg) == nullptr, "element \"" + c.arg + "\" to go");
+        case Op::Type: stage.textInput(c.arg); return true;
         case Op::Key: {
-            zem::Key k = c.arg == "enter" ? zem::Key::Enter
-                         : c.arg == "tab" ? zem::Key::Tab
+            zem::Key k = c.arg == "enter"       ? zem::Key::Enter
+                         : c.arg == "tab"       ? zem::Key::Tab
                          : c.arg == "backspace" ? zem::Key::Backspace
                                                 : zem::Key::Escape;
             stage.keyDown(k, 0, false, false, false);
             stage.keyUp(k, 0, false, false, false);
             return true;
         }
-        case Op::Wait:
-            return elapsed >= c.ms;
+        case Op::Wait: return elapsed >= c.ms;
         case Op::Screenshot:
             // The frame after this one is the first to show what the previous commands did.
             if (!shotFramePassed_) {
@@ -284,9 +278,7 @@ bool ScriptHarness::run(const ScriptCommand& c) {
             if (!issues.empty()) fail(c, std::to_string(issues.size()) + " texts do not fit");
             return true;
         }
-        case Op::Quit:
-            finish(c.status);
-            return true;
+        case Op::Quit: finish(c.status); return true;
     }
     return true;
 }

@@ -106,8 +106,8 @@ void Q::createRoot() {
 }
 
 void Q::pumpGroups() {
-    for (auto* g : {preloaderAssetsManager.get(), geeralAssetsManager.get(), assetsManager.get(),
-                    gameAssetsManager.get()})
+    for (auto* g :
+         {preloaderAssetsManager.get(), geeralAssetsManager.get(), assetsManager.get(), gameAssetsManager.get()})
         if (g && g->loading()) g->update();
 }
 

@@ -30,11 +30,11 @@ class QScene;
 // What the runtime runs on: the window's stage and its services.
 struct QPlatform {
     std::shared_ptr<zem::Stage> stage;
-    zem::Juggler* juggler = nullptr;        // the display's animation clock
-    zem::TimerService* timers = nullptr;    // interval updates; also the framework's timers
-    zem::Audio* audio = nullptr;            // sounds of the asset groups
+    zem::Juggler* juggler = nullptr;          // the display's animation clock
+    zem::TimerService* timers = nullptr;      // interval updates; also the framework's timers
+    zem::Audio* audio = nullptr;              // sounds of the asset groups
     zem::Application* application = nullptr;  // the window (full screen); none in tests
-    std::string assetsDir = ".";            // asset paths are relative to it
+    std::string assetsDir = ".";              // asset paths are relative to it
 };
 
 // The application's runtime over the display list: a static facade that starts and stops

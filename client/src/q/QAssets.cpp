@@ -56,8 +56,8 @@ void Q::createGameResources(const std::vector<std::string>& paths, std::function
 }
 
 zem::Texture::Ptr Q::getTexture(const std::string& name, const std::string&) {
-    for (auto* g : {assetsManager.get(), gameAssetsManager.get(), geeralAssetsManager.get(),
-                    preloaderAssetsManager.get()}) {
+    for (auto* g :
+         {assetsManager.get(), gameAssetsManager.get(), geeralAssetsManager.get(), preloaderAssetsManager.get()}) {
         if (!g) continue;
         if (auto t = g->getTexture(name)) return t;
     }

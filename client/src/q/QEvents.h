@@ -21,7 +21,9 @@ public:
     static const QEvents* from(const zem::Event& e) { return dynamic_cast<const QEvents*>(&e); }
     // The result as T, or nullptr when it holds something else.
     template <class T>
-    const T* resultAs() const { return std::any_cast<T>(&result); }
+    const T* resultAs() const {
+        return std::any_cast<T>(&result);
+    }
 
     std::any result;
 };

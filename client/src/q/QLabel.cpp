@@ -2,7 +2,8 @@
 
 #include "display/DisplayEvents.h"
 
-QLabel::QLabel(const std::string& font, float size, uint32_t colour, const std::string& text, zem::Texture::Ptr iconTexture) {
+QLabel::QLabel(const std::string& font, float size, uint32_t colour, const std::string& text,
+               zem::Texture::Ptr iconTexture) {
     zem::TextFormat f = textFormat();
     if (!font.empty()) f.font = font;
     if (size > 0) f.size = size;
@@ -37,6 +38,8 @@ void QLabel::addBackground(zem::Texture::Ptr texture) {
 
 void QLabel::setAlign(const std::string& align) {
     zem::TextFormat f = textFormat();
-    f.align = align == "center" ? zem::TextAlign::Center : align == "right" ? zem::TextAlign::Right : zem::TextAlign::Left;
+    f.align = align == "center"  ? zem::TextAlign::Center
+              : align == "right" ? zem::TextAlign::Right
+                                 : zem::TextAlign::Left;
     setTextFormat(f);
 }

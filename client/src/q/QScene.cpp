@@ -94,13 +94,8 @@ void QScene::onTouch(zem::Event& e) {
                 downTarget.reset();
             }
             break;
-        case zem::TouchPhase::Moved:
-            onMove(target);
-            break;
-        case zem::TouchPhase::Hover:
-            onOver(target);
-            break;
-        case zem::TouchPhase::Stationary:
-            break;
+        case zem::TouchPhase::Moved: onMove(target); break;
+        case zem::TouchPhase::Hover: onOver(target); break;
+        case zem::TouchPhase::Stationary: break;
     }
 }

@@ -14,7 +14,8 @@ QTextArea::QTextArea(float width, float height, zem::Texture::Ptr background, fl
     setPrompt("");
     const float tw = background ? background->width() : 0, th = background ? background->height() : 0;
     if (background)
-        setBackgroundSkin(zem::NineSliceImage::create(background, zem::Rect{region * tw, region * th, region * tw, region * th}));
+        setBackgroundSkin(
+            zem::NineSliceImage::create(background, zem::Rect{region * tw, region * th, region * tw, region * th}));
     setSize(width != 0 ? width : tw, height != 0 ? height : th);
     setEditorFormat();
     setPromptFormat(textFormat);

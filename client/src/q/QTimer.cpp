@@ -3,7 +3,8 @@
 #include "q/Q.h"
 #include "q/QServices.h"
 
-QTimer::QTimer(int64_t delayMs, Callback callback, int repeatCount, bool startDirectly) : callback_(std::move(callback)) {
+QTimer::QTimer(int64_t delayMs, Callback callback, int repeatCount, bool startDirectly)
+    : callback_(std::move(callback)) {
     if (!QServices::timers) {
         Q::log("[Q] no timer service for a timer");
         return;

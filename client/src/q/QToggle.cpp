@@ -10,8 +10,8 @@ zem::ThreeSliceImage::Ptr slice(zem::Texture::Ptr t, float region) {
 }
 }  // namespace
 
-QToggle::QToggle(zem::Texture::Ptr track, zem::Texture::Ptr thumb, const std::string& font, float size,
-                 uint32_t colour, const std::string& onText, const std::string& offText, float region)
+QToggle::QToggle(zem::Texture::Ptr track, zem::Texture::Ptr thumb, const std::string& font, float size, uint32_t colour,
+                 const std::string& onText, const std::string& offText, float region)
     : zem::ToggleSwitch(slice(track, region), slice(Q::getTexture("radio-background-inactive"), region),
                         slice(thumb, region)),
       region_(region) {

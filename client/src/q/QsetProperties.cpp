@@ -8,9 +8,7 @@
 
 namespace {
 // The element's width and height without its own scale.
-double unscaledWidth(const zem::DisplayObject* e) {
-    return e->scaleX() != 0 ? e->width() / std::fabs(e->scaleX()) : 0;
-}
+double unscaledWidth(const zem::DisplayObject* e) { return e->scaleX() != 0 ? e->width() / std::fabs(e->scaleX()) : 0; }
 double unscaledHeight(const zem::DisplayObject* e) {
     return e->scaleY() != 0 ? e->height() / std::fabs(e->scaleY()) : 0;
 }

@@ -23,14 +23,12 @@
 
 using namespace table;
 
-
 namespace {
 void logLine(const std::string& line) { Q::log("[table] " + line); }
 
 // The table's design size in the units of the 2048-wide art.
 constexpr double kTableW = 2048, kTableH = 1400;
 }  // namespace
-
 
 void Game::registerScene() {
     Q::registerScene("Game", [](const std::any&) { return std::make_shared<Game>(); });
@@ -166,7 +164,8 @@ void Game::onResize() {
     placeTable(sw, sh, top, sh - bottomPart->barHeight());
     const float big = mobile ? 1.5f : 1.f;
     btnBack->setScale(s * big);
-    btnBack->setPosition(u(20) * s + btnBack->buttonWidth() * s * big / 2, top + u(20) * s + btnBack->buttonHeight() * s * big / 2);
+    btnBack->setPosition(u(20) * s + btnBack->buttonWidth() * s * big / 2,
+                         top + u(20) * s + btnBack->buttonHeight() * s * big / 2);
     btnBug->setScale(s * big);
     btnBug->setPosition(sw - u(20) * s - btnBug->width() * s * big, top + u(20) * s);
     const float footY = sh - bottomPart->barHeight() - u(20) * s;
@@ -176,7 +175,8 @@ void Game::onResize() {
     }
     if (btnFreeBonus) {
         btnFreeBonus->setScale(s);
-        btnFreeBonus->setPosition(sw - u(20) * s - btnFreeBonus->buttonWidth() * s, footY - btnFreeBonus->buttonHeight() * s);
+        btnFreeBonus->setPosition(sw - u(20) * s - btnFreeBonus->buttonWidth() * s,
+                                  footY - btnFreeBonus->buttonHeight() * s);
     }
     // A window resize clears the running tweens: the free seats' arrows bob again.
     for (auto& c : cells)
@@ -394,9 +394,12 @@ void Game::onClick(const Target& target) {
     if (target == b.btnCallAnyAuto) return b.deselectAllAuto("2");
     if (target == b.btnCheckAuto) return b.deselectAllAuto("3");
     if (target == b.btnCheckFoldAuto) return b.deselectAllAuto(Settings::GAME_STATE_CHECK_FOLD);
-    for (auto& btn : {std::static_pointer_cast<zem::DisplayObject>(b.btnFold), std::static_pointer_cast<zem::DisplayObject>(b.btnCheck),
-                      std::static_pointer_cast<zem::DisplayObject>(b.btnCall), std::static_pointer_cast<zem::DisplayObject>(b.btnAllInStanga),
-                      std::static_pointer_cast<zem::DisplayObject>(b.btnAllIn), std::static_pointer_cast<zem::DisplayObject>(b.btnBet),
+    for (auto& btn : {std::static_pointer_cast<zem::DisplayObject>(b.btnFold),
+                      std::static_pointer_cast<zem::DisplayObject>(b.btnCheck),
+                      std::static_pointer_cast<zem::DisplayObject>(b.btnCall),
+                      std::static_pointer_cast<zem::DisplayObject>(b.btnAllInStanga),
+                      std::static_pointer_cast<zem::DisplayObject>(b.btnAllIn),
+                      std::static_pointer_cast<zem::DisplayObject>(b.btnBet),
                       std::static_pointer_cast<zem::DisplayObject>(b.btnRaise)}) {
         if (target == btn) return tapAction(btn);
     }
@@ -413,7 +416,9 @@ bool Game::onKey(int32_t keyCode) {
     auto shown = [](const auto& btn) { return btn->visible(); };
     std::shared_ptr<zem::DisplayObject> pick;
     switch (keyCode) {
-        case 'f': if (shown(b.btnFold)) pick = b.btnFold; break;
+        case 'f':
+            if (shown(b.btnFold)) pick = b.btnFold;
+            break;
         case 'c':
             if (shown(b.btnCheck)) pick = b.btnCheck;
             else if (shown(b.btnCall)) pick = b.btnCall;

@@ -89,7 +89,6 @@ public:
     // Whether the table scene is still live.
     bool live() const { return !disposed_; }
 
-
     std::shared_ptr<zem::Image> bk, imgTable;
     std::shared_ptr<zem::Container> bkTable;
     std::vector<Cell::Ptr> cells;

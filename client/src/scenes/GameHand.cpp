@@ -72,7 +72,8 @@ void Game::clearRobots() {
 
 void Game::onInGameStart(const SfsIngameStart& m) {
     for (size_t i = 0; i < m.game_coins_update_index.size() && i < m.game_coins_update_value.size(); ++i) {
-        if (auto c = seat(chips(m.game_coins_update_index[i]))) c->player->my_game_coins = orZero(m.game_coins_update_value[i]);
+        if (auto c = seat(chips(m.game_coins_update_index[i])))
+            c->player->my_game_coins = orZero(m.game_coins_update_value[i]);
     }
     cardsNum = 0;
     clearRobots();
@@ -229,9 +230,10 @@ void Game::onInGameAction(const SfsIngameAction& m) {
     const auto action = playerAction(m.last_action);
     if (action) {
         switch (*action) {
-            case PlayerAction::Call: case PlayerAction::Bet: case PlayerAction::Raise: case PlayerAction::AllIn:
-                sound("bet_jos");
-                break;
+            case PlayerAction::Call:
+            case PlayerAction::Bet:
+            case PlayerAction::Raise:
+            case PlayerAction::AllIn: sound("bet_jos"); break;
             case PlayerAction::Fold: sound("fold"); break;
             case PlayerAction::Check: sound("check"); break;
         }

@@ -46,7 +46,8 @@ void Game::stateJoin(const GameStateInfo& info) {
         Settings::ROOM_TAX = orZero(room.tax);
         Settings::ROOM_ID = std::to_string(room.room_id);
         if (room.room_state == 2) {
-            if (info.cp && info.cp->last_action == 1 && c->filter() != Settings::filter2) c->setFilter(Settings::filter2);
+            if (info.cp && info.cp->last_action == 1 && c->filter() != Settings::filter2)
+                c->setFilter(Settings::filter2);
             if (room.dealer_index == 0) {
                 dealer->setVisible(false);
             } else if (auto d = seat(room.dealer_index)) {

@@ -67,7 +67,9 @@ TableHooks Game::sideHooks() {
         return g && g->shopEnabled;
     };
     // The popups are the application's to give.
-    h.openProfile = [](const std::shared_ptr<Player>& record, int32_t tab) { screens().showPlayerProfile(record, tab); };
+    h.openProfile = [](const std::shared_ptr<Player>& record, int32_t tab) {
+        screens().showPlayerProfile(record, tab);
+    };
     h.openShop = [weak](const std::shared_ptr<Player>& record) {
         screens().showShopFor(record, std::static_pointer_cast<QScene>(weak.lock()));
     };

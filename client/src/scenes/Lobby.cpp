@@ -49,7 +49,9 @@ Lobby::Lobby() : QScene("Lobby") {
 #define ZEM_BUILD_CONTENT_SERVER "http://127.0.0.1:8080"
 #endif
 
-std::string Lobby::invitePicture() { return std::string(ZEM_BUILD_CONTENT_SERVER) + "/kessmarlowv2/fbinvite_pic_poker.png"; }
+std::string Lobby::invitePicture() {
+    return std::string(ZEM_BUILD_CONTENT_SERVER) + "/kessmarlowv2/fbinvite_pic_poker.png";
+}
 
 std::string Lobby::bannerUrl(const std::string& file, const std::string& language) {
     return Settings::ITEMS_PATH + "banners" + std::to_string(static_cast<int>(Q::assetResolution)) + "/" +
@@ -116,7 +118,8 @@ void Lobby::onCreate() {
     } else {
         addChild(addResponsiveChild(table, {}, 1));
     }
-    if (Q::stage) frame_ = Q::stage->addEventListener(zem::DisplayEvents::ENTER_FRAME, [this](zem::Event&) { onFrame(); });
+    if (Q::stage)
+        frame_ = Q::stage->addEventListener(zem::DisplayEvents::ENTER_FRAME, [this](zem::Event&) { onFrame(); });
 
     Settings::GAME_STATE = "lobby";
     if (const double bonus = Settings::checkFreeBonus(); bonus != 0) screens().showFreeBonus(bonus);

@@ -44,8 +44,8 @@ void Login::onCreate() {
     loginBox = std::make_shared<LoginBox>();
     registerBox = std::make_shared<RegisterBox>();
     resetBox = std::make_shared<ResetBox>();
-    for (Box* b : {static_cast<Box*>(loginBox.get()), static_cast<Box*>(registerBox.get()),
-                   static_cast<Box*>(resetBox.get())}) {
+    for (Box* b :
+         {static_cast<Box*>(loginBox.get()), static_cast<Box*>(registerBox.get()), static_cast<Box*>(resetBox.get())}) {
         b->setVisible(false);
     }
     addChild(addResponsiveChild(loginBox, {{"x", 0.5}, {"y", 0.3}, {"align", "cc"}}, s));
@@ -71,8 +71,8 @@ void Login::onResize() {
     background->setPosition(0, 0);
     background->setWidth(static_cast<float>(Q::stageWidth));
     background->setHeight(static_cast<float>(Q::stageHeight));
-    for (Box* b : {static_cast<Box*>(loginBox.get()), static_cast<Box*>(registerBox.get()),
-                   static_cast<Box*>(resetBox.get())})
+    for (Box* b :
+         {static_cast<Box*>(loginBox.get()), static_cast<Box*>(registerBox.get()), static_cast<Box*>(resetBox.get())})
         keepOnStage(*b);
     // The error line goes back under the login form, whichever form shows.
     placeError(*loginBox);
@@ -93,9 +93,7 @@ void Login::keepOnStage(Box& box) {
     if (b.y < top) box.setY(box.y() + top - b.y);
 }
 
-void Login::placeError(const Box& box) {
-    txError->setPosition(box.x(), box.y() + box.height());
-}
+void Login::placeError(const Box& box) { txError->setPosition(box.x(), box.y() + box.height()); }
 
 void Login::show(Box& box) {
     loginBox->setVisible(false);
@@ -120,13 +118,13 @@ void Login::submit(Box& box) {
     if (box.actionButton && !box.actionButton->filter()) box.actionButton->setFilter(Settings::filter2);
     if (&box == loginBox.get()) {
         screens().doLogin({{"username", loginBox->inpUserName->text()},
-                             {"password", loginBox->inpPassword->text()},
-                             {"target", Core::TARGET}});
+                           {"password", loginBox->inpPassword->text()},
+                           {"target", Core::TARGET}});
     } else if (&box == registerBox.get()) {
         screens().doRegister({{"username", registerBox->inpUserName->text()},
-                                {"email", registerBox->inpEmail->text()},
-                                {"password", registerBox->inpPassword->text()},
-                                {"target", Core::TARGET}});
+                              {"email", registerBox->inpEmail->text()},
+                              {"password", registerBox->inpPassword->text()},
+                              {"target", Core::TARGET}});
     } else {
         screens().doForgotPassword({{"username", resetBox->inpUserName->text()}});
     }

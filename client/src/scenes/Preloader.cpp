@@ -37,7 +37,8 @@ void Preloader::onCreate() {
     pg->setBarWidth(static_cast<float>(500 * f));
     pg->setAutoValue(0);
     addChild(addResponsiveChild(pg, {{"x", 0.5}, {"y", 0.72}, {"align", "cc"}}, s));
-    status = std::make_shared<QLabel>(Settings::FONT_BOLD, static_cast<float>(26 * f), 0xFFFFFF, "Connecting to server ...");
+    status =
+        std::make_shared<QLabel>(Settings::FONT_BOLD, static_cast<float>(26 * f), 0xFFFFFF, "Connecting to server ...");
     status->setAlign("center");
     status->setSize(static_cast<float>(Q::stageWidth / 2 / (Q::scaleFactor * s)), 0);
     addChild(addResponsiveChild(status, {{"x", 0.5}, {"y", 0.8}, {"align", "cc"}}, s));

@@ -76,8 +76,8 @@ void Fbsocial::start(zem::EventDispatcher& target) {
     handlers_ += target.addEventListener(SocialEvents::ON_AUTO_LOGIN_ERROR, onAutoLoginError);
     handlers_ += target.addEventListener(SocialEvents::ON_AUTO_LOGIN, onAutoLogin);
     handlers_ += target.addEventListener(SocialEvents::ON_CONNECTION_ERROR, onConnectionError);
-    handlers_ += target.addEventListener(SocialEvents::ON_SERVER_DATA_ERROR,
-                                         [](const zem::Event& e) { onServerDataError(&e); });
+    handlers_ +=
+        target.addEventListener(SocialEvents::ON_SERVER_DATA_ERROR, [](const zem::Event& e) { onServerDataError(&e); });
     handlers_ += target.addEventListener(SocialEvents::ON_LOGIN, [](const zem::Event& e) { onLogin(e); });
     handlers_ += target.addEventListener(SocialEvents::ON_AUTH, onAuth);
     handlers_ += target.addEventListener(SocialEvents::ON_REGISTER, onRegister);
@@ -176,7 +176,8 @@ void Fbsocial::onReply(Kind kind, const std::string& text) {
             }
             break;
         case Kind::Forgot:
-            dispatch(status == SocialEvents::FORGOT_OK ? SocialEvents::ON_FORGOT : SocialEvents::ON_FORGOT_ERROR, reply);
+            dispatch(status == SocialEvents::FORGOT_OK ? SocialEvents::ON_FORGOT : SocialEvents::ON_FORGOT_ERROR,
+                     reply);
             break;
     }
 }
@@ -212,10 +213,8 @@ void Fbsocial::fillUserDataAndConnect(const Json& reply) {
 
 void Fbsocial::doAutoLogin() {
     if (!AUTO_LOGIN) return;
-    if (auto saved = isLogged())
-        dispatch(SocialEvents::ON_AUTO_LOGIN, *saved);
-    else
-        dispatch(SocialEvents::ON_AUTO_LOGIN_ERROR);
+    if (auto saved = isLogged()) dispatch(SocialEvents::ON_AUTO_LOGIN, *saved);
+    else dispatch(SocialEvents::ON_AUTO_LOGIN_ERROR);
 }
 
 void Fbsocial::onAutoLogin(const zem::Event& e) {
@@ -223,10 +222,8 @@ void Fbsocial::onAutoLogin(const zem::Event& e) {
     if (!se || !se->object()) return;
     const Json& saved = *se->object();
     if (textOf(saved, "status") != SocialEvents::LOGIN_OK) return;
-    if (textOf(saved, "type") == "normal")
-        getAuth(saved);
-    else
-        doLoginFacebook();
+    if (textOf(saved, "type") == "normal") getAuth(saved);
+    else doLoginFacebook();
 }
 
 void Fbsocial::onAutoLoginError(const zem::Event&) {

@@ -9,7 +9,7 @@
 
 namespace {
 const std::vector<std::string> kReadPermissions{"email", "public_profile", "user_friends"};
-const std::vector<std::string> kProfileFields{"gender",   "locale", "link",     "id",         "updated_time",
+const std::vector<std::string> kProfileFields{"gender",   "locale",   "link", "id",         "updated_time",
                                               "verified", "timezone", "name", "first_name", "last_name"};
 constexpr const char* kPublishPermission = "publish_actions";
 }  // namespace
@@ -69,7 +69,8 @@ void Fbsocial::onNotice(zem::SocialNotice notice) {
             if (publishWanted_) {
                 publishWanted_ = false;
                 auto* ext = extension();
-                if (ext && !ext->hasPermission(kPublishPermission)) ext->requestNewPublishPermissions({kPublishPermission});
+                if (ext && !ext->hasPermission(kPublishPermission))
+                    ext->requestNewPublishPermissions({kPublishPermission});
             }
             break;
         case N::SessionPermissionsFailed: publishWanted_ = false; break;
@@ -91,8 +92,8 @@ void Fbsocial::onProfile(const std::optional<std::string>& profile) {
     Json tok = Json::object();
     tok["accessToken"] = ext->accessToken();
     tok["expireDate"] = expireDateText(ext->expirationDate());
-    send(LOGIN_FACEBOOK_PATH, {{"target", SocialHooks::target}, {"fb_obj", encodeMsg(fbObj)}, {"fb_obj_tok", encodeMsg(tok)}},
-         Kind::Login);
+    send(LOGIN_FACEBOOK_PATH,
+         {{"target", SocialHooks::target}, {"fb_obj", encodeMsg(fbObj)}, {"fb_obj_tok", encodeMsg(tok)}}, Kind::Login);
 }
 
 std::string Fbsocial::expireDateText(std::optional<int64_t> epochSeconds) {

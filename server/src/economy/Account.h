@@ -8,22 +8,22 @@ namespace zem::server {
 
 // One player's account and public profile, as kept in memory while the player is online.
 struct Account {
-    int64_t uid = 0;              // negative for guests
-    std::string kind;             // "guest", "user" or "sim"
+    int64_t uid = 0;   // negative for guests
+    std::string kind;  // "guest", "user" or "sim"
     std::string username;
     std::string email;
     std::string avatar;
     bool banned = false;
-    bool inserted = false;        // new: its first zone session has not yet told it so
+    bool inserted = false;  // new: its first zone session has not yet told it so
 
-    int64_t total_funds = 0;      // the whole bankroll, chips at a table included
+    int64_t total_funds = 0;  // the whole bankroll, chips at a table included
     int zem = 0;
     bool premium = false;
-    int exp_current = 0;          // experience into the current level
+    int exp_current = 0;  // experience into the current level
     int exp_level = 1;
-    int pending_exp = 0;          // gained since the last hand start report
-    int pending_level = 0;        // level reached since then (0 for none)
-    int pending_bonus = 0;        // chips paid for that level
+    int pending_exp = 0;    // gained since the last hand start report
+    int pending_level = 0;  // level reached since then (0 for none)
+    int pending_bonus = 0;  // chips paid for that level
     int64_t record_coins = 0;
     int games = 0;
     int wins = 0;
@@ -33,10 +33,10 @@ struct Account {
     std::string best_hand;        // five three-character card codes or empty
     int64_t best_hand_value = 0;  // evaluator value of best_hand, to compare new hands
     std::string join_date;
-    int64_t daily_bonus_day = 0;  // days since the epoch of the last claimed daily bonus
-    int allins = 0;               // hands in which the player went all-in
-    int knockouts = 0;            // players whose last table chips this player won
-    int invites = 0;              // invitations sent
+    int64_t daily_bonus_day = 0;     // days since the epoch of the last claimed daily bonus
+    int allins = 0;                  // hands in which the player went all-in
+    int knockouts = 0;               // players whose last table chips this player won
+    int invites = 0;                 // invitations sent
     std::array<int, 9> rank_wins{};  // hands won at a showdown, by hand type 1 (one pair) .. 9 (royal flush)
 
     std::vector<int> items_permanent;

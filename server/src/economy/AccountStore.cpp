@@ -100,8 +100,7 @@ std::string AccountStore::hashToken(const std::string& token) {
 
 std::optional<Account> AccountStore::load(int64_t uid) {
     auto q = db_.cached(std::string("SELECT a.kind, a.username, a.email, a.avatar, a.banned, ") + kProfileColumns +
-                         ", a.welcome_pending" +
-                         " FROM accounts a JOIN profiles p ON p.uid = a.uid WHERE a.uid = ?");
+                        ", a.welcome_pending" + " FROM accounts a JOIN profiles p ON p.uid = a.uid WHERE a.uid = ?");
     q.bind(1, uid);
     if (!q.step()) return std::nullopt;
     Account a;
@@ -166,7 +165,11 @@ Account AccountStore::createGuest(int64_t bonus, int64_t nowSec) {
     a.inserted = true;
     Transaction tx(db_);
     db_.cached("INSERT INTO accounts(uid, kind, username, created_at, welcome_pending) VALUES (?, ?, ?, ?, 1)")
-        .bind(1, a.uid).bind(2, a.kind).bind(3, a.username).bind(4, nowSec).run();
+        .bind(1, a.uid)
+        .bind(2, a.kind)
+        .bind(3, a.username)
+        .bind(4, nowSec)
+        .run();
     db_.cached("INSERT INTO profiles(uid, join_date) VALUES (?, ?)").bind(1, a.uid).bind(2, a.join_date).run();
     if (bonus != 0) {
         a.total_funds = bonus;
@@ -193,10 +196,16 @@ Account AccountStore::createAccount(const std::string& kind, const std::string& 
         int64_t highest = q.isNull(0) ? 0 : q.getInt(0);
         a.uid = highest > 0 ? highest + 1 : 1;
     }
-    db_.cached("INSERT INTO accounts(uid, kind, username, email, created_at, welcome_pending) "
-               "VALUES (?, ?, ?, ?, ?, ?)")
-        .bind(1, a.uid).bind(2, kind).bind(3, username).bind(4, email).bind(5, nowSec)
-        .bind(6, kind == "sim" ? 0 : 1).run();
+    db_.cached(
+           "INSERT INTO accounts(uid, kind, username, email, created_at, welcome_pending) "
+           "VALUES (?, ?, ?, ?, ?, ?)")
+        .bind(1, a.uid)
+        .bind(2, kind)
+        .bind(3, username)
+        .bind(4, email)
+        .bind(5, nowSec)
+        .bind(6, kind == "sim" ? 0 : 1)
+        .run();
     db_.cached("INSERT INTO profiles(uid, join_date) VALUES (?, ?)").bind(1, a.uid).bind(2, a.join_date).run();
     if (bonus != 0) {
         a.total_funds = bonus;
@@ -230,10 +239,16 @@ std::string AccountStore::createSession(int64_t uid, int64_t nowSec, int64_t ttl
     Transaction tx(db_);
     db_.cached("DELETE FROM sessions WHERE expires_at <= ?").bind(1, nowSec).run();
     db_.cached("INSERT INTO sessions(token_hash, uid, expires_at) VALUES (?, ?, ?)")
-        .bind(1, hashToken(token)).bind(2, uid).bind(3, nowSec + ttlSec).run();
-    db_.cached("DELETE FROM sessions WHERE uid = ?1 AND rowid NOT IN "
-               "(SELECT rowid FROM sessions WHERE uid = ?1 ORDER BY expires_at DESC, rowid DESC LIMIT ?2)")
-        .bind(1, uid).bind(2, kMaxSessions).run();
+        .bind(1, hashToken(token))
+        .bind(2, uid)
+        .bind(3, nowSec + ttlSec)
+        .run();
+    db_.cached(
+           "DELETE FROM sessions WHERE uid = ?1 AND rowid NOT IN "
+           "(SELECT rowid FROM sessions WHERE uid = ?1 ORDER BY expires_at DESC, rowid DESC LIMIT ?2)")
+        .bind(1, uid)
+        .bind(2, kMaxSessions)
+        .run();
     tx.commit();
     return token;
 }
@@ -255,17 +270,37 @@ void AccountStore::writeProfile(const Account& a) {
            "UPDATE profiles SET total_funds=?, zem=?, premium=?, exp_total=?, exp_level=?, pending_exp=?, "
            "record_coins=?, games=?, wins=?, wins_consec=?, record_consec=?, shop_item=?, best_hand=?, "
            "best_hand_value=?, daily_bonus_day=?, allins=?, knockouts=?, invites=?, rank_wins=? WHERE uid=?")
-        .bind(1, a.total_funds).bind(2, a.zem).bind(3, a.premium ? 1 : 0).bind(4, a.exp_current)
-        .bind(5, a.exp_level).bind(6, a.pending_exp).bind(7, a.record_coins).bind(8, a.games).bind(9, a.wins)
-        .bind(10, a.wins_consec).bind(11, a.record_consec).bind(12, a.shop_item).bind(13, a.best_hand)
-        .bind(14, a.best_hand_value).bind(15, a.daily_bonus_day).bind(16, a.allins).bind(17, a.knockouts)
-        .bind(18, a.invites).bind(19, joinCounts(a.rank_wins)).bind(20, a.uid)
+        .bind(1, a.total_funds)
+        .bind(2, a.zem)
+        .bind(3, a.premium ? 1 : 0)
+        .bind(4, a.exp_current)
+        .bind(5, a.exp_level)
+        .bind(6, a.pending_exp)
+        .bind(7, a.record_coins)
+        .bind(8, a.games)
+        .bind(9, a.wins)
+        .bind(10, a.wins_consec)
+        .bind(11, a.record_consec)
+        .bind(12, a.shop_item)
+        .bind(13, a.best_hand)
+        .bind(14, a.best_hand_value)
+        .bind(15, a.daily_bonus_day)
+        .bind(16, a.allins)
+        .bind(17, a.knockouts)
+        .bind(18, a.invites)
+        .bind(19, joinCounts(a.rank_wins))
+        .bind(20, a.uid)
         .run();
 }
 
 void AccountStore::ledger(const Account& a, int64_t amount, const std::string& reason, int64_t nowSec) {
     db_.cached("INSERT INTO ledger(uid, amount, reason, balance_after, at) VALUES (?, ?, ?, ?, ?)")
-        .bind(1, a.uid).bind(2, amount).bind(3, reason).bind(4, a.total_funds).bind(5, nowSec).run();
+        .bind(1, a.uid)
+        .bind(2, amount)
+        .bind(3, reason)
+        .bind(4, a.total_funds)
+        .bind(5, nowSec)
+        .run();
 }
 
 void AccountStore::saveProfile(const Account& a) {
@@ -348,9 +383,13 @@ void AccountStore::batchEnded(bool committed) {
 
 void AccountStore::addItem(Account& a, int itemId, bool permanent) {
     Transaction tx(db_);
-    db_.cached("INSERT INTO inventory(uid, item_id, permanent, count) VALUES (?, ?, ?, 1) "
-                "ON CONFLICT(uid, item_id) DO UPDATE SET count = count + 1")
-        .bind(1, a.uid).bind(2, itemId).bind(3, permanent ? 1 : 0).run();
+    db_.cached(
+           "INSERT INTO inventory(uid, item_id, permanent, count) VALUES (?, ?, ?, 1) "
+           "ON CONFLICT(uid, item_id) DO UPDATE SET count = count + 1")
+        .bind(1, a.uid)
+        .bind(2, itemId)
+        .bind(3, permanent ? 1 : 0)
+        .run();
     tx.commit();
     if (permanent) {
         for (int id : a.items_permanent)
@@ -363,7 +402,11 @@ void AccountStore::addItem(Account& a, int itemId, bool permanent) {
 
 void AccountStore::addGift(Account& a, const std::string& picture, int64_t nowSec) {
     Transaction tx(db_);
-    db_.cached("INSERT INTO gifts(uid, picture, at) VALUES (?, ?, ?)").bind(1, a.uid).bind(2, picture).bind(3, nowSec).run();
+    db_.cached("INSERT INTO gifts(uid, picture, at) VALUES (?, ?, ?)")
+        .bind(1, a.uid)
+        .bind(2, picture)
+        .bind(3, nowSec)
+        .run();
     tx.commit();
     a.recent_gifts.insert(a.recent_gifts.begin(), picture);
     if (a.recent_gifts.size() > 5) a.recent_gifts.resize(5);
@@ -372,7 +415,10 @@ void AccountStore::addGift(Account& a, const std::string& picture, int64_t nowSe
 void AccountStore::addAchievement(Account& a, const std::string& code, int64_t nowSec) {
     Transaction tx(db_);
     db_.cached("INSERT OR IGNORE INTO achievements(uid, code, earned_at) VALUES (?, ?, ?)")
-        .bind(1, a.uid).bind(2, code).bind(3, nowSec).run();
+        .bind(1, a.uid)
+        .bind(2, code)
+        .bind(3, nowSec)
+        .run();
     tx.commit();
     for (const auto& c : a.cheevz)
         if (c == code) return;
@@ -394,7 +440,11 @@ int64_t AccountStore::sumLedger() {
 void AccountStore::offerShare(const Account& a, const std::string& code, int64_t bonus, int64_t nowSec) {
     Transaction tx(db_);
     db_.cached("INSERT OR IGNORE INTO share_offers(uid, code, bonus, created_at) VALUES (?, ?, ?, ?)")
-        .bind(1, a.uid).bind(2, code).bind(3, bonus).bind(4, nowSec).run();
+        .bind(1, a.uid)
+        .bind(2, code)
+        .bind(3, bonus)
+        .bind(4, nowSec)
+        .run();
     tx.commit();
 }
 

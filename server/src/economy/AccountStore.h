@@ -29,8 +29,8 @@ public:
     std::optional<Account> load(int64_t uid);
     // A new guest account (negative uid) credited with the first-time bonus.
     Account createGuest(int64_t bonus, int64_t nowSec);
-    Account createAccount(const std::string& kind, const std::string& username, const std::string& email,
-                          int64_t bonus, int64_t nowSec);
+    Account createAccount(const std::string& kind, const std::string& username, const std::string& email, int64_t bonus,
+                          int64_t nowSec);
     // The account's first zone session has told it that it is new: later ones do not.
     void welcomed(Account& a);
     // Simulated players are looked up by name so that restarts reuse them.

@@ -108,8 +108,8 @@ std::vector<std::string> Achievements::special(const Account& a, const std::arra
     std::sort(ranks.begin(), ranks.end());
     auto count = [&](int r) { return std::count(ranks.begin(), ranks.end(), r); };
     if (best.category == holdem::HandCategory::TwoPair && count(14) == 2 && count(8) == 2) add("HD6");
-    bool straight = best.category == holdem::HandCategory::Straight ||
-                    best.category == holdem::HandCategory::StraightFlush;
+    bool straight =
+        best.category == holdem::HandCategory::Straight || best.category == holdem::HandCategory::StraightFlush;
     if (straight && ranks == std::vector<int>{2, 3, 4, 5, 14}) add("HDE");
     if (straight && ranks == std::vector<int>{10, 11, 12, 13, 14}) add("HDF");
     return out;

@@ -28,8 +28,8 @@ std::vector<Leaderboard::Row> Leaderboard::fundsRange(int64_t offset, int limit)
         "ORDER BY p.total_funds DESC, p.uid LIMIT ? OFFSET ?");
     q.bind(1, limit).bind(2, offset);
     while (q.step())
-        rows.push_back({q.getInt(0), offset + static_cast<int64_t>(rows.size()) + 1, q.getText(1), q.getText(2),
-                        q.getInt(3)});
+        rows.push_back(
+            {q.getInt(0), offset + static_cast<int64_t>(rows.size()) + 1, q.getText(1), q.getText(2), q.getInt(3)});
     return rows;
 }
 
@@ -56,9 +56,8 @@ Leaderboard::Lists Leaderboard::byWinnings(int64_t uid, int limit, int64_t since
         "ON w.uid = a.uid");
     q.bind(1, sinceSec);
     while (q.step()) all.push_back({q.getInt(0), 0, q.getText(1), q.getText(2), q.getInt(3)});
-    std::sort(all.begin(), all.end(), [](const Row& x, const Row& y) {
-        return x.rating != y.rating ? x.rating > y.rating : x.uid < y.uid;
-    });
+    std::sort(all.begin(), all.end(),
+              [](const Row& x, const Row& y) { return x.rating != y.rating ? x.rating > y.rating : x.uid < y.uid; });
     for (size_t i = 0; i < all.size(); ++i) all[i].spot = static_cast<int64_t>(i) + 1;
     Lists out;
     auto slice = [&](int64_t first) {

@@ -34,8 +34,7 @@ std::optional<PackageCredit::Package> PackageCredit::byOfferId(int offerId) cons
 }
 
 PackageCredit::Outcome PackageCredit::credit(const std::string& orderId, int64_t uid, const Package& p,
-                                             const std::string& source, const std::string& productId,
-                                             int64_t nowSec) {
+                                             const std::string& source, const std::string& productId, int64_t nowSec) {
     const int64_t chips = p.chips();
     const int zem = p.zemAmount();
     bool wasPremium = false;
@@ -47,23 +46,39 @@ PackageCredit::Outcome PackageCredit::credit(const std::string& orderId, int64_t
             if (q.step()) return Outcome::AlreadyCredited;
         }
         {
-            auto q = db_.cached(
-                "SELECT a.kind, p.premium FROM accounts a JOIN profiles p ON p.uid = a.uid WHERE a.uid = ?");
+            auto q =
+                db_.cached("SELECT a.kind, p.premium FROM accounts a JOIN profiles p ON p.uid = a.uid WHERE a.uid = ?");
             q.bind(1, uid);
             if (!q.step() || q.getText(0) == "sim") return Outcome::UnknownAccount;
             wasPremium = q.getInt(1) != 0;
         }
-        db_.cached("UPDATE profiles SET total_funds = total_funds + ?1, zem = zem + ?2, premium = 1, "
-                   "record_coins = MAX(record_coins, total_funds + ?1) WHERE uid = ?3")
-            .bind(1, chips).bind(2, zem).bind(3, uid).run();
+        db_.cached(
+               "UPDATE profiles SET total_funds = total_funds + ?1, zem = zem + ?2, premium = 1, "
+               "record_coins = MAX(record_coins, total_funds + ?1) WHERE uid = ?3")
+            .bind(1, chips)
+            .bind(2, zem)
+            .bind(3, uid)
+            .run();
         if (chips != 0)
-            db_.cached("INSERT INTO ledger(uid, amount, reason, balance_after, at) "
-                       "VALUES (?1, ?2, 'purchase', (SELECT total_funds FROM profiles WHERE uid = ?1), ?3)")
-                .bind(1, uid).bind(2, chips).bind(3, nowSec).run();
-        db_.cached("INSERT INTO web_orders(order_id, uid, product_id, offer_id, source, chips, zem, at) "
-                   "VALUES (?, ?, ?, ?, ?, ?, ?, ?)")
-            .bind(1, orderId).bind(2, uid).bind(3, productId).bind(4, p.offer->offer_id).bind(5, source)
-            .bind(6, chips).bind(7, zem).bind(8, nowSec).run();
+            db_.cached(
+                   "INSERT INTO ledger(uid, amount, reason, balance_after, at) "
+                   "VALUES (?1, ?2, 'purchase', (SELECT total_funds FROM profiles WHERE uid = ?1), ?3)")
+                .bind(1, uid)
+                .bind(2, chips)
+                .bind(3, nowSec)
+                .run();
+        db_.cached(
+               "INSERT INTO web_orders(order_id, uid, product_id, offer_id, source, chips, zem, at) "
+               "VALUES (?, ?, ?, ?, ?, ?, ?, ?)")
+            .bind(1, orderId)
+            .bind(2, uid)
+            .bind(3, productId)
+            .bind(4, p.offer->offer_id)
+            .bind(5, source)
+            .bind(6, chips)
+            .bind(7, zem)
+            .bind(8, nowSec)
+            .run();
         tx.commit();
     }
     // The game keeps a known player's account in memory and writes it back whole: mirror the change.

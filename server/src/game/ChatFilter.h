@@ -11,8 +11,8 @@ namespace zem::server {
 class ChatFilter {
 public:
     static constexpr size_t kMaxBytes = 240;
-    static constexpr int kBurst = 5;            // messages allowed ...
-    static constexpr int64_t kWindowMs = 10000; // ... per this many milliseconds
+    static constexpr int kBurst = 5;             // messages allowed ...
+    static constexpr int64_t kWindowMs = 10000;  // ... per this many milliseconds
 
     // "%", "<", ">", "\" and "'" as entities; "&" stays, so already escaped text is unchanged.
     static std::string escape(std::string_view text);

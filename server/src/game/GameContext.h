@@ -22,8 +22,8 @@ struct GameContext {
     AccountStore& store;
     Scheduler& scheduler;
     const Catalog& catalog;
-    holdem::Rng& deckRng;       // shuffles real deals
-    std::mt19937_64 simRng;     // timing, house-player choices and equity seeds (not secret)
+    holdem::Rng& deckRng;    // shuffles real deals
+    std::mt19937_64 simRng;  // timing, house-player choices and equity seeds (not secret)
     Pacing pacing;
 
     std::function<void(Table&)> seatsChanged;  // a seat was taken or freed

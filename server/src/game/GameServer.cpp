@@ -37,7 +37,9 @@ std::vector<std::string> split(const std::string& s, char sep) {
 
 GameServer::GameServer(Database& db, Scheduler& scheduler, holdem::Rng& deckRng, Catalog catalog, Pacing pacing,
                        uint64_t seed)
-    : db_(db), store_(db), catalog_(std::move(catalog)),
+    : db_(db),
+      store_(db),
+      catalog_(std::move(catalog)),
       ctx_{store_, scheduler, catalog_, deckRng, std::mt19937_64(seed), pacing, {}, {}, {}} {
     families_.resize(catalog_.family_stakes.size());
     familyCounts_.assign(catalog_.family_stakes.size(), 0);
@@ -271,10 +273,11 @@ void GameServer::onSeatsChanged(Table& t) {
     familyCounts_[static_cast<size_t>(t.family())] += seated - counted;
     counted = seated;
     // The lobby hears of it with the other changes of the moment, not once per seat.
-    if (!lobbyTimer_) lobbyTimer_ = ctx_.scheduler.schedule(kLobbyUpdateMs, [this] {
-        lobbyTimer_ = 0;
-        sendLobbyUpdates();
-    });
+    if (!lobbyTimer_)
+        lobbyTimer_ = ctx_.scheduler.schedule(kLobbyUpdateMs, [this] {
+            lobbyTimer_ = 0;
+            sendLobbyUpdates();
+        });
 }
 
 void GameServer::sendLobbyUpdates() {
@@ -301,10 +304,11 @@ void GameServer::commitPending() {
 
 void GameServer::onHandEnded(Table& t) {
     ++hands_;
-    if (store_.pending() && !commitTimer_) commitTimer_ = ctx_.scheduler.schedule(kCommitMs, [this] {
-        commitTimer_ = 0;
-        commitPending();
-    });
+    if (store_.pending() && !commitTimer_)
+        commitTimer_ = ctx_.scheduler.schedule(kCommitMs, [this] {
+            commitTimer_ = 0;
+            commitPending();
+        });
     sims_->onHandEnded(t);
     for (auto it = users_.begin(); it != users_.end();) {
         const auto& u = it->second;
@@ -419,8 +423,13 @@ void GameServer::buyItem(const std::shared_ptr<User>& u, const std::vector<std::
         else store_.addGift(r->account, item->icon_small, now);
     }
     Reply done("M017");
-    done.num(u->account.total_funds).num(u->account.zem).skip().text(item->icon_small).flag(item->permanent == 1)
-        .num(item->id).num(forMe ? 1 : 0);
+    done.num(u->account.total_funds)
+        .num(u->account.zem)
+        .skip()
+        .text(item->icon_small)
+        .flag(item->permanent == 1)
+        .num(item->id)
+        .num(forMe ? 1 : 0);
     send(*u, done);
     if (zem > 0) send(*u, LobbyMessages::zem(u->account.zem, -zem));
     else send(*u, LobbyMessages::money(u->account.total_funds, -chips));
@@ -488,8 +497,9 @@ bool GameServer::inviteSent(int64_t uid) {
     ++u->account.invites;
     store_.saveProfile(u->account);
     auto earned = Achievements::reached(u->account, 0);
-    earned.erase(std::remove_if(earned.begin(), earned.end(), [](const std::string& c) { return c.compare(0, 2, "IV"); }),
-                 earned.end());
+    earned.erase(
+        std::remove_if(earned.begin(), earned.end(), [](const std::string& c) { return c.compare(0, 2, "IV"); }),
+        earned.end());
     Awards::grant(store_, *u, earned, ctx_.scheduler.wallSeconds());
     return true;
 }

@@ -31,8 +31,7 @@ public:
     // Settlements wait this long at most for a group commit.
     static constexpr int64_t kCommitMs = 50;
 
-    GameServer(Database& db, Scheduler& scheduler, holdem::Rng& deckRng, Catalog catalog, Pacing pacing,
-               uint64_t seed);
+    GameServer(Database& db, Scheduler& scheduler, holdem::Rng& deckRng, Catalog catalog, Pacing pacing, uint64_t seed);
     ~GameServer();
 
     struct LoginResult {

@@ -31,7 +31,14 @@ Reply LobbyMessages::shopUpdate(const Catalog& c, int64_t dailyBonus) {
 void LobbyMessages::shopBlocks(Reply& r, const Catalog& c, int64_t dailyBonus, bool withSkip) {
     r.num(static_cast<int64_t>(c.items.size()));
     for (const auto& i : c.items)
-        r.num(i.id).text(i.comment).text(i.icon_small).text(i.icon_big).num(i.category).num(i.permanent).num(i.cash).num(i.zem);
+        r.num(i.id)
+            .text(i.comment)
+            .text(i.icon_small)
+            .text(i.icon_big)
+            .num(i.category)
+            .num(i.permanent)
+            .num(i.cash)
+            .num(i.zem);
     r.num(static_cast<int64_t>(c.collectibles.size()));
     for (const auto& i : c.collectibles) r.num(i.id).text(i.comment).text(i.icon_small).text(i.icon_big);
     if (withSkip) r.skip();
@@ -41,10 +48,22 @@ void LobbyMessages::shopBlocks(Reply& r, const Catalog& c, int64_t dailyBonus, b
     chips.insert(chips.end(), c.chip_offers.begin(), c.chip_offers.end());
     r.num(static_cast<int64_t>(chips.size()));
     for (const auto& o : chips)
-        r.num(o.offer_id).num(o.amount).num(o.bonus).num(o.extra_flag).text(o.price_usd).text(o.id_ios).text(o.price_ios_usd);
+        r.num(o.offer_id)
+            .num(o.amount)
+            .num(o.bonus)
+            .num(o.extra_flag)
+            .text(o.price_usd)
+            .text(o.id_ios)
+            .text(o.price_ios_usd);
     r.num(static_cast<int64_t>(c.zem_offers.size()));
     for (const auto& o : c.zem_offers)
-        r.num(o.offer_id).num(o.amount).num(o.bonus).num(o.extra_flag).text(o.price_usd).text(o.id_ios).text(o.price_ios_usd);
+        r.num(o.offer_id)
+            .num(o.amount)
+            .num(o.bonus)
+            .num(o.extra_flag)
+            .text(o.price_usd)
+            .text(o.id_ios)
+            .text(o.price_ios_usd);
     for (const auto& o : chips) r.text(o.id_android).text(o.price_android_usd);
     for (const auto& o : c.zem_offers) r.text(o.id_android).text(o.price_android_usd);
 }

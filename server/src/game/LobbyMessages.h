@@ -19,10 +19,10 @@ public:
     static Reply sessionInit(const Account& a, const Catalog& c, int64_t dailyBonus);
     // MU01: the shop, collectibles and both bank lists.
     static Reply shopUpdate(const Catalog& c, int64_t dailyBonus);
-    static Reply lobbyDisplay(const std::vector<int>& playersPerFamily);  // M035
-    static Reply familyUpdate(int family, int players);                    // M007
-    static Reply money(int64_t totalFunds, int64_t gained);                // M019
-    static Reply zem(int zemBalance, int gained);                          // M026
+    static Reply lobbyDisplay(const std::vector<int>& playersPerFamily);     // M035
+    static Reply familyUpdate(int family, int players);                      // M007
+    static Reply money(int64_t totalFunds, int64_t gained);                  // M019
+    static Reply zem(int zemBalance, int gained);                            // M026
     static Reply error(const std::string& id, const std::string& behavior);  // MC01
 
 private:

@@ -9,7 +9,8 @@ namespace zem::server {
 // A scheduler on a manual clock: timers run only inside advance() and runNext().
 class ManualScheduler final : public Scheduler {
 public:
-    explicit ManualScheduler(int64_t startMs = 0, int64_t wallStart = 1'700'000'000) : now_(startMs), wall0_(wallStart) {}
+    explicit ManualScheduler(int64_t startMs = 0, int64_t wallStart = 1'700'000'000)
+        : now_(startMs), wall0_(wallStart) {}
 
     int64_t nowMs() const override { return now_; }
     int64_t wallSeconds() const override { return wall0_ + now_ / 1000; }

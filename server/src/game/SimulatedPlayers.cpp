@@ -12,12 +12,12 @@ namespace zem::server {
 
 namespace {
 constexpr std::array<const char*, 40> kNames = {
-    "Ada", "Bruno", "Clara", "Dario", "Elena", "Felix", "Greta", "Hugo", "Iris", "Jonas",
-    "Kira", "Luca", "Mila", "Nico", "Olga", "Pavel", "Quinn", "Rosa", "Stefan", "Tara",
-    "Umberto", "Vera", "Walter", "Xenia", "Yusuf", "Zoe", "Anton", "Bianca", "Cyril", "Dora",
-    "Emil", "Flora", "Gustav", "Hanna", "Igor", "Julia", "Karl", "Lena", "Marek", "Nora"};
-constexpr std::array<const char*, 6> kGreetings = {"Hi all", "Good luck everyone", "Hello table",
-                                                   "Evening!", "Let's play", "gl hf"};
+    "Ada",     "Bruno", "Clara",  "Dario", "Elena", "Felix", "Greta", "Hugo",   "Iris",   "Jonas",
+    "Kira",    "Luca",  "Mila",   "Nico",  "Olga",  "Pavel", "Quinn", "Rosa",   "Stefan", "Tara",
+    "Umberto", "Vera",  "Walter", "Xenia", "Yusuf", "Zoe",   "Anton", "Bianca", "Cyril",  "Dora",
+    "Emil",    "Flora", "Gustav", "Hanna", "Igor",  "Julia", "Karl",  "Lena",   "Marek",  "Nora"};
+constexpr std::array<const char*, 6> kGreetings = {"Hi all",   "Good luck everyone", "Hello table",
+                                                   "Evening!", "Let's play",         "gl hf"};
 constexpr std::array<const char*, 4> kGoodbyes = {"gg, see you", "Time for a break", "nice playing", "bye all"};
 constexpr int kMaxSeatedBySims = 6;  // leaves room for people at every table
 }  // namespace

@@ -43,19 +43,19 @@ enum class ActionError : uint8_t {
 // The choices of the seat to act. Amounts are totals on the current betting round
 // ("to" amounts) unless named otherwise.
 struct LegalActions {
-    int seat = -1;            // the seat these apply to; -1 when nobody is to act
+    int seat = -1;  // the seat these apply to; -1 when nobody is to act
     bool canFold = false;
     bool canCheck = false;
     bool canCall = false;
-    Chips callAmount = 0;     // chips added by calling (capped by the stack; a call of the whole stack is an all-in)
-    bool canBet = false;      // no bet yet on this round
-    bool canRaise = false;    // a bet stands and raising is open to this seat
-    Chips minTo = 0;          // smallest bet/raise total (all-in total when the stack is shorter)
-    Chips maxTo = 0;          // largest bet/raise total: the seat's bet plus its whole stack
-    bool canAllIn = false;    // pushing the whole stack is legal (as a call, bet or raise)
-    Chips allInTo = 0;        // the total bet of an all-in
-    Chips currentBet = 0;     // the seat's own bet on this round
-    Chips stack = 0;          // chips behind
+    Chips callAmount = 0;   // chips added by calling (capped by the stack; a call of the whole stack is an all-in)
+    bool canBet = false;    // no bet yet on this round
+    bool canRaise = false;  // a bet stands and raising is open to this seat
+    Chips minTo = 0;        // smallest bet/raise total (all-in total when the stack is shorter)
+    Chips maxTo = 0;        // largest bet/raise total: the seat's bet plus its whole stack
+    bool canAllIn = false;  // pushing the whole stack is legal (as a call, bet or raise)
+    Chips allInTo = 0;      // the total bet of an all-in
+    Chips currentBet = 0;   // the seat's own bet on this round
+    Chips stack = 0;        // chips behind
 };
 
 // What an accepted action did.

@@ -16,7 +16,9 @@ public:
     // A stacked deck for tests and replays: the given cards on top in that order,
     // the rest below in card-id order. Repeated cards are ignored after their first place.
     static Deck stacked(std::span<const Card> top);
-    static Deck stacked(std::initializer_list<Card> top) { return stacked(std::span<const Card>(top.begin(), top.size())); }
+    static Deck stacked(std::initializer_list<Card> top) {
+        return stacked(std::span<const Card>(top.begin(), top.size()));
+    }
 
     // Fisher-Yates over the whole deck and back to the top.
     void shuffle(Rng& rng);

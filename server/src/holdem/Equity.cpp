@@ -9,8 +9,8 @@ namespace zem::holdem {
 
 using detail::EvaluatorTables;
 
-EquityResult Equity::calculate(std::array<Card, 2> hole, std::span<const Card> board, int opponents,
-                               uint32_t trials, uint64_t seed) {
+EquityResult Equity::calculate(std::array<Card, 2> hole, std::span<const Card> board, int opponents, uint32_t trials,
+                               uint64_t seed) {
     EquityResult result;
     const size_t known = board.size();
     if (opponents < 1 || opponents > 9 || trials == 0 || (known != 0 && (known < 3 || known > 5))) return result;

@@ -21,8 +21,8 @@ public:
     // known board cards; the unknown board cards and opponent cards are dealt at random from
     // the cards not shown. Deterministic for a given seed. Invalid input (duplicate cards,
     // a board of another size, no opponents or too many, no trials) gives an all-zero result.
-    static EquityResult calculate(std::array<Card, 2> hole, std::span<const Card> board, int opponents,
-                                  uint32_t trials, uint64_t seed);
+    static EquityResult calculate(std::array<Card, 2> hole, std::span<const Card> board, int opponents, uint32_t trials,
+                                  uint64_t seed);
 };
 
 }  // namespace zem::holdem

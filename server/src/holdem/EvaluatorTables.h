@@ -19,8 +19,8 @@ struct EvaluatorTables {
     static constexpr uint64_t kFlushBits = 0x8888ULL << 32;
     static constexpr int kRowShift = 11;
     static constexpr uint32_t kColumnMask = (1u << kRowShift) - 1;
-    static constexpr uint32_t kRankKeys[13] = {1,      5,      24,     112,     521,     2247,   9244,
-                                               30823,  103066, 250154, 667453, 1526359, 3453520};
+    static constexpr uint32_t kRankKeys[13] = {1,     5,      24,     112,    521,     2247,   9244,
+                                               30823, 103066, 250154, 667453, 1526359, 3453520};
     static constexpr uint32_t kMaxSum = 4 * kRankKeys[12] + 3 * kRankKeys[11];
     static constexpr uint32_t kRows = (kMaxSum >> kRowShift) + 1;
     static constexpr uint32_t kTableCapacity = 1u << 17;  // build() checks the packed size fits

@@ -94,7 +94,8 @@ ExactResult ExactEquity::headsUp(std::array<Card, 2> first, std::array<Card, 2> 
         // suits can both reach a flush on one board.
         for (int suit = 0; suit < 4; ++suit) {
             auto held = [&](const std::array<Card, 2>& h) {
-                return static_cast<int>(std::count_if(h.begin(), h.end(), [&](Card c) { return static_cast<int>(c.suit()) == suit; }));
+                return static_cast<int>(
+                    std::count_if(h.begin(), h.end(), [&](Card c) { return static_cast<int>(c.suit()) == suit; }));
             };
             const int needed = 5 - std::max(held(first), held(second));
             std::vector<uint8_t> suited, others;

@@ -13,8 +13,9 @@ std::optional<Hand> Hand::start(const HandConfig& config, Deck deck) {
     const auto& placed = config.blinds;
     auto dealtIn = [&](int seat) { return seat >= 0 && seat < kMaxSeats && config.stacks[seat] > 0; };
     if (!placed && !dealtIn(config.button)) return std::nullopt;
-    if (placed && (!dealtIn(placed->bigBlind) ||
-                   (placed->smallBlind != -1 && (!dealtIn(placed->smallBlind) || placed->smallBlind == placed->bigBlind))))
+    if (placed &&
+        (!dealtIn(placed->bigBlind) ||
+         (placed->smallBlind != -1 && (!dealtIn(placed->smallBlind) || placed->smallBlind == placed->bigBlind))))
         return std::nullopt;
     int players = 0;
     for (Chips c : config.stacks)
@@ -166,9 +167,7 @@ LegalActions Hand::legalActions() const {
     return la;
 }
 
-Action Hand::timeoutAction() const {
-    return legalActions().canCheck ? Action::check() : Action::fold();
-}
+Action Hand::timeoutAction() const { return legalActions().canCheck ? Action::check() : Action::fold(); }
 
 ActionOutcome Hand::apply(int seat, Action action) {
     ActionOutcome out;
@@ -180,27 +179,27 @@ ActionOutcome Hand::apply(int seat, Action action) {
 
     Chips to = s.bet;  // the seat's bet after the action
     switch (action.type) {
-    case ActionType::Fold:
-        break;
-    case ActionType::Check:
-        if (!la.canCheck) return out.error = ActionError::NotAllowed, out;
-        break;
-    case ActionType::Call:
-        if (!la.canCall) return out.error = ActionError::NotAllowed, out;
-        to = s.bet + la.callAmount;
-        break;
-    case ActionType::Bet:
-    case ActionType::Raise:
-        if (action.type == ActionType::Bet ? !la.canBet : !la.canRaise) return out.error = ActionError::NotAllowed, out;
-        if (action.amount < la.minTo || action.amount > la.maxTo) return out.error = ActionError::AmountOutOfRange, out;
-        to = action.amount;
-        break;
-    case ActionType::AllIn:
-        if (!la.canAllIn) return out.error = ActionError::NotAllowed, out;
-        to = la.allInTo;
-        break;
-    default:
-        return out.error = ActionError::NotAllowed, out;
+        case ActionType::Fold: break;
+        case ActionType::Check:
+            if (!la.canCheck) return out.error = ActionError::NotAllowed, out;
+            break;
+        case ActionType::Call:
+            if (!la.canCall) return out.error = ActionError::NotAllowed, out;
+            to = s.bet + la.callAmount;
+            break;
+        case ActionType::Bet:
+        case ActionType::Raise:
+            if (action.type == ActionType::Bet ? !la.canBet : !la.canRaise)
+                return out.error = ActionError::NotAllowed, out;
+            if (action.amount < la.minTo || action.amount > la.maxTo)
+                return out.error = ActionError::AmountOutOfRange, out;
+            to = action.amount;
+            break;
+        case ActionType::AllIn:
+            if (!la.canAllIn) return out.error = ActionError::NotAllowed, out;
+            to = la.allInTo;
+            break;
+        default: return out.error = ActionError::NotAllowed, out;
     }
 
     ActionType taken = action.type;
@@ -346,7 +345,8 @@ void Hand::finish() {
         boardSize_ = 5;
         for (int seat : order) {
             const auto& s = seats_[seat];
-            const std::array<Card, 7> seven{s.hole[0], s.hole[1], board_[0], board_[1], board_[2], board_[3], board_[4]};
+            const std::array<Card, 7> seven{s.hole[0], s.hole[1], board_[0], board_[1],
+                                            board_[2], board_[3], board_[4]};
             result_.best[seat] = HandEvaluator::best(seven);
             for (int k = 0; k < 7; ++k) result_.marks[seat][k] = (result_.best[seat].usedMask >> k) & 1;
         }

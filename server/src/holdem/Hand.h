@@ -17,8 +17,8 @@ enum class Street : uint8_t { Preflop = 0, Flop = 1, Turn = 2, River = 3, Finish
 
 // Where the button and the blinds of a hand sit (see Blinds.h).
 struct BlindSeats {
-    int button = -1;         // may be a seat nobody is dealt in at (a dead button)
-    int smallBlind = -1;     // -1: no small blind this hand (a dead small blind)
+    int button = -1;      // may be a seat nobody is dealt in at (a dead button)
+    int smallBlind = -1;  // -1: no small blind this hand (a dead small blind)
     int bigBlind = -1;
     int smallPosition = -1;  // where the small blind belongs, posted or not
     bool valid() const { return bigBlind >= 0; }
@@ -26,8 +26,8 @@ struct BlindSeats {
 
 // How a hand starts.
 struct HandConfig {
-    Chips stake = 0;   // the big blind; the small blind is stake / 2
-    int button = -1;   // dealer seat; a dealt-in seat unless `blinds` are given (see Hand::nextButton)
+    Chips stake = 0;  // the big blind; the small blind is stake / 2
+    int button = -1;  // dealer seat; a dealt-in seat unless `blinds` are given (see Hand::nextButton)
     // Chips of each seat at the start; seats with 0 (empty or sitting out) are not dealt in.
     std::array<Chips, kMaxSeats> stacks{};
     // Blinds placed by the table (its button may be an empty seat); without them the small
@@ -41,10 +41,10 @@ struct SeatState {
     bool folded = false;
     bool allIn = false;
     Chips startStack = 0;
-    Chips stack = 0;        // chips behind
-    Chips bet = 0;          // bet on the current betting round, not yet in the pots
-    Chips contributed = 0;  // everything put in this hand, bets included
-    Chips forcedBet = 0;    // blind posted at the start
+    Chips stack = 0;                           // chips behind
+    Chips bet = 0;                             // bet on the current betting round, not yet in the pots
+    Chips contributed = 0;                     // everything put in this hand, bets included
+    Chips forcedBet = 0;                       // blind posted at the start
     ActionType lastAction = ActionType::None;  // latest action in this hand (posting a blind is none)
     std::array<Card, 2> hole{};
 };
@@ -66,8 +66,8 @@ struct PotResult {
 
 // The end of a hand.
 struct HandResult {
-    bool showdown = false;          // cards were compared (false when all but one folded)
-    std::vector<PotResult> pots;    // main pot first, then the side pots in order
+    bool showdown = false;                    // cards were compared (false when all but one folded)
+    std::vector<PotResult> pots;              // main pot first, then the side pots in order
     std::array<Chips, kMaxSeats> won{};       // chips collected from the pots per seat
     std::array<Chips, kMaxSeats> returned{};  // uncalled bets given back per seat (also in the final stacks)
     // Best five cards of each seat that showed down (rank 0 for the others).
@@ -95,8 +95,8 @@ class Hand {
 public:
     // Starts the hand: posts the blinds and deals the hole cards from `deck` (already shuffled
     // by the caller). nullopt when fewer than two seats are dealt in, the stake is below 2, the
-    // button is not a dealt-in seat or the placed blinds are not. When the blinds put everybody but one all-in, the hand
-    // comes back already finished (board dealt out, result() filled).
+    // button is not a dealt-in seat or the placed blinds are not. When the blinds put everybody but one all-in, the
+    // hand comes back already finished (board dealt out, result() filled).
     static std::optional<Hand> start(const HandConfig& config, Deck deck);
 
     // The next dealt-in seat clockwise after `previous` (-1 for the first hand: the first
@@ -154,13 +154,13 @@ private:
     std::vector<int> clockwise() const;  // dealt-in seats from the left of the button
 
     std::array<SeatState, kMaxSeats> seats_{};
-    std::array<bool, kMaxSeats> acted_{};       // acted voluntarily on this round
-    std::array<Chips, kMaxSeats> actedLevel_{}; // round's bet level right after the seat last acted
+    std::array<bool, kMaxSeats> acted_{};        // acted voluntarily on this round
+    std::array<Chips, kMaxSeats> actedLevel_{};  // round's bet level right after the seat last acted
     std::array<Card, 5> board_{};
     size_t boardSize_ = 0;
     Chips stake_ = 0;
-    Chips level_ = 0;         // the bet to match on this round
-    Chips lastRaise_ = 0;     // size of the last full bet or raise on this round
+    Chips level_ = 0;      // the bet to match on this round
+    Chips lastRaise_ = 0;  // size of the last full bet or raise on this round
     int button_ = -1, sbSeat_ = -1, bbSeat_ = -1;
     int toAct_ = -1;
     Street street_ = Street::Preflop;

@@ -34,8 +34,8 @@ struct BestHand {
     uint8_t usedMask = 0;         // bit i set when input card i is one of the five
 };
 
-// Table-driven evaluator. The tables (about 450 KB, 210 KB of them on the seven-card path) are built by code in this library when the
-// program starts (about 0.1 s); every call is a few additions and two table reads.
+// Table-driven evaluator. The tables (about 450 KB, 210 KB of them on the seven-card path) are built by code in this
+// library when the program starts (about 0.1 s); every call is a few additions and two table reads.
 class HandEvaluator {
 public:
     // Makes sure the tables are built; needed only by code that runs before main (thread-safe).

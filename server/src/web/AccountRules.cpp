@@ -48,8 +48,8 @@ std::optional<std::string> AccountRules::displayName(const std::string& name, si
         const UChar32 c = text.char32At(i);
         const int8_t type = u_charType(c);
         if (type == U_CONTROL_CHAR || type == U_FORMAT_CHAR || type == U_LINE_SEPARATOR ||
-            type == U_PARAGRAPH_SEPARATOR || type == U_UNASSIGNED || type == U_SURROGATE || type == U_PRIVATE_USE_CHAR ||
-            c == '<' || c == '>')
+            type == U_PARAGRAPH_SEPARATOR || type == U_UNASSIGNED || type == U_SURROGATE ||
+            type == U_PRIVATE_USE_CHAR || c == '<' || c == '>')
             return std::nullopt;
         ++chars;
     }

@@ -8,7 +8,8 @@
 namespace zem::server {
 
 WebResponse AdminService::handle(const WebRequest& request) {
-    if (!CallerChecks::loopback(request.peer) || !CallerChecks::sameOrigin(request)) return WebResponse::json({{"status", "FORBIDDEN"}}, 403);
+    if (!CallerChecks::loopback(request.peer) || !CallerChecks::sameOrigin(request))
+        return WebResponse::json({{"status", "FORBIDDEN"}}, 403);
     if (request.path != "/admin/premium") return WebResponse::notFound();
     if (request.method != "POST") return WebResponse::text(405, "POST only\n");
     FormFields f = request.formFields();

@@ -44,8 +44,12 @@ bool toUid(const std::string& s, int64_t& out) {
 }  // namespace
 
 AuthService::AuthService(Database& db, AccountStore& store, Options options, FacebookCheck facebook, Clock clock)
-    : db_(db), store_(store), options_(std::move(options)), hasher_(options_.passwordIterations),
-      facebook_(std::move(facebook)), clock_(std::move(clock)),
+    : db_(db),
+      store_(store),
+      options_(std::move(options)),
+      hasher_(options_.passwordIterations),
+      facebook_(std::move(facebook)),
+      clock_(std::move(clock)),
       accountLimit_(options_.freeFailuresPerAccount, options_.maxAccountDelaySec, options_.limitWindowSec),
       addressLimit_(options_.freeFailuresPerAddress, options_.maxAddressDelaySec, options_.limitWindowSec),
       resetLimit_(options_.freeResetsPerAddress, options_.maxAddressDelaySec, options_.limitWindowSec),
@@ -67,8 +71,8 @@ WebResponse AuthService::handle(const WebRequest& request) {
 nlohmann::json AuthService::signedIn(int64_t uid, const std::string& type, const std::string& status,
                                      const std::string& username) {
     std::string token = store_.createSession(uid, clock_(), options_.tokenTtlSec);
-    return {{"type", type},       {"status", status},     {"user_id", std::to_string(uid)},
-            {"zemtoken", token},  {"freq", options_.freq}, {"username", username}};
+    return {{"type", type},      {"status", status},      {"user_id", std::to_string(uid)},
+            {"zemtoken", token}, {"freq", options_.freq}, {"username", username}};
 }
 
 WebResponse AuthService::login(const FormFields& f, const std::string& peer) {
@@ -132,7 +136,11 @@ WebResponse AuthService::registerAccount(const FormFields& f, const std::string&
     {
         Transaction tx(db_);
         db_.cached("INSERT INTO web_logins(uid, username_key, email_key, password_hash) VALUES (?, ?, ?, ?)")
-            .bind(1, a.uid).bind(2, AccountRules::fold(name)).bind(3, AccountRules::fold(email)).bind(4, hash).run();
+            .bind(1, a.uid)
+            .bind(2, AccountRules::fold(name))
+            .bind(3, AccountRules::fold(email))
+            .bind(4, hash)
+            .run();
         tx.commit();
     }
     store_.addAchievement(a, Achievements::kWelcome, now);
@@ -162,7 +170,11 @@ WebResponse AuthService::forgot(const FormFields& f, const std::string& peer) {
         Transaction tx(db_);
         db_.cached("DELETE FROM web_resets WHERE expires_at <= ? OR uid = ?").bind(1, now).bind(2, uid).run();
         db_.cached("INSERT INTO web_resets(uid, token_hash, created_at, expires_at) VALUES (?, ?, ?, ?)")
-            .bind(1, uid).bind(2, WebCrypto::sha256Hex(code)).bind(3, now).bind(4, now + options_.resetCodeTtlSec).run();
+            .bind(1, uid)
+            .bind(2, WebCrypto::sha256Hex(code))
+            .bind(3, now)
+            .bind(4, now + options_.resetCodeTtlSec)
+            .run();
         tx.commit();
     }
     mail(account->email, "Your Zem Poker password",
@@ -194,8 +206,9 @@ WebResponse AuthService::resetPassword(const FormFields& f, const std::string& p
     if (!AccountRules::validPassword(password)) return refuse("ACCOUNT_PASSWORD_SHORT");
     int64_t uid = 0;
     {
-        auto q = db_.cached("SELECT r.uid FROM web_resets r JOIN web_logins l ON l.uid = r.uid "
-                            "WHERE (l.username_key = ?1 OR l.email_key = ?1) AND r.token_hash = ?2 AND r.expires_at > ?3");
+        auto q = db_.cached(
+            "SELECT r.uid FROM web_resets r JOIN web_logins l ON l.uid = r.uid "
+            "WHERE (l.username_key = ?1 OR l.email_key = ?1) AND r.token_hash = ?2 AND r.expires_at > ?3");
         q.bind(1, AccountRules::fold(name)).bind(2, WebCrypto::sha256Hex(code)).bind(3, now);
         if (q.step()) uid = q.getInt(0);
     }
@@ -245,7 +258,9 @@ WebResponse AuthService::loginFacebook(const FormFields& f) {
         account = store_.createAccount("user", *name, "", options_.firstTimeBonusFacebook, now);
         Transaction tx(db_);
         db_.cached("INSERT INTO web_facebook(fb_id, uid, profile) VALUES (?, ?, ?)")
-            .bind(1, fbId).bind(2, account->uid).bind(3, profile.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace))
+            .bind(1, fbId)
+            .bind(2, account->uid)
+            .bind(3, profile.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace))
             .run();
         tx.commit();
         store_.addAchievement(*account, Achievements::kWelcome, now);

@@ -25,7 +25,7 @@ public:
         int64_t firstTimeBonus = 0;
         int64_t firstTimeBonusFacebook = 0;
         int64_t tokenTtlSec = 30 * 86400;
-        std::string freq = "3,6";         // the ad frequencies handed to the client
+        std::string freq = "3,6";  // the ad frequencies handed to the client
         int passwordIterations = PasswordHasher::kDefaultIterations;
         // Failed logins cost nothing up to the free count; after it each one doubles the wait
         // before the next try (from 1 s) up to the ceiling. A valid token is never made to wait.
@@ -33,9 +33,9 @@ public:
         int64_t maxAccountDelaySec = 30;
         int freeFailuresPerAddress = 10;  // failed logins and refreshes of one caller address
         int64_t maxAddressDelaySec = 60;
-        int freeResetsPerAddress = 10;    // reset requests and bad reset codes of one address
-        int64_t limitWindowSec = 15 * 60; // a key that has not failed for this long starts over
-        int64_t resetCodeTtlSec = 3600;   // how long a password-reset code holds
+        int freeResetsPerAddress = 10;     // reset requests and bad reset codes of one address
+        int64_t limitWindowSec = 15 * 60;  // a key that has not failed for this long starts over
+        int64_t resetCodeTtlSec = 3600;    // how long a password-reset code holds
         // Where reset mails go: the development mail outbox, a file the mails are appended to.
         // Empty: no mail is written.
         std::string mailOutbox;

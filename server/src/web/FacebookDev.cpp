@@ -98,7 +98,11 @@ WebResponse FacebookDev::login(const FormFields& f) {
     Transaction tx(db_);
     db_.cached("DELETE FROM web_fb_tokens WHERE expires_at <= ?").bind(1, now).run();
     db_.cached("INSERT INTO web_fb_tokens(token_hash, fb_id, permissions, expires_at) VALUES (?, ?, ?, ?)")
-        .bind(1, WebCrypto::sha256Hex(token)).bind(2, options_.user.id).bind(3, perms).bind(4, expires).run();
+        .bind(1, WebCrypto::sha256Hex(token))
+        .bind(2, options_.user.id)
+        .bind(3, perms)
+        .bind(4, expires)
+        .run();
     tx.commit();
     nlohmann::json reply = granted(perms);
     reply["access_token"] = token;
@@ -141,7 +145,9 @@ WebResponse FacebookDev::permissions(const FormFields& f, bool add) {
     const std::string joined = joinComma(perms);
     Transaction tx(db_);
     db_.cached("UPDATE web_fb_tokens SET permissions = ? WHERE token_hash = ?")
-        .bind(1, joined).bind(2, WebCrypto::sha256Hex(token)).run();
+        .bind(1, joined)
+        .bind(2, WebCrypto::sha256Hex(token))
+        .run();
     tx.commit();
     return WebResponse::json(granted(joined));
 }

@@ -281,7 +281,8 @@ private:
         size_t limit = owner_.router ? std::max(kMaxRequestBody, owner_.router->bodyLimit(path)) : kMaxRequestBody;
         auto length = parser_->content_length();
         if (length && *length > limit) {
-            http::request<http::string_body> head(parser_->get().method(), parser_->get().target(), parser_->get().version());
+            http::request<http::string_body> head(parser_->get().method(), parser_->get().target(),
+                                                  parser_->get().version());
             head.keep_alive(false);
             return respond(head, http::status::payload_too_large, "text/plain", "too large\n");
         }
@@ -369,8 +370,9 @@ private:
 void HttpServer::Impl::accept() {
     acceptor.async_accept([this](beast::error_code ec, tcp::socket socket) {
         if (stopped) return;
-        if (ec == boost::system::errc::too_many_files_open || ec == boost::system::errc::too_many_files_open_in_system ||
-            ec == boost::system::errc::no_buffer_space || ec == boost::system::errc::not_enough_memory)
+        if (ec == boost::system::errc::too_many_files_open ||
+            ec == boost::system::errc::too_many_files_open_in_system || ec == boost::system::errc::no_buffer_space ||
+            ec == boost::system::errc::not_enough_memory)
             return outOfDescriptors();
         if (starved && !ec) {
             starved = false;

@@ -51,8 +51,8 @@ WebResponse PageHooks::buy(const FormFields& f) {
     const std::string order = "page:" + WebCrypto::randomHex(16);
     auto outcome = credit_.credit(order, uid, *package, "page", std::to_string(offerId), clock_());
     if (outcome == PackageCredit::Outcome::UnknownAccount) return answer(404, "UNKNOWN_ACCOUNT");
-    return WebResponse::json({{"status", "CREDITED"}, {"order_id", order}, {"chips", package->chips()},
-                              {"zem", package->zemAmount()}});
+    return WebResponse::json(
+        {{"status", "CREDITED"}, {"order_id", order}, {"chips", package->chips()}, {"zem", package->zemAmount()}});
 }
 
 WebResponse PageHooks::dailyBonus(const FormFields& f) {

@@ -63,10 +63,18 @@ WebResponse ReportService::handle(const WebRequest& request) {
     int64_t id = 0;
     {
         Transaction tx(db_);
-        db_.cached("INSERT INTO web_reports(uid, room, message, game, reported, category, picture, peer, at) "
-                   "VALUES (?, ?, ?, ?, ?, ?, '', ?, ?)")
-            .bind(1, uid).bind(2, q.get("room")).bind(3, q.get("message")).bind(4, q.get("game"))
-            .bind(5, q.get("report")).bind(6, q.get("category")).bind(7, request.peer).bind(8, now).run();
+        db_.cached(
+               "INSERT INTO web_reports(uid, room, message, game, reported, category, picture, peer, at) "
+               "VALUES (?, ?, ?, ?, ?, ?, '', ?, ?)")
+            .bind(1, uid)
+            .bind(2, q.get("room"))
+            .bind(3, q.get("message"))
+            .bind(4, q.get("game"))
+            .bind(5, q.get("report"))
+            .bind(6, q.get("category"))
+            .bind(7, request.peer)
+            .bind(8, now)
+            .run();
         id = db_.lastInsertId();
         if (!request.body.empty()) {
             // The file name is ours, never the caller's.

@@ -21,7 +21,7 @@ public:
     static constexpr size_t kMaxPicture = 8 * 1024 * 1024;
     using Clock = std::function<int64_t()>;
     struct Quota {
-        int perAddressPerHour = 10;               // reports one caller address may send in an hour
+        int perAddressPerHour = 10;              // reports one caller address may send in an hour
         uint64_t maxStoredBytes = 512ull << 20;  // all kept screenshots together
     };
 

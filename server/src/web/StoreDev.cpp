@@ -78,19 +78,27 @@ WebResponse StoreDev::purchase(const std::string& account, const std::string& pr
     const int64_t nowMs = clock_() * 1000;
     const std::string orderId = "DEV." + WebCrypto::randomHex(8);
     const std::string token = WebCrypto::randomHex(16);
-    nlohmann::json data = {{"orderId", orderId},       {"packageName", packageName_}, {"productId", productId},
-                           {"purchaseTime", nowMs},    {"purchaseState", 0},          {"purchaseToken", token}};
+    nlohmann::json data = {{"orderId", orderId},    {"packageName", packageName_}, {"productId", productId},
+                           {"purchaseTime", nowMs}, {"purchaseState", 0},          {"purchaseToken", token}};
     const std::string jsonData = data.dump();
     const std::string signature = key_.sign(jsonData);
-    const std::string details =
-        nlohmann::json({{"productId", productId}, {"title", product->second.title}, {"price", product->second.price},
-                        {"type", "inapp"}})
-            .dump();
+    const std::string details = nlohmann::json({{"productId", productId},
+                                                {"title", product->second.title},
+                                                {"price", product->second.price},
+                                                {"type", "inapp"}})
+                                    .dump();
     Transaction tx(db_);
-    db_.cached("INSERT INTO web_store_purchases(purchase_token, account, product_id, order_id, purchase_data, "
-               "signature, consumed, at) VALUES (?, ?, ?, ?, ?, ?, 0, ?)")
-        .bind(1, token).bind(2, account).bind(3, productId).bind(4, orderId).bind(5, jsonData).bind(6, signature)
-        .bind(7, nowMs / 1000).run();
+    db_.cached(
+           "INSERT INTO web_store_purchases(purchase_token, account, product_id, order_id, purchase_data, "
+           "signature, consumed, at) VALUES (?, ?, ?, ?, ?, ?, 0, ?)")
+        .bind(1, token)
+        .bind(2, account)
+        .bind(3, productId)
+        .bind(4, orderId)
+        .bind(5, jsonData)
+        .bind(6, signature)
+        .bind(7, nowMs / 1000)
+        .run();
     tx.commit();
     return WebResponse::json(
         {{"response_code", kOk}, {"jsonData", jsonData}, {"signature", signature}, {"details", details}});
@@ -98,8 +106,9 @@ WebResponse StoreDev::purchase(const std::string& account, const std::string& pr
 
 WebResponse StoreDev::consume(const std::string& account, const std::string& productId, const std::string& token) {
     Transaction tx(db_);
-    auto q = db_.cached("UPDATE web_store_purchases SET consumed = 1 WHERE account = ? AND product_id = ? AND "
-                        "consumed = 0 AND (? = '' OR purchase_token = ?)");
+    auto q = db_.cached(
+        "UPDATE web_store_purchases SET consumed = 1 WHERE account = ? AND product_id = ? AND "
+        "consumed = 0 AND (? = '' OR purchase_token = ?)");
     q.bind(1, account).bind(2, productId).bind(3, token).bind(4, token).run();
     int changed = sqlite3_changes(db_.handle());
     tx.commit();
@@ -108,8 +117,9 @@ WebResponse StoreDev::consume(const std::string& account, const std::string& pro
 
 WebResponse StoreDev::inventory(const std::string& account) {
     nlohmann::json list = nlohmann::json::array();
-    auto q = db_.cached("SELECT purchase_data, signature, product_id FROM web_store_purchases "
-                        "WHERE account = ? AND consumed = 0 ORDER BY at, rowid");
+    auto q = db_.cached(
+        "SELECT purchase_data, signature, product_id FROM web_store_purchases "
+        "WHERE account = ? AND consumed = 0 ORDER BY at, rowid");
     q.bind(1, account);
     while (q.step()) {
         auto p = products_.find(q.getText(2));

@@ -66,11 +66,10 @@ WebResponse VerifyService::verify(const std::string& store, const std::string& v
         case PackageCredit::Outcome::Credited:
             std::fprintf(stderr, "verify: order credited to account %lld (%s)\n", static_cast<long long>(uid),
                          productId.c_str());
-            return WebResponse::json({{"status", "CREDITED"}, {"chips", package->chips()}, {"zem", package->zemAmount()}});
-        case PackageCredit::Outcome::AlreadyCredited:
-            return answer(200, "ALREADY_CREDITED");
-        case PackageCredit::Outcome::UnknownAccount:
-            return answer(404, "UNKNOWN_ACCOUNT");
+            return WebResponse::json(
+                {{"status", "CREDITED"}, {"chips", package->chips()}, {"zem", package->zemAmount()}});
+        case PackageCredit::Outcome::AlreadyCredited: return answer(200, "ALREADY_CREDITED");
+        case PackageCredit::Outcome::UnknownAccount: return answer(404, "UNKNOWN_ACCOUNT");
     }
     return answer(500, "ERROR");
 }

@@ -26,8 +26,8 @@ bool WebCrypto::unbase64(const std::string& text, std::string& out) {
     }
     if (text.size() >= 2 && text[text.size() - 2] == '=' && text.back() != '=') return false;
     std::vector<unsigned char> buf(text.size() / 4 * 3 + 1);
-    int n = EVP_DecodeBlock(buf.data(), reinterpret_cast<const unsigned char*>(text.data()),
-                            static_cast<int>(text.size()));
+    int n =
+        EVP_DecodeBlock(buf.data(), reinterpret_cast<const unsigned char*>(text.data()), static_cast<int>(text.size()));
     if (n < 0) return false;
     size_t pad = 0;
     if (!text.empty() && text.back() == '=') ++pad;

@@ -8,7 +8,12 @@ void WebEvents::record(Database& db, const std::string& kind, const std::string&
                        const std::string& data, int64_t nowSec) {
     Transaction tx(db);
     db.cached("INSERT INTO web_events(kind, uid, name, data, at) VALUES (?, ?, ?, ?, ?)")
-        .bind(1, kind).bind(2, uid).bind(3, name).bind(4, data).bind(5, nowSec).run();
+        .bind(1, kind)
+        .bind(2, uid)
+        .bind(3, name)
+        .bind(4, data)
+        .bind(5, nowSec)
+        .run();
     tx.commit();
 }
 

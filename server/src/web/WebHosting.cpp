@@ -102,8 +102,8 @@ WebHosting::Session WebHosting::newGuest() {
 
 std::string WebHosting::setCookie(const Session& s) const {
     // Path "/": the page's hooks under /page/ go with the same session.
-    return std::string(kCookie) + "=" + std::to_string(s.uid) + ":" + s.token + "; Path=/; Max-Age=" +
-           std::to_string(options_.sessionTtlSec) + "; HttpOnly; SameSite=Strict";
+    return std::string(kCookie) + "=" + std::to_string(s.uid) + ":" + s.token +
+           "; Path=/; Max-Age=" + std::to_string(options_.sessionTtlSec) + "; HttpOnly; SameSite=Strict";
 }
 
 WebResponse WebHosting::signIn(const WebRequest& request) {
@@ -112,8 +112,7 @@ WebResponse WebHosting::signIn(const WebRequest& request) {
     const FormFields f = request.formFields();
     const std::string uid = f.get("user_id");
     Session s{parseInteger(uid).value_or(0), f.get("zemtoken")};
-    if (s.uid == 0 || s.token.empty() ||
-        !store_.checkSession(s.uid, s.token, clock_()))
+    if (s.uid == 0 || s.token.empty() || !store_.checkSession(s.uid, s.token, clock_()))
         return WebResponse::json({{"status", "FORBIDDEN"}}, 403);
     WebResponse r = WebResponse::json({{"status", "OK"}, {"user_id", uid}});
     r.headers.emplace_back("Set-Cookie", setCookie(s));
@@ -160,7 +159,8 @@ WebResponse WebHosting::handle(const WebRequest& request) {
         auto s = sessionOf(request);
         WebResponse r;
         r.contentType = "application/xml";
-        r.body = s ? configFor(options_.config, std::to_string(s->uid), s->token) : configFor(options_.config, "0", "0");
+        r.body =
+            s ? configFor(options_.config, std::to_string(s->uid), s->token) : configFor(options_.config, "0", "0");
         return noStore(std::move(r));
     }
     return file(request);

@@ -9,12 +9,12 @@ namespace zem::server {
 
 // One HTTP request as the web services see it, without sockets.
 struct WebRequest {
-    std::string method = "GET";               // "GET", "POST", ...
-    std::string path;                         // without the query
-    std::string query;                        // the raw text after "?"
+    std::string method = "GET";                  // "GET", "POST", ...
+    std::string path;                            // without the query
+    std::string query;                           // the raw text after "?"
     std::map<std::string, std::string> headers;  // names in lower case
     std::string body;
-    std::string peer;                         // the caller's address
+    std::string peer;  // the caller's address
 
     std::string header(std::string name) const {
         for (auto& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));

@@ -49,7 +49,8 @@ WebServices::WebServices(Database& db, GameServer& game, Options options) : opti
     store_ = std::make_unique<StoreDev>(db, game.catalog(), *key_, options_.packageName, clock);
 
     router_.route("/auth/", [this](const WebRequest& r) { return auth_->handle(r); });
-    router_.route("/report/", [this](const WebRequest& r) { return reports_->handle(r); }, ReportService::kMaxPicture);
+    router_.route(
+        "/report/", [this](const WebRequest& r) { return reports_->handle(r); }, ReportService::kMaxPicture);
     router_.route("/verify/", [this](const WebRequest& r) { return verify_->handle(r); });
     router_.route("/items/", [this](const WebRequest& r) { return items_->handle(r); });
     router_.route("/cdn/", [this](const WebRequest& r) { return cdn_->handle(r); });

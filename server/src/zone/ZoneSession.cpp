@@ -91,8 +91,7 @@ void ZoneSession::login(const std::string& zone, const std::string& password) {
     try {
         if (newGuest && newAccounts_ && !newAccounts_->take(address_, scheduler_.wallSeconds() * 1000))
             result.refusal = {"EC05", "EF"};  // too many new guests from this address: later
-        else
-            result = server_.login(this, zone, password);
+        else result = server_.login(this, zone, password);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "zone: login failed: %s\n", e.what());
         result.refusal = {"EC05", "EF"};
@@ -135,8 +134,7 @@ void ZoneSession::onFrame(const std::string& text) {
     if (kind == "login") {
         auto zone = j.find("zone");
         auto pass = j.find("pass");
-        if (zone == j.end() || pass == j.end() || !zone->is_string() || !pass->is_string())
-            return fail(kCloseProtocol);
+        if (zone == j.end() || pass == j.end() || !zone->is_string() || !pass->is_string()) return fail(kCloseProtocol);
         return login(zone->get<std::string>(), pass->get<std::string>());
     }
     if (kind == "logout") {
@@ -149,8 +147,8 @@ void ZoneSession::onFrame(const std::string& text) {
     auto ext = j.find("ext");
     auto cmd = j.find("cmd");
     auto p = j.find("p");
-    bool wellFormed = ext != j.end() && ext->is_string() && cmd != j.end() && cmd->is_string() &&
-                      (p == j.end() || p->is_array());
+    bool wellFormed =
+        ext != j.end() && ext->is_string() && cmd != j.end() && cmd->is_string() && (p == j.end() || p->is_array());
     std::vector<std::string> params;
     if (wellFormed && p != j.end()) {
         if (p->size() > kMaxParams) wellFormed = false;

@@ -17,8 +17,8 @@ struct User;
 // logs in, forwards extension requests to the game server and writes replies back.
 class ZoneSession final : public MessageSink {
 public:
-    static constexpr int64_t kPingMs = 30000;        // the extension ping MX00
-    static constexpr int64_t kSilentLimitMs = 75000;  // nothing heard for this long: the peer is gone
+    static constexpr int64_t kPingMs = 30000;           // the extension ping MX00
+    static constexpr int64_t kSilentLimitMs = 75000;    // nothing heard for this long: the peer is gone
     static constexpr int64_t kLoginDeadlineMs = 20000;  // a connection not logged in by then is closed
 
     // `write` puts one text frame on the wire; `close` ends the connection with a close code.
@@ -55,8 +55,8 @@ private:
     TimerId loginTimer_ = 0;
     void revokeSession();
     NewAccountLimit* newAccounts_ = nullptr;
-    int64_t sessionUid_ = 0;      // the account and token this connection logged in with,
-    std::string sessionToken_;    // ended when it logs out
+    int64_t sessionUid_ = 0;    // the account and token this connection logged in with,
+    std::string sessionToken_;  // ended when it logs out
     std::string address_;
     int64_t lastHeardMs_ = 0;
     bool closed_ = false;

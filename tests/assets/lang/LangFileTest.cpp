@@ -115,8 +115,8 @@ TEST_F(LangFile, LoadsAsUtf8DocumentWithEveryLanguage) {
     EXPECT_EQ(std::set<std::string>(codes.begin(), codes.end()).size(), codes.size()) << "a language twice";
     // Thirty languages at least, among them these.
     EXPECT_GE(codes.size(), 30u);
-    for (const char* c : {"Ar", "Bg", "Ca", "Cs", "Da", "De", "El", "Fi", "Gd", "Gl", "Hi", "Hu", "It", "Ja", "Ko", "Lt",
-                          "Nb", "Nl", "Pl", "PtBR", "PtPT", "Ru", "Sk", "Sv", "Ta", "Tr", "Uk", "Vi", "Zh"})
+    for (const char* c : {"Ar", "Bg", "Ca", "Cs", "Da",   "De",   "El", "Fi", "Gd", "Gl", "Hi", "Hu", "It", "Ja", "Ko",
+                          "Lt", "Nb", "Nl", "Pl", "PtBR", "PtPT", "Ru", "Sk", "Sv", "Ta", "Tr", "Uk", "Vi", "Zh"})
         EXPECT_NE(std::find(codes.begin(), codes.end(), c), codes.end()) << c;
     EXPECT_GT(keys->size(), 400u);
 }
@@ -192,8 +192,7 @@ TEST_F(LangFile, EachLanguageNamesEveryLanguageByPosition) {
     for (auto l : langs) {
         SCOPED_TRACE(l.name());
         auto tr = values(l);
-        for (size_t n = 1; n <= langs.size(); ++n)
-            EXPECT_FALSE(tr["LANGUAGE" + std::to_string(n)].empty()) << n;
+        for (size_t n = 1; n <= langs.size(); ++n) EXPECT_FALSE(tr["LANGUAGE" + std::to_string(n)].empty()) << n;
         // The settings list stops at the first missing name; nothing past the last language.
         EXPECT_FALSE(tr.count("LANGUAGE" + std::to_string(langs.size() + 1)));
     }

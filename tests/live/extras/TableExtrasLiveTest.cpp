@@ -85,9 +85,13 @@ std::string signIn(const Account& a) {
            "tap LOGIN\n"
            "wait-scene Login within 10\n"
            "wait 500\n"
-           "type " + a.email + "\n"
+           "type " +
+           a.email +
+           "\n"
            "key tab\n"
-           "type " + a.password + "\n"
+           "type " +
+           a.password +
+           "\n"
            "tap LOGIN\n"
            "wait-scene Lobby within 30\n"
            // A new account's welcome gift, then today's free bonus (tapped once it has slid in).
@@ -160,9 +164,11 @@ protected:
                 if (auto g = game.lock(); g && !g->disposed()) tick(*g);
             });
         };
-        std::vector<std::string> args = {"zempoker", "--headless", "--size", "1024x768", "--config-base",
-                                         "http://127.0.0.1:" + std::to_string(port) + "/cfg/", "--script", file,
-                                         "--target", "android"};
+        std::vector<std::string> args = {"zempoker",      "--headless",
+                                         "--size",        "1024x768",
+                                         "--config-base", "http://127.0.0.1:" + std::to_string(port) + "/cfg/",
+                                         "--script",      file,
+                                         "--target",      "android"};
         std::vector<char*> argv;
         for (auto& a : args) argv.push_back(a.data());
         const int status = ZemApp(static_cast<int>(argv.size()), argv.data(), screens).run();
@@ -193,13 +199,15 @@ TEST_F(TableExtrasLive, ChatLineAndGiftReachTheOtherPlayer) {
     const int port = server.port();
     ASSERT_GT(port, 0);
     curl_global_init(CURL_GLOBAL_DEFAULT);
-    Account alice{"alice_live", "alice@example.com", "secret-12", ""}, bob{"bob_live", "bob@example.com", "secret-12", ""};
+    Account alice{"alice_live", "alice@example.com", "secret-12", ""},
+        bob{"bob_live", "bob@example.com", "secret-12", ""};
     alice.uid = registerAccount(port, alice);
     bob.uid = registerAccount(port, bob);
     ASSERT_FALSE(alice.uid.empty());
     ASSERT_FALSE(bob.uid.empty());
     // Zem for the gift: Zem are not at stake at the table, so the purchase is allowed mid-hand.
-    ASSERT_NE(post(port, "/page/buy", "uid=" + bob.uid + "&offer_id=101&zemtoken=" + bob.token).find("CREDITED"), std::string::npos);
+    ASSERT_NE(post(port, "/page/buy", "uid=" + bob.uid + "&offer_id=101&zemtoken=" + bob.token).find("CREDITED"),
+              std::string::npos);
 
     const std::string typed = "hi <b>bold</b> 100% %s %d %n zz-end";
     // Alice, in her own process: sits first, waits for Bob, writes the line and stays until Bob is done.
@@ -207,10 +215,14 @@ TEST_F(TableExtrasLive, ChatLineAndGiftReachTheOtherPlayer) {
                                         signIn(alice) +
                                             "tap PLAY NOW\n"
                                             "wait-scene Game within 30\n"
-                                            "wait-text " + bob.name + " within 90\n"
+                                            "wait-text " +
+                                            bob.name +
+                                            " within 90\n"
                                             "tap btnChat within 20\n"
                                             "wait 500\n"
-                                            "type " + typed + "\n"
+                                            "type " +
+                                            typed +
+                                            "\n"
                                             "key enter\n"
                                             "wait-text zz-end within 20\n"
                                             "wait-text zz-bye within 120\n"
@@ -311,8 +323,7 @@ TEST_F(TableExtrasLive, ChatLineAndGiftReachTheOtherPlayer) {
                 Settings::cClient->doSendChatMess("zz-bye");
                 return;
             }
-            case TableRun::Done:
-                return;
+            case TableRun::Done: return;
         }
     };
     const int status = runClient(port,

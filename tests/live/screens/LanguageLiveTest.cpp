@@ -56,9 +56,10 @@ protected:
     int runClient(int port, const std::string& script) {
         const std::string file = (dir / "script.txt").string();
         std::ofstream(file) << script;
-        std::vector<std::string> args = {"zempoker", "--headless", "--config-base",
-                                         "http://127.0.0.1:" + std::to_string(port) + "/cfg/",
-                                         "--target", "android", "--script", file, "--size", "1024x768"};
+        std::vector<std::string> args = {
+            "zempoker", "--headless", "--config-base", "http://127.0.0.1:" + std::to_string(port) + "/cfg/",
+            "--target", "android",    "--script",      file,
+            "--size",   "1024x768"};
         std::vector<char*> argv;
         for (auto& a : args) argv.push_back(a.data());
         return ZemApp(static_cast<int>(argv.size()), argv.data()).run();
@@ -88,46 +89,45 @@ const char* kToLobby =
 TEST_F(LanguageLiveTest, ChoosingALanguageInTheSettingsPopupRelabelsTheLobby) {
     zemtest::ServerProcess server((dir / "server").string(), 0, {"--sims", "0"});
     ASSERT_GT(server.port(), 0);
-    const int status = runClient(
-        server.port(),
-        std::string(kToLobby) +
-            // English first: the lobby's button, list tab and column, the top bar's buy hint.
-            "assert-text PLAY NOW\n"
-            "assert-text ROOMS\n"
-            "assert-text Players\n"
-            "assert-no-text JOUER\n"
-            "tap btnSettings\n"
-            "wait-text Settings within 10\n"
-            "wait 1500\n"
-            // The drop-down shows the current language; its list offers the three of the file.
-            "tap English\n"
-            "wait-text Français within 5\n"
-            "assert-text Español\n"
-            "tap Français\n"
-            // The popup and the lobby behind it are French at once.
-            "wait-text Paramètres within 5\n"
-            "assert-text JOUER\n"
-            "assert-text SALLES\n"
-            "assert-text Joueurs\n"
-            "assert-no-text PLAY NOW\n"
-            "assert-no-text Players\n"
-            "tap popup-close\n"
-            "wait-gone Paramètres within 10\n"
-            "assert-text JOUER\n"
-            "assert-no-text PLAY NOW\n"
-            // Back to English through the same drop-down, which now reads French.
-            "tap btnSettings\n"
-            "wait-text Paramètres within 10\n"
-            "wait 1500\n"
-            "tap Français\n"
-            "wait-text English within 5\n"
-            "tap English\n"
-            "wait-text Settings within 5\n"
-            "assert-text PLAY NOW\n"
-            "assert-no-text JOUER\n"
-            "tap popup-close\n"
-            "wait-gone Settings within 10\n"
-            "quit 0\n");
+    const int status =
+        runClient(server.port(), std::string(kToLobby) +
+                                     // English first: the lobby's button, list tab and column, the top bar's buy hint.
+                                     "assert-text PLAY NOW\n"
+                                     "assert-text ROOMS\n"
+                                     "assert-text Players\n"
+                                     "assert-no-text JOUER\n"
+                                     "tap btnSettings\n"
+                                     "wait-text Settings within 10\n"
+                                     "wait 1500\n"
+                                     // The drop-down shows the current language; its list offers the three of the file.
+                                     "tap English\n"
+                                     "wait-text Français within 5\n"
+                                     "assert-text Español\n"
+                                     "tap Français\n"
+                                     // The popup and the lobby behind it are French at once.
+                                     "wait-text Paramètres within 5\n"
+                                     "assert-text JOUER\n"
+                                     "assert-text SALLES\n"
+                                     "assert-text Joueurs\n"
+                                     "assert-no-text PLAY NOW\n"
+                                     "assert-no-text Players\n"
+                                     "tap popup-close\n"
+                                     "wait-gone Paramètres within 10\n"
+                                     "assert-text JOUER\n"
+                                     "assert-no-text PLAY NOW\n"
+                                     // Back to English through the same drop-down, which now reads French.
+                                     "tap btnSettings\n"
+                                     "wait-text Paramètres within 10\n"
+                                     "wait 1500\n"
+                                     "tap Français\n"
+                                     "wait-text English within 5\n"
+                                     "tap English\n"
+                                     "wait-text Settings within 5\n"
+                                     "assert-text PLAY NOW\n"
+                                     "assert-no-text JOUER\n"
+                                     "tap popup-close\n"
+                                     "wait-gone Settings within 10\n"
+                                     "quit 0\n");
     EXPECT_EQ(status, 0);
     EXPECT_EQ(Settings::LANG, "En");
     EXPECT_EQ(Q::LANG, "En");

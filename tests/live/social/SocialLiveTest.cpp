@@ -32,7 +32,8 @@ struct HttpReply {
     std::vector<std::string> headers;
     std::string header(const std::string& name) const {
         for (const auto& h : headers) {
-            if (h.size() > name.size() && strncasecmp(h.c_str(), name.c_str(), name.size()) == 0 && h[name.size()] == ':') {
+            if (h.size() > name.size() && strncasecmp(h.c_str(), name.c_str(), name.size()) == 0 &&
+                h[name.size()] == ':') {
                 std::string v = h.substr(name.size() + 1);
                 v.erase(0, v.find_first_not_of(' '));
                 v.erase(v.find_last_not_of("\r\n ") + 1);
@@ -121,8 +122,9 @@ protected:
         fresh();
         const std::string file = (dir / "script.txt").string();
         std::ofstream(file) << script;
-        std::vector<std::string> args = {"zempoker", "--headless", "--config-base", base + "/cfg/", "--target",
-                                         "android",  "--script",   file,           "--size",        "1024x768"};
+        std::vector<std::string> args = {"zempoker", "--headless", "--config-base", base + "/cfg/",
+                                         "--target", "android",    "--script",      file,
+                                         "--size",   "1024x768"};
         args.insert(args.end(), extra.begin(), extra.end());
         std::vector<char*> argv;
         for (auto& a : args) argv.push_back(a.data());
@@ -273,7 +275,8 @@ TEST_F(SocialLiveTest, TheWebTargetPlaysThePlayerOfTheHostingPageAndBuysThroughT
 
     // A player signed in with the account service makes the page's session theirs.
     auto reg = nlohmann::json::parse(
-        request(base + "/auth/register", "id=1&username=Webby&email=webby@example.com&password=secret-1&target=web").body,
+        request(base + "/auth/register", "id=1&username=Webby&email=webby@example.com&password=secret-1&target=web")
+            .body,
         nullptr, false);
     ASSERT_EQ(reg["status"], "REGISTER_OK") << reg.dump();
     const std::string uid = reg["user_id"], token = reg["zemtoken"];
@@ -290,21 +293,21 @@ TEST_F(SocialLiveTest, TheWebTargetPlaysThePlayerOfTheHostingPageAndBuysThroughT
     // The daily bonus is claimed through the page (its buy and daily-bonus hooks), then a chip
     // package is bought through its buy hook: the store's purchase sheet is never answered.
     ASSERT_EQ(runClient(std::string("wait-scene Lobby within 30\n") + kCollectWelcomeGift +
-                        "wait-text GO TO BANK within 20\n"
-                        "wait 1000\n"
-                        "tap GO TO BANK\n"
-                        "wait-text Bank within 10\n"
-                        "wait 1500\n"
-                        "tap SHARE TO CLAIM\n"
-                        "wait-text $22,500 within 30\n"
-                        "wait 1000\n"
-                        "tap $22,500\n"
-                        "wait-text Bank within 10\n"
-                        "wait 1500\n"
-                        "assert-no-text SHARE TO CLAIM\n"
-                        "tap BUY\n"
-                        "wait-text $32,500 within 30\n"
-                        "quit 0\n",
+                            "wait-text GO TO BANK within 20\n"
+                            "wait 1000\n"
+                            "tap GO TO BANK\n"
+                            "wait-text Bank within 10\n"
+                            "wait 1500\n"
+                            "tap SHARE TO CLAIM\n"
+                            "wait-text $22,500 within 30\n"
+                            "wait 1000\n"
+                            "tap $22,500\n"
+                            "wait-text Bank within 10\n"
+                            "wait 1500\n"
+                            "assert-no-text SHARE TO CLAIM\n"
+                            "tap BUY\n"
+                            "wait-text $32,500 within 30\n"
+                            "quit 0\n",
                         {"--page", "zemCfg=" + base + "/web/player.xml"}),
               0);
     ASSERT_TRUE(Settings::me);

@@ -22,7 +22,8 @@ namespace {
 class WebHostingTest : public ::testing::Test {
 protected:
     WebHostingTest()
-        : dir(fs::temp_directory_path() / ("zem-web-hosting-" + std::to_string(::getpid()))), db(":memory:"),
+        : dir(fs::temp_directory_path() / ("zem-web-hosting-" + std::to_string(::getpid()))),
+          db(":memory:"),
           store((Migrations::apply(db), db)) {
         fs::remove_all(dir);
         fs::create_directories(dir / "client" / "sub");
@@ -98,10 +99,10 @@ TEST_F(WebHostingTest, FilesOfTheFolderComeWithTheirTypes) {
 }
 
 TEST_F(WebHostingTest, PathsOutOfTheFolderAreRefused) {
-    for (const char* path : {"/web/../secret.txt", "/web/sub/../../secret.txt", "/web/%2e%2e/secret.txt",
-                             "/web/%2E%2E%2fsecret.txt", "/web//etc/passwd", "/web/%2fetc%2fpasswd",
-                             "/web/..\\secret.txt", "/web/out.txt", "/web/up/secret.txt", "/web/zempoker.js%00.png",
-                             "/web/sub", "/web/missing.js", "/web/./zempoker.js"}) {
+    for (const char* path :
+         {"/web/../secret.txt", "/web/sub/../../secret.txt", "/web/%2e%2e/secret.txt", "/web/%2E%2E%2fsecret.txt",
+          "/web//etc/passwd", "/web/%2fetc%2fpasswd", "/web/..\\secret.txt", "/web/out.txt", "/web/up/secret.txt",
+          "/web/zempoker.js%00.png", "/web/sub", "/web/missing.js", "/web/./zempoker.js"}) {
         SCOPED_TRACE(path);
         WebResponse r = get(path);
         EXPECT_EQ(r.status, 404);

@@ -41,11 +41,14 @@ TEST(PictureLoaderTest, WebPicturesBecomeTexturesAndFailuresOnlyLog) {
 
     Texture::Ptr got;
     int callbacks = 0;
-    auto ok = pictures.load(server.url("/items/12.png"), [&](Texture::Ptr t) { got = t; ++callbacks; });
+    auto ok = pictures.load(server.url("/items/12.png"), [&](Texture::Ptr t) {
+        got = t;
+        ++callbacks;
+    });
     auto missing = pictures.load(server.url("/items/none.png"), [&](Texture::Ptr) { ++callbacks; });
     std::string why;
-    auto junk = pictures.load(server.url("/items/junk.png"), [&](Texture::Ptr) { ++callbacks; },
-                              [&](const std::string& w) { why = w; });
+    auto junk = pictures.load(
+        server.url("/items/junk.png"), [&](Texture::Ptr) { ++callbacks; }, [&](const std::string& w) { why = w; });
     auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
     while (transport.activeCount() > 0 && std::chrono::steady_clock::now() < end) {
         transport.wait(20);
@@ -80,9 +83,10 @@ TEST(PictureLoaderTest, LocalFilesLoadAtTheNextPoll) {
 
     // A callback that throws does not take the loop down.
     log.clear();
-    pictures.load("assets/textures1024/big/background-floor-general.png", [](Texture::Ptr) {
-        throw std::runtime_error("scene gone");
-    }).release();
+    pictures
+        .load("assets/textures1024/big/background-floor-general.png",
+              [](Texture::Ptr) { throw std::runtime_error("scene gone"); })
+        .release();
     EXPECT_NO_THROW(pictures.poll());
     ASSERT_EQ(log.size(), 1u);
     EXPECT_NE(log[0].find("scene gone"), std::string::npos);

@@ -155,7 +155,7 @@ TEST(RecordingAudioTest, RecordsPlaysAndStops) {
     c1->stop();
     audio.stopAll();
     EXPECT_FALSE(c2->playing());
-    std::vector<RecordingAudio::Call> want{{"load", "fold", 0, 0}, {"load", "bad", 0, 0}, {"play", "fold", 0, 0},
+    std::vector<RecordingAudio::Call> want{{"load", "fold", 0, 0},   {"load", "bad", 0, 0},  {"play", "fold", 0, 0},
                                            {"play", "fold", 250, 2}, {"stop", "fold", 0, 0}, {"stopAll", "", 0, 0}};
     EXPECT_EQ(audio.calls, want);
     EXPECT_EQ(audio.played(), (std::vector<std::string>{"fold", "fold"}));

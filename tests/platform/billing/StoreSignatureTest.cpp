@@ -36,8 +36,8 @@ TEST(StoreSignatureTest, Base64DecodingIsStrict) {
         std::string out;
     };
     const Case cases[] = {
-        {"QUJD", true, "ABC"}, {"QUI=", true, "AB"}, {"QQ==", true, "A"}, {"QU\nJD", true, "ABC"},
-        {"QUJ", false, ""},    {"Q=JD", false, ""},  {"QU*D", false, ""}, {"", false, ""}, {"QQ=A", false, ""},
+        {"QUJD", true, "ABC"}, {"QUI=", true, "AB"}, {"QQ==", true, "A"}, {"QU\nJD", true, "ABC"}, {"QUJ", false, ""},
+        {"Q=JD", false, ""},   {"QU*D", false, ""},  {"", false, ""},     {"QQ=A", false, ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.in);

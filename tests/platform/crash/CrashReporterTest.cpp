@@ -79,7 +79,8 @@ TEST(CrashReporterDeathTest, FatalSignalsAndUncaughtExceptionsLeaveAReport) {
         const char* expect;
     } cases[] = {
         {"segv", [] { std::raise(SIGSEGV); }, ::testing::KilledBySignal(SIGSEGV), "reason: SIGSEGV"},
-        {"exception", []() noexcept { throwUncaught(); }, ::testing::KilledBySignal(SIGABRT), "detail: table state lost"},
+        {"exception", []() noexcept { throwUncaught(); }, ::testing::KilledBySignal(SIGABRT),
+         "detail: table state lost"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -36,8 +36,8 @@ TEST(DeviceTest, OpenUrlPassesTheAddressAsOneArgumentWithoutAShell) {
     std::string dir = ::mkdtemp(tmpl);
     std::string out = dir + "/args";
     std::string script = dir + "/opener";
-    std::ofstream(script) << "#!/bin/sh\nprintf '%s|%s\\n' \"$#\" \"$1\" > " << out << ".part && mv " << out
-                          << ".part " << out << "\n";
+    std::ofstream(script) << "#!/bin/sh\nprintf '%s|%s\\n' \"$#\" \"$1\" > " << out << ".part && mv " << out << ".part "
+                          << out << "\n";
     ::chmod(script.c_str(), 0700);
 
     std::vector<std::string> lines;

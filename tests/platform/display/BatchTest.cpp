@@ -48,7 +48,7 @@ TEST_F(Batch, QuadsOfOnePageBatchAcrossTheTreeUnlessSomethingBetweenOverlaps) {
     for (int seat = 0; seat < 3; ++seat) {
         image(a, 20.f * seat, 0);
         image(Texture::solid(4, 4, 0x00FF00FF), 20.f * seat + 2, 2);  // a label over the frame
-        image(b, 20.f * seat, 10);                                     // beside it: may move down
+        image(b, 20.f * seat, 10);                                    // beside it: may move down
     }
     Bitmap f = frame();
     // The page's six quads in one command, the three labels after it.

@@ -90,7 +90,10 @@ TEST_F(FrameLoop, EveryKindOfChangeDrawsTheNextFrameOnce) {
         {"child added", [&] { app->stage().addChild(Quad::create(3, 3, 0xFFFFFF)); }},
         {"child removed", [&] { app->stage().removeChildAt(app->stage().numChildren() - 1); }},
         {"order", [&] { app->stage().swapChildren(quad.get(), image.get()); }},
-        {"clip", [&] { app->stage().setClipRect(Rect{0, 0, 30, 30}); }},
+        {"clip",
+         [&] {
+             app->stage().setClipRect(Rect{0, 0, 30, 30});
+         }},
         {"pixels of a texture replaced", [&] { source->update(Bitmap(4, 4, 0x0000FFFF)); }},
         {"another texture of the same size", [&] { image->setTexture(Texture::solid(4, 4, 0xFFFF00FF)); }},
     };

@@ -8,7 +8,8 @@ TEST(Juggler, DelayedCallsRepeatsAndAnimations) {
     Juggler j;
     std::vector<std::string> log;
     auto once = j.delayedCall(0.5, [&] { log.push_back("once"); });
-    auto rep = j.repeatCall(0.2, [&] { log.push_back("rep"); }, 3);
+    auto rep = j.repeatCall(
+        0.2, [&] { log.push_back("rep"); }, 3);
     double seen = 0;
     auto anim = j.add([&](double dt) {
         seen += dt;
@@ -17,7 +18,7 @@ TEST(Juggler, DelayedCallsRepeatsAndAnimations) {
     j.advanceTime(0.25);  // rep once
     j.advanceTime(0.25);  // once (added first, runs first), rep (0.4); the animation ends
     EXPECT_FALSE(anim.active());
-    j.advanceTime(1.0);   // a long frame fires the last repeat; the count stops it
+    j.advanceTime(1.0);  // a long frame fires the last repeat; the count stops it
     EXPECT_EQ(log, (std::vector<std::string>{"rep", "once", "rep", "rep"}));
     EXPECT_EQ(j.size(), 0u);
 }
@@ -34,8 +35,10 @@ TEST(Juggler, HandlesCancelAndPurgeStopsEverything) {
     j.advanceTime(0.2);
     EXPECT_EQ(fired, 2);
 
-    auto a = j.repeatCall(0.1, [&] { ++fired; }, 0, 1);
-    auto b = j.repeatCall(0.1, [&] { ++fired; }, 0, 2);
+    auto a = j.repeatCall(
+        0.1, [&] { ++fired; }, 0, 1);
+    auto b = j.repeatCall(
+        0.1, [&] { ++fired; }, 0, 2);
     j.purgeGroup(1);
     j.advanceTime(0.1);
     EXPECT_EQ(fired, 3);

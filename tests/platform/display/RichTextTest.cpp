@@ -5,7 +5,8 @@
 using namespace zem;
 
 TEST(RichText, TagsBecomeRuns) {
-    auto runs = RichText::parse("Hi <font color=\"#FF0000\" size='20' face=OpenSansBold>red <b>bold</b></font><u>u</u>");
+    auto runs =
+        RichText::parse("Hi <font color=\"#FF0000\" size='20' face=OpenSansBold>red <b>bold</b></font><u>u</u>");
     ASSERT_EQ(runs.size(), 4u);
     EXPECT_EQ(runs[0], (TextRun{"Hi ", {}, {}, {}, false, false}));
     EXPECT_EQ(runs[1], (TextRun{"red ", 0xFF0000, 20.0f, std::string("OpenSansBold"), false, false}));
@@ -33,12 +34,12 @@ TEST(RichText, PlainTextOfTagsAndReferences) {
         {"&lt;b&gt; &amp; &#37; &#39; &#92; &quot;", "<b> & % ' \\ \""},
         {"&#x41;&#66;&#9824;", "AB\xE2\x99\xA0"},
         {"&#0; &#x110000;", "\xEF\xBF\xBD \xEF\xBF\xBD"},  // not characters: replacement sign
-        {"Buy Chips & ZEM", "Buy Chips & ZEM"},              // a bare & stays
+        {"Buy Chips & ZEM", "Buy Chips & ZEM"},            // a bare & stays
         {"&unknown; &#; &#xZZ;", "&unknown; &#; &#xZZ;"},
-        {"1 < 2 and 3 > 2", "1 < 2 and 3 > 2"},              // '<' not starting a tag stays
-        {"<p>para</p><i>x</i>", "parax"},                    // unknown tags are dropped
+        {"1 < 2 and 3 > 2", "1 < 2 and 3 > 2"},  // '<' not starting a tag stays
+        {"<p>para</p><i>x</i>", "parax"},        // unknown tags are dropped
         {"<b>never closed", "never closed"},
-        {"<font color='#fff'", "<font color='#fff'"},        // no '>': text
+        {"<font color='#fff'", "<font color='#fff'"},  // no '>': text
         {"</b>stray close", "stray close"},
     };
     for (const auto& c : cases) EXPECT_EQ(RichText::plainText(c.html), c.plain) << c.html;

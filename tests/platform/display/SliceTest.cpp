@@ -13,10 +13,8 @@ TEST(ThreeSlice, EndsKeepTheirSizeWhenStretched) {
     };
     // A 100 px skin with ratio 0.3 keeps 30 px on the left and 40 px on the right.
     const Case cases[] = {
-        {0.3f, 100, 30, 30, 40},
-        {0.3f, 250, 30, 180, 40},
-        {0.3f, 70, 30, 0, 40},
-        {0.3f, 35, 15, 0, 20},  // narrower than both ends: they shrink together
+        {0.3f, 100, 30, 30, 40},  {0.3f, 250, 30, 180, 40},
+        {0.3f, 70, 30, 0, 40},    {0.3f, 35, 15, 0, 20},  // narrower than both ends: they shrink together
         {0.1f, 300, 10, 210, 80},
     };
     for (const auto& c : cases) {

@@ -126,7 +126,10 @@ TEST(TextField, CaretPositions) {
 
 TEST(TextField, BrokenOrControlCharactersStillShowTheRest) {
     // A name from another player with a stray control byte and a cut UTF-8 sequence.
-    for (const char* text : {"ab\x01" "cd", "ab\xE6\x9D" "cd"}) {
+    for (const char* text : {"ab\x01"
+                             "cd",
+                             "ab\xE6\x9D"
+                             "cd"}) {
         auto t = TextField::create(300, 40, text, fmt(20));
         auto plain = TextField::create(300, 40, "abcd", fmt(20));
         t->setWordWrap(false);

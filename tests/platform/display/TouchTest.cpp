@@ -100,9 +100,8 @@ TEST_F(TouchFixture, TouchGroupIsTheOnlyTarget) {
     button->setPosition(10, 150);
     stage->addChild(button);
     DisplayObject* target = nullptr;
-    auto sub = stage->addEventListener(DisplayEvents::TOUCH, [&](Event& e) {
-        target = TouchEvent::from(e)->touches()[0].targetObject().get();
-    });
+    auto sub = stage->addEventListener(
+        DisplayEvents::TOUCH, [&](Event& e) { target = TouchEvent::from(e)->touches()[0].targetObject().get(); });
     stage->touchBegan(0, 15, 155, 0);  // over the label and the skin
     EXPECT_EQ(target, button.get());
     stage->touchEnded(0, 15, 155, 0);
@@ -132,7 +131,7 @@ TEST_F(TouchFixture, AContainerHearsEachHoverOnceAndTheLeavingOnce) {
     Probe ps;
     ps.attach(scene);
     stage->hover(10, 10, 0);
-    stage->hover(160, 10, 0);  // from a to b, both inside the scene
+    stage->hover(160, 10, 0);   // from a to b, both inside the scene
     stage->hover(160, 150, 0);  // below both: the stage itself
     EXPECT_EQ(ps.log, (std::vector<std::string>{"hover", "hover", "out"}));
 }
@@ -180,9 +179,8 @@ TEST_F(TouchFixture, KeysAndTextGoToTheFocusedElement) {
         log.push_back("a:" + std::to_string(int(KeyboardEvent::from(e)->key())));
     });
     auto s2 = stage->addEventListener(DisplayEvents::KEY_DOWN, [&](Event&) { log.push_back("stage"); });
-    auto s3 = a->addEventListener(DisplayEvents::TEXT_INPUT, [&](Event& e) {
-        log.push_back("text:" + TextInputEvent::from(e)->text());
-    });
+    auto s3 = a->addEventListener(DisplayEvents::TEXT_INPUT,
+                                  [&](Event& e) { log.push_back("text:" + TextInputEvent::from(e)->text()); });
     stage->keyDown(Key::Enter, 13, false, false, false);
     EXPECT_FALSE(stage->textInputWanted());
     stage->setFocus(a);

@@ -102,8 +102,18 @@ TEST(HitTest, HiddenUntouchableAndClippedPartsDoNotCount) {
         {"hidden top child lets the touch through", [&] { front->setVisible(false); }, {60, 60}, back.get()},
         {"untouchable top child lets it through", [&] { front->setTouchable(false); }, {60, 60}, back.get()},
         {"untouchable container hides the subtree", [&] { box->setTouchable(false); }, {60, 60}, stage.get()},
-        {"outside the clip nothing of the box", [&] { box->setClipRect(Rect{0, 0, 30, 30}); }, {90, 90}, stage.get()},
-        {"inside the clip still hits", [&] { box->setClipRect(Rect{0, 0, 30, 30}); }, {60, 60}, front.get()},
+        {"outside the clip nothing of the box",
+         [&] {
+             box->setClipRect(Rect{0, 0, 30, 30});
+         },
+         {90, 90},
+         stage.get()},
+        {"inside the clip still hits",
+         [&] {
+             box->setClipRect(Rect{0, 0, 30, 30});
+         },
+         {60, 60},
+         front.get()},
         {"a touch group is the target for its children", [&] { box->setTouchGroup(true); }, {60, 60}, box.get()},
         {"outside the stage nothing", [] {}, {-1, 10}, nullptr},
     };

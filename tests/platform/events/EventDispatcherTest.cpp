@@ -113,8 +113,14 @@ TEST(EventDispatcherTest, BubblesUpUntilStopped) {
     mid.parent = &root;
     leaf.parent = &mid;
     std::vector<std::string> log;
-    auto a = leaf.addEventListener("t", [&](Event& e) { log.push_back("leaf"); EXPECT_EQ(e.target(), &leaf); });
-    auto b = mid.addEventListener("t", [&](Event& e) { log.push_back("mid"); EXPECT_EQ(e.currentTarget(), &mid); });
+    auto a = leaf.addEventListener("t", [&](Event& e) {
+        log.push_back("leaf");
+        EXPECT_EQ(e.target(), &leaf);
+    });
+    auto b = mid.addEventListener("t", [&](Event& e) {
+        log.push_back("mid");
+        EXPECT_EQ(e.currentTarget(), &mid);
+    });
     auto c = root.addEventListener("t", [&](Event&) { log.push_back("root"); });
     leaf.dispatch("t", true);
     EXPECT_EQ(log, (std::vector<std::string>{"leaf", "mid", "root"}));

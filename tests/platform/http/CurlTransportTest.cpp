@@ -44,8 +44,14 @@ struct Outcome {
 
     HttpCallbacks callbacks() {
         HttpCallbacks cb;
-        cb.onComplete = [this](const HttpResponse& r) { completed = true; response = r; };
-        cb.onError = [this](const HttpResponse& r) { failed = true; response = r; };
+        cb.onComplete = [this](const HttpResponse& r) {
+            completed = true;
+            response = r;
+        };
+        cb.onError = [this](const HttpResponse& r) {
+            failed = true;
+            response = r;
+        };
         cb.onProgress = [this](int64_t n, int64_t t) { progress.emplace_back(n, t); };
         return cb;
     }

@@ -65,7 +65,8 @@ bool pollUntil(ZoneClient& client, const std::function<bool()>& cond, std::chron
 
 // Keeps polling for a while to show that nothing more arrives.
 void pollFor(ZoneClient& client, std::chrono::milliseconds span) {
-    pollUntil(client, [] { return false; }, span);
+    pollUntil(
+        client, [] { return false; }, span);
 }
 
 WsZoneClient::Options fastOptions() {
@@ -100,10 +101,9 @@ TEST(WsZoneClient, LogsInSendsRequestsAndDeliversReplies) {
     EXPECT_EQ(rec.log, (std::vector<std::string>{"connected", "login:ok", "reply:str:M005"}));
     EXPECT_EQ(rec.replies[0], (std::vector<std::string>{"M005", "-1", "2", "a", "b"}));
     EXPECT_EQ(server.requestTarget(), "/zone");
-    EXPECT_EQ(server.received(),
-              (std::vector<std::string>{
-                  R"({"c":"login","zone":"appZem","user":"unused","pass":"17%tok%0%kessmarlow%4"})",
-                  R"({"c":"xt","ext":"kessmarlow","cmd":"R015","fmt":"str","p":["3"]})"}));
+    EXPECT_EQ(server.received(), (std::vector<std::string>{
+                                     R"({"c":"login","zone":"appZem","user":"unused","pass":"17%tok%0%kessmarlow%4"})",
+                                     R"({"c":"xt","ext":"kessmarlow","cmd":"R015","fmt":"str","p":["3"]})"}));
 
     // A clean disconnect closes with 1000 and is not a loss.
     client.disconnect();

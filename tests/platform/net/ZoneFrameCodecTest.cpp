@@ -22,17 +22,18 @@ TEST(ZoneFrameCodec, EncodedTextsSurviveQuotingAndBadBytes) {
     // Chat text can hold anything the player typed; none of it may break the frame.
     std::string frame = ZoneFrameCodec::encodeExtension("kessmarlow", "R007",
                                                         {"say \"hi\"\\", "tab\tnew\nline", "\xC3\xA9", "bad\xFF"});
-    EXPECT_EQ(frame, "{\"c\":\"xt\",\"ext\":\"kessmarlow\",\"cmd\":\"R007\",\"fmt\":\"str\",\"p\":"
-                     "[\"say \\\"hi\\\"\\\\\",\"tab\\tnew\\nline\",\"\xC3\xA9\",\"bad\xEF\xBF\xBD\"]}");
+    EXPECT_EQ(frame,
+              "{\"c\":\"xt\",\"ext\":\"kessmarlow\",\"cmd\":\"R007\",\"fmt\":\"str\",\"p\":"
+              "[\"say \\\"hi\\\"\\\\\",\"tab\\tnew\\nline\",\"\xC3\xA9\",\"bad\xEF\xBF\xBD\"]}");
 }
 
 // What a decoded frame should be, flattened for a table.
 struct Expect {
     enum Kind { Login, Reply, Logout, Unknown, Malformed } kind;
-    bool ok = false;          // login
-    std::string text;         // login error, reply format or unknown command
+    bool ok = false;   // login
+    std::string text;  // login error, reply format or unknown command
     std::vector<std::string> values;
-    int closeCode = 0;        // malformed
+    int closeCode = 0;  // malformed
 };
 
 struct DecodeCase {
@@ -57,13 +58,16 @@ TEST(ZoneFrameCodec, DecodesServerFrames) {
         {"login without ok", R"({"c":"login"})", {E::Malformed, false, "", {}, 1002}},
         {"login ok as text", R"({"c":"login","ok":"true"})", {E::Malformed, false, "", {}, 1002}},
         {"login err not text", R"({"c":"login","ok":false,"err":3})", {E::Malformed, false, "", {}, 1002}},
-        {"reply", R"({"c":"xt","fmt":"str","p":["M005","-1","2","a","b"]})",
+        {"reply",
+         R"({"c":"xt","fmt":"str","p":["M005","-1","2","a","b"]})",
          {E::Reply, false, "str", {"M005", "-1", "2", "a", "b"}, 0}},
         {"reply without values", R"({"c":"xt","fmt":"str","p":[]})", {E::Reply, false, "str", {}, 0}},
         {"reply in another format", R"({"c":"xt","fmt":"json","p":["x"]})", {E::Reply, false, "json", {"x"}, 0}},
-        {"reply escapes and nul", R"({"c":"xt","fmt":"str","p":["\u00e9\"\\","a\u0000b",""]})",
+        {"reply escapes and nul",
+         R"({"c":"xt","fmt":"str","p":["\u00e9\"\\","a\u0000b",""]})",
          {E::Reply, false, "str", {"\xC3\xA9\"\\", std::string("a\0b", 3), ""}, 0}},
-        {"reply keys in any order, extra keys", R"({"p":["M000"],"x":{"y":[1]},"fmt":"str","c":"xt"})",
+        {"reply keys in any order, extra keys",
+         R"({"p":["M000"],"x":{"y":[1]},"fmt":"str","c":"xt"})",
          {E::Reply, false, "str", {"M000"}, 0}},
         {"reply without fmt", R"({"c":"xt","p":["a"]})", {E::Malformed, false, "", {}, 1002}},
         {"reply with a number", R"({"c":"xt","fmt":"str","p":["a",1]})", {E::Malformed, false, "", {}, 1002}},
@@ -82,7 +86,8 @@ TEST(ZoneFrameCodec, DecodesServerFrames) {
         {"two values", R"({"c":"logout"}{"c":"logout"})", {E::Malformed, false, "", {}, 1007}},
         {"invalid UTF-8", "{\"c\":\"xt\",\"fmt\":\"str\",\"p\":[\"\xFF\"]}", {E::Malformed, false, "", {}, 1007}},
         {"deep nesting", std::string(200000, '['), {E::Malformed, false, "", {}, 1007}},
-        {"deep nesting closed", std::string(100000, '[') + std::string(100000, ']'),
+        {"deep nesting closed",
+         std::string(100000, '[') + std::string(100000, ']'),
          {E::Malformed, false, "", {}, 1002}},
     };
     for (const auto& c : cases) {

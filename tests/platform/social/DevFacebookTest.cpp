@@ -47,7 +47,9 @@ struct FbModel {
                 reply.status = 400;
                 out = {{"error", "no such user"}};
             } else {
-                out = {{"access_token", "tok-" + get("user_id")}, {"expires", expires}, {"granted", {"email", "public_profile"}}};
+                out = {{"access_token", "tok-" + get("user_id")},
+                       {"expires", expires},
+                       {"granted", {"email", "public_profile"}}};
             }
         } else if (t == "/fb/me") {
             if (get("access_token") != "tok-1000001") {
@@ -203,13 +205,15 @@ TEST_F(DevFacebookFixture, PermissionsShareInviteEventsAndFeedPost) {
     EXPECT_EQ(outcomes.back(), DialogOutcome::Cancelled);
     EXPECT_EQ(server.requests().size(), before);
     answer = true;
-    fb.appInviteDialog("https://fb.me/app-1", "https://cdn/invite.png", [&](DialogOutcome o) { outcomes.push_back(o); });
+    fb.appInviteDialog("https://fb.me/app-1", "https://cdn/invite.png",
+                       [&](DialogOutcome o) { outcomes.push_back(o); });
     ASSERT_TRUE(pumpUntil([&] { return outcomes.size() == 3; }));
     EXPECT_EQ(outcomes.back(), DialogOutcome::Finished);
     EXPECT_EQ(notices.back(), SocialNotice::AppInviteOpened);
     fb.logEvent("FB_INITIATED_GG");
-    fb.graphPost("/me/feed", {{"message", ""}, {"link", "l"}, {"caption", "c"}, {"name", "n"}, {"description", "d"},
-                              {"picture", "p"}});
+    fb.graphPost(
+        "/me/feed",
+        {{"message", ""}, {"link", "l"}, {"caption", "c"}, {"name", "n"}, {"description", "d"}, {"picture", "p"}});
     ASSERT_TRUE(pumpUntil([&] { return transport.activeCount() == 0; }));
     ASSERT_TRUE(server.waitForRequests(before + 3, 5000));
 

@@ -128,10 +128,8 @@ TEST(AppPathsTest, FollowsXdgVariables) {
     ::setenv("XDG_CONFIG_HOME", "relative/ignored", 1);
     ::setenv("HOME", ::getenv("HOME") ? ::getenv("HOME") : "/root", 1);
     EXPECT_EQ(AppPaths::configDir(), std::string(::getenv("HOME")) + "/.config/zempoker");
-    if (oldConfig)
-        ::setenv("XDG_CONFIG_HOME", saved.c_str(), 1);
-    else
-        ::unsetenv("XDG_CONFIG_HOME");
+    if (oldConfig) ::setenv("XDG_CONFIG_HOME", saved.c_str(), 1);
+    else ::unsetenv("XDG_CONFIG_HOME");
 }
 
 TEST(CredentialStoreTest, FileBackendIsOwnerOnlyAndSurvivesAReopen) {
@@ -175,10 +173,8 @@ TEST(CredentialStoreTest, WithoutASecretServiceFallsBackWithOneLogLine) {
         EXPECT_EQ(store->load("LOGIN_SAVED_VALUE"), "secret-token-123");
         for (const auto& l : lines) EXPECT_EQ(l.find("secret-token"), std::string::npos);
     }
-    if (savedBus.empty())
-        ::unsetenv("DBUS_SESSION_BUS_ADDRESS");
-    else
-        ::setenv("DBUS_SESSION_BUS_ADDRESS", savedBus.c_str(), 1);
+    if (savedBus.empty()) ::unsetenv("DBUS_SESSION_BUS_ADDRESS");
+    else ::setenv("DBUS_SESSION_BUS_ADDRESS", savedBus.c_str(), 1);
 }
 
 TEST(AtomicFileTest, ReplacesWholeFilesAndKeepsTheOldOneOnFailure) {

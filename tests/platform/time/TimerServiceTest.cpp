@@ -37,7 +37,9 @@ TEST_F(Fixture, DelayedCallFiresOnceAtItsTime) {
 }
 
 TEST_F(Fixture, HandleCancelsWhenDestroyedUnlessReleased) {
-    { auto h = timers.callLater(10, [&] { log.push_back("dropped"); }); }
+    {
+        auto h = timers.callLater(10, [&] { log.push_back("dropped"); });
+    }
     auto kept = timers.callLater(10, [&] { log.push_back("released"); });
     kept.release();
     advance(20);
@@ -76,8 +78,10 @@ TEST_F(Fixture, TiesFireInSchedulingOrder) {
 }
 
 TEST_F(Fixture, CancelGroupStopsOnlyThatGroup) {
-    auto a = timers.callLater(10, [&] { log.push_back("scene"); }, 7);
-    auto t = timers.every(10, [&] { log.push_back("tick"); }, 7);
+    auto a = timers.callLater(
+        10, [&] { log.push_back("scene"); }, 7);
+    auto t = timers.every(
+        10, [&] { log.push_back("tick"); }, 7);
     auto b = timers.callLater(10, [&] { log.push_back("other"); });
     timers.cancelGroup(7);
     advance(30);
@@ -87,7 +91,10 @@ TEST_F(Fixture, CancelGroupStopsOnlyThatGroup) {
 
 TEST_F(Fixture, CancelFromInsideAnEarlierCall) {
     TimerHandle second;
-    auto first = timers.callLater(10, [&] { second.cancel(); log.push_back("first"); });
+    auto first = timers.callLater(10, [&] {
+        second.cancel();
+        log.push_back("first");
+    });
     second = timers.callLater(10, [&] { log.push_back("second"); });
     advance(10);
     EXPECT_EQ(joined(), "first ");

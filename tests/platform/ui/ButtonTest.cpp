@@ -12,8 +12,7 @@ namespace {
 
 struct Fixture {
     UiStage ui;
-    Quad::Ptr up = skin(0x00FF00), down = skin(0xFF0000, 120, 50), hover = skin(0x0000FF),
-              disabled = skin(0x777777);
+    Quad::Ptr up = skin(0x00FF00), down = skin(0xFF0000, 120, 50), hover = skin(0x0000FF), disabled = skin(0x777777);
     Button::Ptr button = Button::create(up);
     int triggered = 0;
     Fixture() {

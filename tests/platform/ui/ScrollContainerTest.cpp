@@ -95,10 +95,8 @@ TEST(ScrollContainerTest, ElasticEdgesSpringBackAndHardEdgesHold) {
         l.ui.press(200, 150);
         l.ui.move(200, 170);
         l.ui.move(200, 270, 0, 0.5);  // pull down past the top, slowly
-        if (elastic)
-            EXPECT_LT(l.scroll->verticalScrollPosition(), 0);
-        else
-            EXPECT_EQ(l.scroll->verticalScrollPosition(), 0);
+        if (elastic) EXPECT_LT(l.scroll->verticalScrollPosition(), 0);
+        else EXPECT_EQ(l.scroll->verticalScrollPosition(), 0);
         l.ui.release(200, 270, 0, 0.5);
         l.ui.frames(120);
         EXPECT_EQ(l.scroll->verticalScrollPosition(), 0);

@@ -106,7 +106,8 @@ TEST(TextEditorTest, PromptShowsWhileEmptyAndMaxLengthHolds) {
         for (const auto& c : e.name->children())
             if (auto clip = std::dynamic_pointer_cast<Container>(c))
                 for (const auto& f : clip->children())
-                    if (auto tf = std::dynamic_pointer_cast<TextField>(f); tf && tf->text() == "E-MAIL") return tf->visible();
+                    if (auto tf = std::dynamic_pointer_cast<TextField>(f); tf && tf->text() == "E-MAIL")
+                        return tf->visible();
         return false;
     };
     EXPECT_TRUE(promptShown());
@@ -133,7 +134,7 @@ TEST(TextEditorTest, FocusMovesByTabClickAndPressesElsewhere) {
     EXPECT_EQ(e.ui.stage->focus(), e.pass);
     e.ui.type("x");
     EXPECT_EQ(e.name->text(), "");  // keys go to the focused editor only
-    e.ui.tap(700, 500);  // empty stage
+    e.ui.tap(700, 500);             // empty stage
     EXPECT_FALSE(e.pass->hasFocus());
     EXPECT_EQ(e.ui.stage->focus(), nullptr);
     e.ui.type("y");

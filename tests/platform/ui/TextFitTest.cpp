@@ -27,7 +27,8 @@ TEST(TextFit, FindsEachWayATextFailsToFit) {
     const Case cases[] = {
         {"a text that fits", [](zem::Container& s) { s.addChild(field(200, 30, "PLAY NOW")); }, {}},
         {"a wrapped text within its height",
-         [](zem::Container& s) { s.addChild(field(120, 80, "a few short words that wrap")); }, {}},
+         [](zem::Container& s) { s.addChild(field(120, 80, "a few short words that wrap")); },
+         {}},
         {"one line wider than its field",
          [](zem::Container& s) {
              auto f = field(60, 30, "LOG OUT NOW");
@@ -36,10 +37,13 @@ TEST(TextFit, FindsEachWayATextFailsToFit) {
          },
          {Kind::Overflow}},
         {"wrapped lines taller than the field",
-         [](zem::Container& s) { s.addChild(field(90, 24, "BUY CHIPS AND ZEM")); }, {Kind::Overflow}},
+         [](zem::Container& s) { s.addChild(field(90, 24, "BUY CHIPS AND ZEM")); },
+         {Kind::Overflow}},
         {"a word split between its letters",
-         [](zem::Container& s) { s.addChild(field(70, 200, "DÉCONNEXION")); }, {Kind::BrokenWord}},
-        {"a text cut to an ellipsis", [](zem::Container& s) { s.addChild(field(200, 30, "Maximilian\u2026")); },
+         [](zem::Container& s) { s.addChild(field(70, 200, "DÉCONNEXION")); },
+         {Kind::BrokenWord}},
+        {"a text cut to an ellipsis",
+         [](zem::Container& s) { s.addChild(field(200, 30, "Maximilian\u2026")); },
          {Kind::Cut}},
         {"a text half beyond the stage's right edge",
          [](zem::Container& s) {
@@ -70,8 +74,10 @@ TEST(TextFit, FindsEachWayATextFailsToFit) {
          },
          {}},
         {"a text written with its ellipsis is not cut",
-         [](zem::Container& s) { s.addChild(field(200, 30, "Type your message\u2026")); }, {}},
-        {"a text shrunk below the readable size", [](zem::Container& s) { s.addChild(field(200, 30, "Lvl. 12", 6)); },
+         [](zem::Container& s) { s.addChild(field(200, 30, "Type your message\u2026")); },
+         {}},
+        {"a text shrunk below the readable size",
+         [](zem::Container& s) { s.addChild(field(200, 30, "Lvl. 12", 6)); },
          {Kind::TooSmall}},
         {"a text scaled below the readable size",
          [](zem::Container& s) {

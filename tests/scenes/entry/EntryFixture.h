@@ -182,7 +182,6 @@ protected:
         Q::LANG = "En";
     }
 
-
     // A session-init reply with ten families (stakes 50, 100, ... tax = 20 x stake).
     void sessionInit(const std::string& uid = "77", double funds = 5000) {
         SfsLoginSessionInit r;
@@ -249,8 +248,9 @@ protected:
     std::shared_ptr<zem::Stage> stage = zem::Stage::create(1024, 768);
     zem::net::FakeZoneClient* zone = nullptr;
     std::vector<std::string> logs, hooks;
-    EntryScreens entryScreens{&realScreens, {"refreshBalances", "animateTotalFunds", "animateZem", "refreshLevel",
-                                              "setLevelBar", "openRegistration"}};
+    EntryScreens entryScreens{
+        &realScreens,
+        {"refreshBalances", "animateTotalFunds", "animateZem", "refreshLevel", "setLevelBar", "openRegistration"}};
     std::vector<std::pair<std::string, zem::FieldList>> forms;
     double now = 0;
 };

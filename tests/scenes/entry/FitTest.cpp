@@ -18,8 +18,7 @@ protected:
         settle();
         const std::string where = GetParam() + " " + size.tag + " " + screen;
         fitcheck::picture(*stage, where);
-        for (auto& f : fitcheck::findings(*stage, size.height, where))
-            found.push_back(std::move(f));
+        for (auto& f : fitcheck::findings(*stage, size.height, where)) found.push_back(std::move(f));
     }
     std::vector<std::string> found;
 };
@@ -36,7 +35,8 @@ TEST_P(EntryFit, EveryTextFits) {
         login->showLogin();
         check("login", size);
         login->showRegister();
-        SocialEvents err(SocialEvents::ON_REGISTER_ERROR, nlohmann::ordered_json{{"err_code", "ACCOUNT_USERNAME_TAKEN"}});
+        SocialEvents err(SocialEvents::ON_REGISTER_ERROR,
+                         nlohmann::ordered_json{{"err_code", "ACCOUNT_USERNAME_TAKEN"}});
         stage->dispatchEvent(err);
         check("register with an error", size);
         login->showLogin();

@@ -182,8 +182,7 @@ TEST_F(LobbyTest, InviteButtonOnlyForFacebookPlayersAndGuests) {
     ASSERT_TRUE(l->btnInvite);
     tap(*l->btnInvite);
     EXPECT_EQ(Lobby::invitePicture(), "http://127.0.0.1:8080/kessmarlowv2/fbinvite_pic_poker.png");
-    EXPECT_EQ(hooks, (std::vector<std::string>{"invite " + Lobby::invitePicture(),
-                                               "event Lobby_invite_btn_fbuser"}));
+    EXPECT_EQ(hooks, (std::vector<std::string>{"invite " + Lobby::invitePicture(), "event Lobby_invite_btn_fbuser"}));
 }
 
 TEST_F(LobbyTest, WideStageBuildsTheInviteAtHalfWidthAndDrawsItTwiceAsLarge) {
@@ -345,10 +344,11 @@ TEST_F(LobbyTest, PhoneListSlidesInWhenThePullTabIsDragged) {
 
 // The lobby's elements, by name, with their stage bounds.
 static std::vector<std::pair<std::string, zem::Rect>> lobbyParts(const Lobby& l) {
-    std::vector<std::pair<std::string, zem::Rect>> out = {
-        {"play", l.btnPlay->getBounds(nullptr)},   {"logo", l.logo->getBounds(nullptr)},
-        {"banner", l.banner->getBounds(nullptr)}, {"side banner", l.banner1->getBounds(nullptr)},
-        {"hostess", l.hostess->getBounds(nullptr)}};
+    std::vector<std::pair<std::string, zem::Rect>> out = {{"play", l.btnPlay->getBounds(nullptr)},
+                                                          {"logo", l.logo->getBounds(nullptr)},
+                                                          {"banner", l.banner->getBounds(nullptr)},
+                                                          {"side banner", l.banner1->getBounds(nullptr)},
+                                                          {"hostess", l.hostess->getBounds(nullptr)}};
     if (l.btnInvite) out.push_back({"invite", l.btnInvite->getBounds(nullptr)});
     if (!l.btnTable) out.push_back({"list", l.table->getBounds(nullptr)});  // on a phone it waits off stage
     return out;
@@ -364,8 +364,8 @@ TEST_F(LobbyTest, LayoutFollowsResizesWithoutOverlaps) {
         float w0, h0, w1, h1;
         const char* uid;  // a guest has the invite button
     } cases[] = {
-        {1024, 768, 1280, 900, "-5"}, {1280, 900, 1024, 768, "-5"}, {1024, 768, 1280, 900, "77"},
-        {1280, 900, 1440, 900, "-5"}, {1024, 768, 1024, 1000, "-5"}, {1024, 768, 1600, 800, "-5"},
+        {1024, 768, 1280, 900, "-5"},  {1280, 900, 1024, 768, "-5"},  {1024, 768, 1280, 900, "77"},
+        {1280, 900, 1440, 900, "-5"},  {1024, 768, 1024, 1000, "-5"}, {1024, 768, 1600, 800, "-5"},
         {1600, 800, 1920, 1080, "-5"}, {1920, 1080, 1280, 900, "-5"},
     };
     for (const auto& c : cases) {

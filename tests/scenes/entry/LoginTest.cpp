@@ -50,7 +50,8 @@ TEST_F(LoginTest, FormsStackTheirInputsAndPutTheButtonOnTheFirstLinksRow) {
         EXPECT_FLOAT_EQ(box.inputs[i]->y(), static_cast<float>(box.INPUT_PADDING + i * box.INPUT_ITEM_PADDING));
     const float last = box.inputs.back()->y() + box.inputs.back()->editorHeight();
     for (size_t i = 0; i < box.actions.size(); ++i)
-        EXPECT_FLOAT_EQ(box.actions[i]->y(), static_cast<float>(last + box.ACTION_PADDING + i * box.ACTION_ITEMS_PADDING));
+        EXPECT_FLOAT_EQ(box.actions[i]->y(),
+                        static_cast<float>(last + box.ACTION_PADDING + i * box.ACTION_ITEMS_PADDING));
     EXPECT_FLOAT_EQ(box.actionButton->y(), box.actions.front()->y());
     EXPECT_FLOAT_EQ(box.actionButton->x() + box.actionButton->buttonWidth(), static_cast<float>(box.width));
     // Title and icon centred together over the form, 20 apart.
@@ -157,10 +158,13 @@ TEST_F(LoginTest, LinksLeadWhereTheirTextsSay) {
         int link;
         const char* expect;  // "Welcome", or the form shown after
     } cases[] = {
-        {"login: go to login screen", 0, 0, "Welcome"},  {"login: forgot", 0, 1, "reset"},
+        {"login: go to login screen", 0, 0, "Welcome"},
+        {"login: forgot", 0, 1, "reset"},
         {"login: register", 0, 2, "register"},
-        {"register: have an account", 1, 0, "login"},    {"register: go to login screen", 1, 1, "Welcome"},
-        {"register: forgot", 1, 2, "reset"},             {"reset: remember", 2, 0, "login"},
+        {"register: have an account", 1, 0, "login"},
+        {"register: go to login screen", 1, 1, "Welcome"},
+        {"register: forgot", 1, 2, "reset"},
+        {"reset: remember", 2, 0, "login"},
         {"reset: then go to login screen", 2, 1, "Welcome"},
     };
     for (const auto& c : cases) {

@@ -58,7 +58,9 @@ struct SideFeaturesTest : ExtrasFixture {
         h.seatCentre = [](int32_t s) { return zem::Point{100.f * float(s), 50.f}; };
         h.giftSlot = [](int32_t s) { return zem::Point{100.f * float(s) + 30, 90.f}; };
         h.layer = [this] { return layer; };
-        h.animateExp = [this](int32_t s, int32_t a) { calls.push_back("exp " + std::to_string(s) + " " + std::to_string(a)); };
+        h.animateExp = [this](int32_t s, int32_t a) {
+            calls.push_back("exp " + std::to_string(s) + " " + std::to_string(a));
+        };
         h.showGift = [this](int32_t s, std::function<void()> loaded) {
             calls.push_back("showGift " + std::to_string(s));
             if (loaded) giftLoads.push_back(loaded);
@@ -115,8 +117,8 @@ TEST_F(SideFeaturesTest, PremiumLookAndTheNotificationsSwitch) {
 
     send(CEvent::SFS_INGAME_VIP_CHANCE, SfsIngameVipChance{37, 5});
     ASSERT_EQ(calls.size(), 1u);
-    EXPECT_EQ(calls[0], "notice 37% | " + Q::text("VIP_CHANCE_TEXT") + " " + Q::text("WITH") + " " +
-                            Q::text("VIP_CHANCE_5"));
+    EXPECT_EQ(calls[0],
+              "notice 37% | " + Q::text("VIP_CHANCE_TEXT") + " " + Q::text("WITH") + " " + Q::text("VIP_CHANCE_5"));
     EXPECT_FALSE(Q::text("VIP_CHANCE_5").empty());
 
     side->onNotificationsButton();  // off: no more chances
@@ -291,7 +293,8 @@ TEST_F(SideFeaturesTest, ACardsShareButtonAndTheInviteGoToFacebook) {
     EXPECT_EQ(facebook.shares[0].link, "https://apps.example/zem");
     EXPECT_EQ(facebook.shares[0].picture, "https://cdn.example/img/_chiev/dorvelpine/AWCM.png");
     ASSERT_EQ(page.calls.size(), 1u);
-    EXPECT_EQ(page.calls[0], "achievement 42 " + Q::text("ACHV_" + CUtils::cheevGetTitleCode("WCM") + "_TITLE") + " WCM");
+    EXPECT_EQ(page.calls[0],
+              "achievement 42 " + Q::text("ACHV_" + CUtils::cheevGetTitleCode("WCM") + "_TITLE") + " WCM");
 
     side->onInvite();
     ASSERT_EQ(facebook.invites.size(), 1u);

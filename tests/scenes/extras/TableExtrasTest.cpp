@@ -36,7 +36,8 @@ struct TableExtrasTest : ExtrasFixture {
     int starsOnRoot() const {
         int n = 0;
         for (const auto& c : Q::root->children())
-            if (auto img = std::dynamic_pointer_cast<zem::Image>(c); img && img->texture() == Q::getTexture("victory_star"))
+            if (auto img = std::dynamic_pointer_cast<zem::Image>(c);
+                img && img->texture() == Q::getTexture("victory_star"))
                 ++n;
         return n;
     }
@@ -55,8 +56,7 @@ struct TableExtrasTest : ExtrasFixture {
 TEST_F(TableExtrasTest, LevelUpShowsItsTextsAndPlaysItsSound) {
     auto p = levelUp(12, 5000);
     EXPECT_EQ(audio.played(), std::vector<std::string>{"level_up"});
-    EXPECT_EQ(p->txtTitle->text(),
-              Q::text("POPUP_LEVEL_UP_TITLE") + " 12 " + Q::text("POPUP_LEVEL_UP_TITLE_PRE"));
+    EXPECT_EQ(p->txtTitle->text(), Q::text("POPUP_LEVEL_UP_TITLE") + " 12 " + Q::text("POPUP_LEVEL_UP_TITLE_PRE"));
     EXPECT_EQ(p->txtSubtitle->text(), "$5000 " + Q::text("POPUP_LEVEL_UP_SUBTITLE"));
     EXPECT_EQ(p->txtContent->text(), Q::text("POPUP_LEVEL_UP_CONTENT"));
     EXPECT_FALSE(Q::text("POPUP_LEVEL_UP_CONTENT").empty());

@@ -86,10 +86,8 @@ TEST_F(ActionBar, ActionsByPointerTakeTheButtonsAwayAtOnce) {
         const char* cmd;
     };
     const PointerCase cases[] = {
-        {"1", "3", "5", &BottomPart::btnFold, "RG01"},
-        {"1", "3", "5", &BottomPart::btnFold, "RG01"},
-        {"0", "3", "4", &BottomPart::btnCheck, "RG03"},
-        {"1", "3", "5", &BottomPart::btnCall, "RG02"},
+        {"1", "3", "5", &BottomPart::btnFold, "RG01"},        {"1", "3", "5", &BottomPart::btnFold, "RG01"},
+        {"0", "3", "4", &BottomPart::btnCheck, "RG03"},       {"1", "3", "5", &BottomPart::btnCall, "RG02"},
         {"2", "3", "6", &BottomPart::btnAllInStanga, "RG06"},
     };
     int token = 78;
@@ -126,8 +124,8 @@ TEST_F(ActionBar, SecondTapClearsThePreSelection) {
     EXPECT_FALSE(bar().btnCallAnyAuto->selected());
     tap(bar().btnCheckAuto);
     EXPECT_EQ(bar().autoSelected, "");
-    for (auto* b : {bar().btnFoldAuto.get(), bar().btnCheckAuto.get(), bar().btnCheckFoldAuto.get(),
-                    bar().btnCallAnyAuto.get()})
+    for (auto* b :
+         {bar().btnFoldAuto.get(), bar().btnCheckAuto.get(), bar().btnCheckFoldAuto.get(), bar().btnCallAnyAuto.get()})
         EXPECT_FALSE(b->selected());
 }
 

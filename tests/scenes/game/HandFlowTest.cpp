@@ -12,8 +12,8 @@ const Values kAnnCalls{"78", "5", "15", "skip", "2900", "2", "100", "100", "", "
 // Mia calls; Bob (8) is next.
 const Values kMiaCalls{"79", "8", "15", "skip", "4900", "2", "50", "100", "", "0", "3", "4", "0", "200", "3900"};
 // Bob checks: the flop 10H KD 2C, a pot of 300; Mia acts next with CHECK, FOLD, BET.
-const Values kBobChecksFlop{"80", "5", "15", "3900", "3", "0", "100", "10H", "_KD", "02C", "300", "0",
-                            "0", "3", "4", "0", "100", "4900"};
+const Values kBobChecksFlop{"80",  "5",   "15", "3900", "3", "0", "100", "10H", "_KD",
+                            "02C", "300", "0",  "0",    "3", "4", "0",   "100", "4900"};
 
 TEST_F(HandFlow, WholeHandFromCountdownToTheFlop) {
     joinThree();
@@ -33,8 +33,8 @@ TEST_F(HandFlow, WholeHandFromCountdownToTheFlop) {
     advance(3000);
     EXPECT_FALSE(game->startGame->visible());
 
-    reply("MG01", {"2", "-1", "3000", "0", "-1", "-1", "4950", "50", "-1", "-1", "3900", "100", "-1", "-1", "_AS",
-                   "10H"});
+    reply("MG01",
+          {"2", "-1", "3000", "0", "-1", "-1", "4950", "50", "-1", "-1", "3900", "100", "-1", "-1", "_AS", "10H"});
     EXPECT_TRUE(game->dealer->visible());
     EXPECT_FLOAT_EQ(game->dealer->x() + game->dealer->width(), seat(2).x() - table::u(5));
     EXPECT_EQ(seat(5).betHolder->label->text(), "$50");
@@ -136,15 +136,11 @@ TEST_F(HandFlow, DealOfThreeLandsItsSixthCardAt168Ticks) {
 // After the flop: a main pot of 600 shared by Mia and Bob, a side pot of 200 for Mia alone and
 // one of 100 shared by Ann and Bob.
 Values showdownEnd(const std::string& mainPlayers) {
-    return {"5",    "3800", "4",   "100",  "100",
-            "10H",  "_KD",  "02C", "05S",  "09H", "600", "2", "200", "100",
-            "2",    "1",    "5",   "3",    "2",   "2",   "8", "2",
-            "2",    "5",    "8",   mainPlayers,
-            "-1",   "2800", "_QS", "_QD",  "0",
-            "-1",   "-1",   "5200", "_AS", "10H", "7",   "1", "0", "1", "1", "0", "0", "0",
-            "-1",   "-1",   "4000", "_KH", "_KS", "7",   "0", "1", "1", "1", "1", "0", "0",
-            "-1",   "-1",
-            "-1",   "2",    "-1",  "-1",   "2",   "-1",  "-1", "4", "-1", "-1"};
+    return {"5",   "3800", "4",  "100", "100",  "10H",  "_KD", "02C", "05S", "09H", "600", "2",         "200", "100",
+            "2",   "1",    "5",  "3",   "2",    "2",    "8",   "2",   "2",   "5",   "8",   mainPlayers, "-1",  "2800",
+            "_QS", "_QD",  "0",  "-1",  "-1",   "5200", "_AS", "10H", "7",   "1",   "0",   "1",         "1",   "0",
+            "0",   "0",    "-1", "-1",  "4000", "_KH",  "_KS", "7",   "0",   "1",   "1",   "1",         "1",   "0",
+            "0",   "-1",   "-1", "-1",  "2",    "-1",   "-1",  "2",   "-1",  "-1",  "4",   "-1",        "-1"};
 }
 
 TEST_F(HandFlow, ShowdownPaysEachPotInWavesThreeSecondsApart) {
@@ -255,10 +251,10 @@ TEST_F(HandFlow, HandWonWithoutShowdownTurnsNoCards) {
     EXPECT_FALSE(seat(2).cards[0]->visible());
     EXPECT_EQ(played("fold"), 1);
     advance(1000);
-    reply("MG10", {"5", "4950", "1", "0", "50", "", "", "", "", "", "150", "0", "0", "1", "8", "1",
-                   "-1", "3000", "_QS", "_QD", "0", "-1", "-1", "4950", "_AS", "10H", "0", "-1", "-1",
-                   "4050", "_KH", "_KS", "0", "-1", "-1",
-                   "-1", "1", "-1", "-1", "1", "-1", "-1", "2", "-1", "-1"});
+    reply("MG10",
+          {"5",   "4950", "1",    "0",   "50",  "",   "",   "",   "",     "",    "150", "0",  "0",  "1",  "8",
+           "1",   "-1",   "3000", "_QS", "_QD", "0",  "-1", "-1", "4950", "_AS", "10H", "0",  "-1", "-1", "4050",
+           "_KH", "_KS",  "0",    "-1",  "-1",  "-1", "1",  "-1", "-1",   "1",   "-1",  "-1", "2",  "-1", "-1"});
     advance(3000);
     EXPECT_EQ(game->cardsNum, 0) << "no board cards without a showdown";
     advance(1000);
@@ -286,10 +282,10 @@ TEST_F(HandFlow, AWinnerWhoLeavesLeavesNothingOnTheSeat) {
         reply("MG02", {"77", "2", "15", "1", "3", "5", "100", "200", "3000"});
         reply("MG04", {"78", "5", "15", "skip", "3000", "1", "0", "0", "", "1", "3", "5", "50", "200", "4950"});
         advance(1000);
-        reply("MG10", {"5", "4950", "1", "0", "50", "", "", "", "", "", "150", "0", "0", "1", "8", "1",
-                       "-1", "3000", "_QS", "_QD", "0", "-1", "-1", "4950", "_AS", "10H", "0", "-1", "-1",
-                       "4050", "_KH", "_KS", "0", "-1", "-1",
-                       "-1", "1", "-1", "-1", "1", "-1", "-1", "2", "-1", "-1"});
+        reply("MG10",
+              {"5",   "4950", "1",    "0",   "50",  "",   "",   "",   "",     "",    "150", "0",  "0",  "1",  "8",
+               "1",   "-1",   "3000", "_QS", "_QD", "0",  "-1", "-1", "4950", "_AS", "10H", "0",  "-1", "-1", "4050",
+               "_KH", "_KS",  "0",    "-1",  "-1",  "-1", "1",  "-1", "-1",   "1",   "-1",  "-1", "2",  "-1", "-1"});
         advance(3000);
         if (beforeWave) reply("M011", {"8", "false"});
         advance(1000);
@@ -352,8 +348,8 @@ TEST_F(HandFlow, ADeadButtonShowsBesideItsEmptySeat) {
     joinThree();
     reply("M012", {"5", "3", "2", "3000", "5", "5000", "8", "4000", "0", "0", "0"});
     advance(5000);
-    reply("MG01", {"3", "-1", "3000", "0", "-1", "-1", "4950", "50", "-1", "-1", "3900", "100", "-1", "-1", "_AS",
-                   "10H"});
+    reply("MG01",
+          {"3", "-1", "3000", "0", "-1", "-1", "4950", "50", "-1", "-1", "3900", "100", "-1", "-1", "_AS", "10H"});
     EXPECT_TRUE(game->dealer->visible());
     EXPECT_FLOAT_EQ(game->dealer->x() + game->dealer->width(), seat(3).x() - table::u(5));
     EXPECT_FALSE(seat(3).player->sit);

@@ -134,7 +134,8 @@ TEST_F(LiveTable, GuestPlaysTenHandsAndLeaves) {
 
     CDef::SFS_IP = "127.0.0.1";
     CDef::SFS_PORT = server.port();
-    Settings::cClient = std::make_unique<CClient>(*stage, timers, [] { return std::make_unique<zem::net::WsZoneClient>(); });
+    Settings::cClient =
+        std::make_unique<CClient>(*stage, timers, [] { return std::make_unique<zem::net::WsZoneClient>(); });
     Settings::cClient->initClient();
     Settings::cClient->setValues("0", "0");
     Settings::cClient->doConnect();

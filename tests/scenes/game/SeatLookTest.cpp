@@ -103,10 +103,12 @@ TEST_F(SeatLook, ASeatWithoutABetShowsItsStackNotAnEmptyChip) {
 
 TEST_F(SeatLook, PlayersSittingOutAHandShowTheirStacks) {
     // Joining a running hand: Ann plays it, Bob and the local player sit it out.
-    reply("M009", concat({{"skip", "5", "false", "5000", "2", "2", "true", "3000", "false"}, profile("7", "Ann"),
-                          {"8", "false", "4000", "false"}, profile("9", "Bob"),
-                          {"55", "2", "3", "9", "100", "1", "2", "2", "skip", "-1", "-1", "-1", "-1", "-1", "-1",
-                           "-1", "-1", "-1", "-1", "false"}}));
+    reply("M009", concat({{"skip", "5", "false", "5000", "2", "2", "true", "3000", "false"},
+                          profile("7", "Ann"),
+                          {"8", "false", "4000", "false"},
+                          profile("9", "Bob"),
+                          {"55", "2",  "3",  "9",  "100", "1",  "2",  "2",  "skip", "-1",
+                           "-1", "-1", "-1", "-1", "-1",  "-1", "-1", "-1", "-1",   "false"}}));
     ticks(60);
     for (int n : {2, 5, 8}) {
         SCOPED_TRACE("seat " + std::to_string(n));
@@ -118,11 +120,13 @@ TEST_F(SeatLook, PlayersSittingOutAHandShowTheirStacks) {
 
 TEST_F(SeatLook, FoldedSeatsShowNoCardsToANewcomer) {
     // Joining a running hand: Ann and the house player at 3 have folded, Bob still plays.
-    reply("M009", concat({{"skip", "5", "false", "5000", "3", "2", "true", "3000", "false"}, profile("7", "Ann"),
+    reply("M009", concat({{"skip", "5", "false", "5000", "3", "2", "true", "3000", "false"},
+                          profile("7", "Ann"),
                           {"3", "true", "2000", "true"},
-                          {"8", "true", "4000", "false"}, profile("9", "Bob"),
-                          {"55", "2", "3", "9", "100", "2", "8", "2", "skip", "2", "0", "1", "3", "0", "1", "8",
-                           "100", "2", "-1", "-1", "-1", "-1", "-1", "-1", "-1", "false"}}));
+                          {"8", "true", "4000", "false"},
+                          profile("9", "Bob"),
+                          {"55", "2", "3", "9",   "100", "2",  "8",  "2",  "skip", "2",  "0",  "1",  "3",
+                           "0",  "1", "8", "100", "2",   "-1", "-1", "-1", "-1",   "-1", "-1", "-1", "false"}}));
     ticks(60);
     struct SeatCase {
         int seat;
@@ -191,8 +195,11 @@ TEST_F(SeatLook, ThePicturePlaceholderTurnsUntilThePictureArrives) {
 
 TEST_F(SeatLook, FreeSeatArrowsKeepBobbingThroughAWindowResize) {
     // Watching: Ann and Bob seated, the other seats free with their arrows.
-    reply("M009", concat({{"skip", "0", "2", "2", "true", "3000", "false"}, profile("7", "Ann"),
-                          {"8", "true", "4000", "false"}, profile("9", "Bob"), {"55", "1", "3", "9", "100"}}));
+    reply("M009", concat({{"skip", "0", "2", "2", "true", "3000", "false"},
+                          profile("7", "Ann"),
+                          {"8", "true", "4000", "false"},
+                          profile("9", "Bob"),
+                          {"55", "1", "3", "9", "100"}}));
     auto& free = seat(4);
     ASSERT_TRUE(free.sitArrowShown());
     auto travel = [&] {

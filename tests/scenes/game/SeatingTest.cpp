@@ -7,7 +7,9 @@ namespace {
 using Seating = TableTest;
 
 TEST_F(Seating, WatchingFromTheStartShowsSitArrowsOnFreeSeats) {
-    reply("M009", concat({{"skip", "0", "1", "2", "true", "3000", "false"}, profile("7", "Ann"), {"55", "1", "3", "9", "100"}}));
+    reply(
+        "M009",
+        concat({{"skip", "0", "1", "2", "true", "3000", "false"}, profile("7", "Ann"), {"55", "1", "3", "9", "100"}}));
     EXPECT_FALSE(game->standUpMode());
     EXPECT_TRUE(seat(1).sitArrowShown());
     EXPECT_EQ(seat(1).txDownStatus->text(), "SIT");
@@ -119,7 +121,9 @@ TEST_F(Seating, CardsLandingOnALeftSeatStayHidden) {
 }
 
 TEST_F(Seating, AnotherPlayerLeavingWhileWatchingShowsTheArrow) {
-    reply("M009", concat({{"skip", "0", "1", "2", "true", "3000", "false"}, profile("7", "Ann"), {"55", "1", "3", "9", "100"}}));
+    reply(
+        "M009",
+        concat({{"skip", "0", "1", "2", "true", "3000", "false"}, profile("7", "Ann"), {"55", "1", "3", "9", "100"}}));
     Settings::idChat["7"] = true;
     reply("M011", {"2", "false"});
     EXPECT_TRUE(seat(2).sitArrowShown());

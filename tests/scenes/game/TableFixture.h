@@ -41,8 +41,8 @@ inline Values concat(std::initializer_list<Values> parts) {
 
 // A player profile as the server lists it (no avatar, no gift).
 inline Values profile(const std::string& uid, const std::string& name) {
-    return {uid, name, "", "15000", "x", "y", "z", "2020-01-02", "0", "0", "3000", "9000",
-            "120", "45", "2", "7", "12", "", "0", "skip", ""};
+    return {uid,    name,  "",   "15000", "x", "y",  "z", "2020-01-02", "0",    "0", "3000",
+            "9000", "120", "45", "2",     "7", "12", "",  "0",          "skip", ""};
 }
 
 class TableTest : public ClientFixture {
@@ -111,11 +111,12 @@ protected:
         }
         for (const char* big : {"background-floor-general", "room-table", "user-actions-bg-lobby"})
             Q::gameAssetsManager->enqueue(std::string("textures1024/big/") + big + ".png");
-        for (const char* s : {"bet_jos", "bet_win", "carte_intoarce", "check", "fold", "impart_carti", "rand_jucator",
-                              "win"})
+        for (const char* s :
+             {"bet_jos", "bet_win", "carte_intoarce", "check", "fold", "impart_carti", "rand_jucator", "win"})
             Q::gameAssetsManager->enqueue(std::string(ZEM_SOURCE_DIR) + "/assets/audio/" + s + ".mp3");
         Q::gameAssetsManager->loadAllNow();
-        ASSERT_TRUE(Q::getTexture("card-back")) << "the art set is built (target art): " << ::testing::PrintToString(logs);
+        ASSERT_TRUE(Q::getTexture("card-back"))
+            << "the art set is built (target art): " << ::testing::PrintToString(logs);
         auto lang = std::make_shared<pugi::xml_document>();
         ASSERT_TRUE(lang->load_file((std::string(ZEM_SOURCE_DIR) + "/assets/lang.xml").c_str()));
         Q::XML_Lang = lang;
@@ -168,8 +169,8 @@ protected:
     // Hand start, deal (Ann deals; Mia 50, Bob 100 forced) and the first turn, Ann's.
     void dealThree() {
         reply("M012", {"5", "3", "2", "3000", "5", "5000", "8", "4000", "0", "0", "0"});
-        reply("MG01", {"2", "-1", "3000", "0", "-1", "-1", "4950", "50", "-1", "-1", "3900", "100", "-1", "-1",
-                       "_AS", "10H"});
+        reply("MG01",
+              {"2", "-1", "3000", "0", "-1", "-1", "4950", "50", "-1", "-1", "3900", "100", "-1", "-1", "_AS", "10H"});
     }
 
     float width = 1024, height = 768;

@@ -19,14 +19,16 @@ protected:
 };
 
 TEST_F(TableLayout, SeatsStayClearOfTheActionBarOnEveryScreenShape) {
-    const std::pair<float, float> sizes[] = {{1024, 768}, {1280, 900}, {1920, 1080}, {1600, 800}, {2000, 1000}, {2340, 1080}};
+    const std::pair<float, float> sizes[] = {{1024, 768}, {1280, 900},  {1920, 1080},
+                                             {1600, 800}, {2000, 1000}, {2340, 1080}};
     for (const auto& [w, h] : sizes) {
         SCOPED_TRACE(std::to_string(int(w)) + "x" + std::to_string(int(h)));
         restartAt(w, h);
         // Seats all round the table: the three of the fixture and the bottom and side seats.
         joinThree();
         for (int n : {1, 6, 7, 9, 10})
-            reply("M008", concat({{std::to_string(n), "true", "1200"}, profile(std::to_string(200 + n), "P" + std::to_string(n))}));
+            reply("M008", concat({{std::to_string(n), "true", "1200"},
+                                  profile(std::to_string(200 + n), "P" + std::to_string(n))}));
         game->onResize();
         dealThree();
         ticks(300);
@@ -79,8 +81,8 @@ TEST_F(TableLayout, AResizeMidHandLandsWhatWasUnderWay) {
 
     // The flop comes: bets fly to the pot, then the cards turn; a resize in the middle of both.
     reply("MG02", {"77", "2", "15", "1", "3", "5", "100", "200", "3000"});
-    reply("MG03", {"80", "5", "15", "2900", "2", "100", "100", "10H", "_KD", "02C", "300", "0",
-                   "0", "3", "4", "0", "100", "4900"});
+    reply("MG03", {"80", "5", "15", "2900", "2", "100", "100", "10H", "_KD", "02C", "300", "0", "0", "3", "4", "0",
+                   "100", "4900"});
     advance(1000);  // the round ends
     ticks(20);
     Q::onResize(true);

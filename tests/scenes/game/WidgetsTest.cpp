@@ -19,14 +19,14 @@ TEST_F(Widgets, TurnFrameFillsClockwiseByPhase) {
     struct Case {
         int frames;  // frames run out of 800
         std::vector<bool> shown;
-        int growing;    // the piece still growing
-        float fraction; // of its full length
+        int growing;     // the piece still growing
+        float fraction;  // of its full length
     };
     const Case cases[] = {
-        {50, {true, false, false, false, false}, 0, 0.5f},   // progress 0.0625
-        {100, {true, true, false, false, false}, 1, 0.f},    // 0.125: the first whole, the second starts
-        {400, {true, true, true, false, false}, 2, 0.5f},    // 0.5
-        {750, {true, true, true, true, true}, 4, 0.5f},      // 0.9375
+        {50, {true, false, false, false, false}, 0, 0.5f},  // progress 0.0625
+        {100, {true, true, false, false, false}, 1, 0.f},   // 0.125: the first whole, the second starts
+        {400, {true, true, true, false, false}, 2, 0.5f},   // 0.5
+        {750, {true, true, true, true, true}, 4, 0.5f},     // 0.9375
     };
     const float full[] = {w / 2, h - frame.heightCut, w - frame.widthCut, h - frame.heightCut, w / 2};
     for (const auto& c : cases) {
@@ -57,9 +57,9 @@ TEST_F(Widgets, CardFacesFromCodes) {
         const char* suit;
         uint32_t colour;
     };
-    const Case cases[] = {{"_AS", "sym-11", "sym-spades", 0x141414}, {"10H", "sym-10", "sym-hearts", 0xC8102E},
+    const Case cases[] = {{"_AS", "sym-11", "sym-spades", 0x141414},   {"10H", "sym-10", "sym-hearts", 0xC8102E},
                           {"_KD", "sym-14", "sym-diamonds", 0xC8102E}, {"_JC", "sym-12", "sym-clubs", 0x141414},
-                          {"_QH", "sym-13", "sym-hearts", 0xC8102E}, {"02C", "sym-2", "sym-clubs", 0x141414}};
+                          {"_QH", "sym-13", "sym-hearts", 0xC8102E},   {"02C", "sym-2", "sym-clubs", 0x141414}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.code);
         auto card = std::make_shared<Card>(0);

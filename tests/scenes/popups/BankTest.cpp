@@ -126,9 +126,10 @@ TEST_F(BankTest, BuyExternalPressesThatOffersButtonAndIgnoresUnknownIds) {
 
 TEST_F(BankTest, DailyBonusSharePictureFavoursTheMiddleOne) {
     Settings::CDN_URL = "http://cdn";
-    const std::vector<std::pair<double, std::string>> cases = {{0.0, "1"}, {0.2499, "1"}, {0.25, "2"},
-                                                               {0.7499, "2"}, {0.75, "3"}, {0.9999, "3"}};
-    for (const auto& [r, n] : cases) EXPECT_EQ(Bank::sharePicture(r), "http://cdn/img/_chiev/kessmarlow/BZP" + n + ".png") << r;
+    const std::vector<std::pair<double, std::string>> cases = {{0.0, "1"},    {0.2499, "1"}, {0.25, "2"},
+                                                               {0.7499, "2"}, {0.75, "3"},   {0.9999, "3"}};
+    for (const auto& [r, n] : cases)
+        EXPECT_EQ(Bank::sharePicture(r), "http://cdn/img/_chiev/kessmarlow/BZP" + n + ".png") << r;
 }
 
 TEST(BkItemTest, LastRowHasNoBottomLine) {
@@ -146,8 +147,7 @@ TEST_F(BankTest, PricesAndStoreProductsFollowTheTarget) {
         SCOPED_TRACE(target);
         Core::TARGET = target;
         auto bank = std::make_shared<Bank>(0);
-        EXPECT_EQ(bank->chipRows[0].price->text(),
-                  target == "android" ? "$2.49" : target == "ios" ? "$2.99" : "$1.99");
+        EXPECT_EQ(bank->chipRows[0].price->text(), target == "android" ? "$2.49" : target == "ios" ? "$2.99" : "$1.99");
         if (target == "web") {
             EXPECT_TRUE(BuyIn::products.empty());
         } else {

@@ -158,6 +158,7 @@ protected:
     zem::HttpClient http{transport};
     zem::net::FakeZoneClient* zone = nullptr;
     std::vector<std::string> itemRequests, achRequests, calls;
-    PopupScreens popupScreens{&realScreens, {"showNormalError", "showGuestPopup", "closeShop", "closeBank", "closeProfile"}};
+    PopupScreens popupScreens{&realScreens,
+                              {"showNormalError", "showGuestPopup", "closeShop", "closeBank", "closeProfile"}};
     double now = 0;
 };

@@ -50,7 +50,8 @@ inline COfferZem zems(int32_t id, int32_t amount, int32_t bonus, int32_t flag, c
     o.price_usd = o.price_android_usd = o.price_ios_usd = price;
     return o;
 }
-inline CItem item(int32_t id, int32_t category, const std::string& picture, int32_t cash, int32_t zem, int32_t permanent = 0) {
+inline CItem item(int32_t id, int32_t category, const std::string& picture, int32_t cash, int32_t zem,
+                  int32_t permanent = 0) {
     CItem i;
     i.id = id;
     i.category = category;
@@ -88,11 +89,11 @@ inline void fixtures() {
     Bank::ZEM_ITEMS = {zems(11, 20, 0, 0, "2.99"), zems(12, 60, 10, 1, "7.99"), zems(13, 150, 40, 0, "17.99")};
     Settings::SHOP = CShop();
     const std::vector<CItem> catalogue = {
-        item(1, 0, "crown.png", 0, 5, 1),       item(2, 0, "diamond.png", 0, 12, 1), item(3, 0, "goldwatch.png", 0, 8),
-        item(4, 0, "jet.png", 0, 40),           item(5, 1, "dice.png", 1500, 0),     item(6, 1, "balloon.png", 500, 0),
-        item(7, 2, "beer.png", 800, 0),         item(8, 2, "champagne.png", 2500, 0), item(9, 2, "cocktail.png", 1200, 0),
-        item(10, 3, "cigar.png", 900, 0),       item(11, 4, "burger.png", 700, 0),   item(12, 4, "fries.png", 300, 0),
-        item(13, 5, "firework.png", 0, 3),      item(14, 5, "gift_box.png", 2000, 0)};
+        item(1, 0, "crown.png", 0, 5, 1),  item(2, 0, "diamond.png", 0, 12, 1),  item(3, 0, "goldwatch.png", 0, 8),
+        item(4, 0, "jet.png", 0, 40),      item(5, 1, "dice.png", 1500, 0),      item(6, 1, "balloon.png", 500, 0),
+        item(7, 2, "beer.png", 800, 0),    item(8, 2, "champagne.png", 2500, 0), item(9, 2, "cocktail.png", 1200, 0),
+        item(10, 3, "cigar.png", 900, 0),  item(11, 4, "burger.png", 700, 0),    item(12, 4, "fries.png", 300, 0),
+        item(13, 5, "firework.png", 0, 3), item(14, 5, "gift_box.png", 2000, 0)};
     for (const auto& i : catalogue) Settings::SHOP.addItem(i.category, i);
     Settings::ITEMS = {1, 2};
     Settings::ITEMS_GARBAGE = {7, 10};

@@ -88,7 +88,9 @@ protected:
         Q::LANG = Settings::LANG = "En";
         Settings::onInit();
         Settings::REPORT_LINK = "http://127.0.0.1:" + std::to_string(server->port) + "/report/";
-        PopupKit::loadItem = [](const std::string&, PopupKit::Picture done) { done(zem::Texture::solid(64, 64, 0x808080FF)); };
+        PopupKit::loadItem = [](const std::string&, PopupKit::Picture done) {
+            done(zem::Texture::solid(64, 64, 0x808080FF));
+        };
         PopupKit::loadAvatar = [](const std::string&, PopupKit::Picture) {};
         Core::registerHandlers(*stage);
         CDef::SFS_IP = "127.0.0.1";
@@ -96,8 +98,9 @@ protected:
         Core::initClient(stage.get());
         Settings::cClient->setValues("0", "0");
         Settings::cClient->doConnect();
-        ASSERT_TRUE(until([] { return Settings::me && !Settings::me->uid.empty() && !Settings::SHOP.categories.empty(); }))
-            << "no session from the server";
+        ASSERT_TRUE(until([] {
+            return Settings::me && !Settings::me->uid.empty() && !Settings::SHOP.categories.empty();
+        })) << "no session from the server";
     }
     void TearDown() override {
         ClientFixture::TearDown();

@@ -39,7 +39,6 @@
 #include "time/TimerService.h"
 #include "support/RecordingScreens.h"
 
-
 int main(int argc, char** argv) {
     if (argc < 2) {
         std::fprintf(stderr, "usage: popup_shots OUT_DIR [WIDTHxHEIGHT]\n");

@@ -91,8 +91,8 @@ TEST_F(ProfileTest, ItemsFillTwoRowsByTheirCountAndSkipUnknownIds) {
         for (const auto& t : p->itemTiles) rows.push_back(t->y() == top ? 0 : 1);
         if (n == 7) EXPECT_EQ(rows, (std::vector<int>{0, 0, 0, 0, 0, 1, 1}));
         else EXPECT_EQ(rows, (std::vector<int>{0, 1, 0, 1, 0, 1, 0, 1, 0, 1, 0, 1}));
-        EXPECT_EQ(p->itemTiles[1]->x(), n == 7 ? p->itemTiles[0]->x() + p->itemTiles[0]->width() + PopupKit::u(10)
-                                               : p->itemTiles[0]->x());
+        EXPECT_EQ(p->itemTiles[1]->x(),
+                  n == 7 ? p->itemTiles[0]->x() + p->itemTiles[0]->width() + PopupKit::u(10) : p->itemTiles[0]->x());
         p->dispose();
     }
     Settings::ITEMS.clear();
@@ -173,9 +173,9 @@ TEST_F(ProfileTest, ReportReasonsFillTheDropDownAndSubmitSendsOnce) {
     const auto& r = transport.requests()[0];
     EXPECT_EQ(r.method, "POST");
     EXPECT_TRUE(r.body.empty());
-    const std::string expected = "http://127.0.0.1:9/report/raporteaza?uid=42&room=&message=" +
-                                 zem::UrlEncoding::encode("rude & loud?") + "&game=kessmarlow&report=77&category=" +
-                                 zem::UrlEncoding::encode(Q::text("POPUP_REPORT2"));
+    const std::string expected =
+        "http://127.0.0.1:9/report/raporteaza?uid=42&room=&message=" + zem::UrlEncoding::encode("rude & loud?") +
+        "&game=kessmarlow&report=77&category=" + zem::UrlEncoding::encode(Q::text("POPUP_REPORT2"));
     EXPECT_EQ(r.url, expected);
     EXPECT_TRUE(p->disposed());
 }

@@ -58,10 +58,10 @@ TEST_F(WebBadInput, PathsOutsideThePictureFolderAreNotServed) {
     std::ofstream(dir / "secret.txt") << "hidden";
     std::ofstream(dir / "items" / "ok.png") << "picture";
     EXPECT_EQ(get("/items/ok.png").status, 200);
-    const char* paths[] = {"/items/../secret.txt",     "/items/..%2fsecret.txt",  "/items/%2e%2e/secret.txt",
-                           "/items/%2E%2E%2Fsecret.txt", "/items/....//secret.txt", "/items//etc/passwd",
-                           "/items/%00ok.png",         "/items/ok.png%00.txt",    "/cdn/../secret.txt",
-                           "/items/..\\secret.txt",    "/items/%5c..%5csecret.txt", "/items/./../secret.txt"};
+    const char* paths[] = {"/items/../secret.txt",       "/items/..%2fsecret.txt",    "/items/%2e%2e/secret.txt",
+                           "/items/%2E%2E%2Fsecret.txt", "/items/....//secret.txt",   "/items//etc/passwd",
+                           "/items/%00ok.png",           "/items/ok.png%00.txt",      "/cdn/../secret.txt",
+                           "/items/..\\secret.txt",      "/items/%5c..%5csecret.txt", "/items/./../secret.txt"};
     for (const char* p : paths) {
         WebResponse r = get(p);
         EXPECT_NE(r.status, 200) << p;
@@ -76,9 +76,9 @@ TEST_F(WebBadInput, WrongMethodsAndBadQueriesGetClientErrors) {
         const char* path;
         const char* query;
     } cases[] = {
-        {"DELETE", "/auth/login", ""},     {"PUT", "/auth/register", ""},   {"GET", "/auth/login", "email=%"},
-        {"POST", "/verify/android", ""},   {"POST", "/verify/ios", "a=%zz"}, {"GET", "/fb/me", "access_token=%%%"},
-        {"GET", "/cfg/../../etc/passwd", ""}, {"GET", "/nothing", ""},        {"GET", "", ""},
+        {"DELETE", "/auth/login", ""},        {"PUT", "/auth/register", ""},    {"GET", "/auth/login", "email=%"},
+        {"POST", "/verify/android", ""},      {"POST", "/verify/ios", "a=%zz"}, {"GET", "/fb/me", "access_token=%%%"},
+        {"GET", "/cfg/../../etc/passwd", ""}, {"GET", "/nothing", ""},          {"GET", "", ""},
     };
     for (const auto& k : cases) {
         WebResponse r = raw(k.method, k.path, "%%%=&=", k.query);

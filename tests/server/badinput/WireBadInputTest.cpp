@@ -32,10 +32,11 @@ TEST(WireBadInput, OversizedFramesGarbageAndTraversalLeaveTheServerServing) {
         EXPECT_FALSE(c.readJson(3000ms));
         EXPECT_EQ(c.closeCode(), 1007);
     }
-    for (const char* req : {"GARBAGE\r\n\r\n", "GET /items/../../../../etc/passwd HTTP/1.1\r\nHost: x\r\nConnection: close\r\n\r\n",
-                            "GET /items/%2e%2e/%2e%2e/etc/passwd HTTP/1.1\r\nHost: x\r\nConnection: close\r\n\r\n",
-                            "POST /auth/login HTTP/1.1\r\nHost: x\r\nContent-Length: 99999999\r\n\r\nabc",
-                            "GET / HTTP/1.1\r\nHost: x\r\nContent-Length: -1\r\n\r\n"}) {
+    for (const char* req :
+         {"GARBAGE\r\n\r\n", "GET /items/../../../../etc/passwd HTTP/1.1\r\nHost: x\r\nConnection: close\r\n\r\n",
+          "GET /items/%2e%2e/%2e%2e/etc/passwd HTTP/1.1\r\nHost: x\r\nConnection: close\r\n\r\n",
+          "POST /auth/login HTTP/1.1\r\nHost: x\r\nContent-Length: 99999999\r\n\r\nabc",
+          "GET / HTTP/1.1\r\nHost: x\r\nContent-Length: -1\r\n\r\n"}) {
         std::string answer = rawHttp(server.port(), req);
         EXPECT_EQ(answer.find("root:"), std::string::npos) << req;
         EXPECT_EQ(answer.find("HTTP/1.1 200"), std::string::npos) << req;

@@ -53,7 +53,8 @@ protected:
     static std::vector<std::string> errors(const Conn& c) {
         std::vector<std::string> out;
         for (const auto& f : c.frames)
-            if (f["c"] == "xt" && f["p"][0] == "MC01") out.push_back(f["p"][3].get<std::string>() + "/" + f["p"][4].get<std::string>());
+            if (f["c"] == "xt" && f["p"][0] == "MC01")
+                out.push_back(f["p"][3].get<std::string>() + "/" + f["p"][4].get<std::string>());
         return out;
     }
     // What a request must not change: the bankroll, the gold, the seat, the table and the items.
@@ -107,15 +108,24 @@ TEST_F(ZoneBadInput, BrokenFramesCloseWithTheirCode) {
         c->session->onFrame(k.frame);
         EXPECT_EQ(c->closes, std::vector<int>{k.code}) << k.frame;
         c->session->onFrame(xt("R016"));  // nothing more is read after the close
-        EXPECT_TRUE(std::none_of(c->frames.begin(), c->frames.end(), [](const json& f) { return f["c"] == "xt" && f["p"][0] == "M021"; }))
-            << k.frame;
+        EXPECT_TRUE(std::none_of(c->frames.begin(), c->frames.end(), [](const json& f) {
+            return f["c"] == "xt" && f["p"][0] == "M021";
+        })) << k.frame;
     }
 }
 
 TEST_F(ZoneBadInput, BadLoginsAreRefusedWithALoginError) {
-    const char* passwords[] = {"", "%", "%%%%", "0%0%0%kessmarlow", "0%0%0%kessmarlow%4%5", "x%0%0%kessmarlow%4",
-                               "-5%0%0%kessmarlow%4", "99999999999999999999%t%0%kessmarlow%4", "7%%0%kessmarlow%4",
-                               "1%not-a-token%0%kessmarlow%4", "0%0%0%other%4"};
+    const char* passwords[] = {"",
+                               "%",
+                               "%%%%",
+                               "0%0%0%kessmarlow",
+                               "0%0%0%kessmarlow%4%5",
+                               "x%0%0%kessmarlow%4",
+                               "-5%0%0%kessmarlow%4",
+                               "99999999999999999999%t%0%kessmarlow%4",
+                               "7%%0%kessmarlow%4",
+                               "1%not-a-token%0%kessmarlow%4",
+                               "0%0%0%other%4"};
     for (const char* pass : passwords) {
         auto c = open();
         c->session->onFrame(json{{"c", "login"}, {"zone", "appZem"}, {"user", "unused"}, {"pass", pass}}.dump());
@@ -251,12 +261,12 @@ TEST_F(ZoneBadInput, ActionsOutOfTurnOrOutOfRangeAreRefusedAndTheHandGoesOn) {
         const char* cmd;
         json params;
     } cases[] = {
-        {&waiting, "RG03", {std::to_string(token)}},           // out of turn
+        {&waiting, "RG03", {std::to_string(token)}},  // out of turn
         {&waiting, "RG06", {std::to_string(token)}},
-        {&toAct, "RG02", {std::to_string(token - 1)}},         // an old token
+        {&toAct, "RG02", {std::to_string(token - 1)}},  // an old token
         {&toAct, "RG02", {std::to_string(token + 1000)}},
         {&toAct, "RG02", {"-1"}},
-        {&toAct, "RG04", {std::to_string(token), "-100"}},     // bets outside the range
+        {&toAct, "RG04", {std::to_string(token), "-100"}},  // bets outside the range
         {&toAct, "RG05", {std::to_string(token), "0"}},
         {&toAct, "RG05", {std::to_string(token), "1"}},
         {&toAct, "RG05", {std::to_string(token), "2147483647"}},
@@ -288,11 +298,8 @@ TEST_F(ZoneBadInput, ChatMarkupAndControlCharactersDoNotReachOthersAsMarkup) {
     a->session->onFrame(xt("R004"));
     b->session->onFrame(xt("R004"));
     const std::string lines[] = {
-        "<font color=\"#ff0000\" size=\"400\">big</font>",
-        "<b>bold</b><br><u>x</u>",
-        "50% \\ 'quoted' <script>",
-        std::string("bell\x07null\x01tab\tnewline\nend"),
-        std::string(5000, '<'),
+        "<font color=\"#ff0000\" size=\"400\">big</font>", "<b>bold</b><br><u>x</u>", "50% \\ 'quoted' <script>",
+        std::string("bell\x07null\x01tab\tnewline\nend"),  std::string(5000, '<'),
     };
     for (const auto& line : lines) {
         b->frames.clear();

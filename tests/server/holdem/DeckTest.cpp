@@ -40,7 +40,8 @@ TEST(HoldemCard, CodesRoundTripAndBadCodesAreRefused) {
         const Card c(static_cast<uint8_t>(id));
         ASSERT_EQ(Card::fromCode(c.code()), c) << c.code();
     }
-    for (const char* bad : {"", "AS", "_AX", "01H", "11H", "_1S", "10HH", "_as"}) EXPECT_FALSE(Card::fromCode(bad)) << bad;
+    for (const char* bad : {"", "AS", "_AX", "01H", "11H", "_1S", "10HH", "_as"})
+        EXPECT_FALSE(Card::fromCode(bad)) << bad;
 }
 
 TEST(HoldemRng, UniformRejectsTheBiasedLowWords) {

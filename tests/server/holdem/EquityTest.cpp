@@ -59,7 +59,7 @@ TEST(HoldemEquity, SeededAndValidated) {
     EXPECT_EQ(a.equity, b.equity);
     EXPECT_NE(a.equity, c.equity);
     EXPECT_EQ(Equity::calculate(hole, cards("_QS 09S 05D"), 1, 100, 1).trials, 0u);  // duplicate card
-    EXPECT_EQ(Equity::calculate(hole, cards("_KS 09S"), 1, 100, 1).trials, 0u);       // two board cards
+    EXPECT_EQ(Equity::calculate(hole, cards("_KS 09S"), 1, 100, 1).trials, 0u);      // two board cards
     EXPECT_EQ(Equity::calculate(hole, flop, 0, 100, 1).trials, 0u);
     EXPECT_EQ(Equity::calculate(hole, flop, 10, 100, 1).trials, 0u);
     EXPECT_EQ(Equity::calculate(hole, flop, 1, 0, 1).trials, 0u);

@@ -54,9 +54,12 @@ TEST(ExactEquity, CountsWhatDealingEveryBoardCounts) {
     };
     // Offsuit against a pair, both suited in one suit (flushes on both sides), the same hand in
     // other suits (mostly ties), suited connectors against aces, and boards from the flop on.
-    const Case cases[] = {{"_AS _KD", "_QH _QC", ""},      {"_AH _KH", "_QH _JH", ""},
-                          {"07S 02D", "07H 02C", ""},      {"05C 04C", "_AD _AS", ""},
-                          {"_AS _KS", "10D 10C", "_QS 07S 02H"}, {"09H 08H", "_KC _KD", "10H 02H 03C _JS"},
+    const Case cases[] = {{"_AS _KD", "_QH _QC", ""},
+                          {"_AH _KH", "_QH _JH", ""},
+                          {"07S 02D", "07H 02C", ""},
+                          {"05C 04C", "_AD _AS", ""},
+                          {"_AS _KS", "10D 10C", "_QS 07S 02H"},
+                          {"09H 08H", "_KC _KD", "10H 02H 03C _JS"},
                           {"_AS _AD", "_KS _KD", "_KH 05S 06S 07S 08C"}};
     for (const auto& c : cases) {
         const auto a = cards(c.first), b = cards(c.second);

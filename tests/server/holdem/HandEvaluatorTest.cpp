@@ -27,16 +27,16 @@ TEST(HoldemEvaluator, KnownHandsGetTheirCategory) {
         {"07C 07D 07H 07S _AC _AD 02H", HandCategory::FourOfAKind, 7},
         {"_KC _KD _KH 02S 02C 02D 09H", HandCategory::FullHouse, 6},  // two trips
         {"_QC _QD _QH 05S 05C 09D 09H", HandCategory::FullHouse, 6},
-        {"02H 07H 09H _JH _KH _KD _KS", HandCategory::Flush, 5},    // flush beats trips
-        {"02H 07H 09H _JH _KH _QH 04H", HandCategory::Flush, 5},    // seven of a suit
-        {"_AH 02D 03C 04S 05H 09D _KC", HandCategory::Straight, 4}, // wheel
-        {"10H _JD _QC _KS _AH _AD _AC", HandCategory::Straight, 4}, // straight beats trips
+        {"02H 07H 09H _JH _KH _KD _KS", HandCategory::Flush, 5},     // flush beats trips
+        {"02H 07H 09H _JH _KH _QH 04H", HandCategory::Flush, 5},     // seven of a suit
+        {"_AH 02D 03C 04S 05H 09D _KC", HandCategory::Straight, 4},  // wheel
+        {"10H _JD _QC _KS _AH _AD _AC", HandCategory::Straight, 4},  // straight beats trips
         {"08C 08D 08H _AS 03C 05D 10H", HandCategory::ThreeOfAKind, 3},
         {"08C 08D 03H 03S _AC _AD 10H", HandCategory::TwoPair, 2},  // three pairs
         {"08C 08D 03H _KS _QC 05D 10H", HandCategory::OnePair, 1},
         {"02C 04D 06H 08S 10C _QD _AH", HandCategory::HighCard, 0},
-        {"_AS _KS _QS _JS 10S", HandCategory::StraightFlush, 9},    // five cards
-        {"_AS _KD _QS _JS 10S 10D", HandCategory::Straight, 4},     // six cards
+        {"_AS _KS _QS _JS 10S", HandCategory::StraightFlush, 9},  // five cards
+        {"_AS _KD _QS _JS 10S 10D", HandCategory::Straight, 4},   // six cards
     };
     for (const auto& c : table) {
         const HandRank r = rankOf(c.hand);
@@ -81,8 +81,8 @@ TEST(HoldemEvaluator, OrdersHandsByStrengthAndKickers) {
 
 TEST(HoldemEvaluator, BestFiveCardsAreTheWinningCombination) {
     struct Case {
-        const char* seven;      // two hole cards, then the board
-        const char* best;       // the five cards, in input order
+        const char* seven;  // two hole cards, then the board
+        const char* best;   // the five cards, in input order
         uint8_t mask;
     };
     const Case table[] = {

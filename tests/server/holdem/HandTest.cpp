@@ -53,8 +53,8 @@ TEST(HoldemHand, RefusedActionsChangeNothing) {
     const Case table[] = {
         {1, Action::call(), ActionError::NotYourTurn},
         {5, Action::fold(), ActionError::NotYourTurn},
-        {0, Action::check(), ActionError::NotAllowed},        // facing the big blind
-        {0, Action::bet(40), ActionError::NotAllowed},        // a bet stands: raise instead
+        {0, Action::check(), ActionError::NotAllowed},  // facing the big blind
+        {0, Action::bet(40), ActionError::NotAllowed},  // a bet stands: raise instead
         {0, Action::raise(19), ActionError::AmountOutOfRange},
         {0, Action::raise(1001), ActionError::AmountOutOfRange},
         {0, Action{ActionType::None, 0}, ActionError::NotAllowed},
@@ -149,12 +149,12 @@ TEST(HoldemHand, AllInCallForLessAndNoRaiseWhenNobodyCanAnswer) {
     act(h, 0, Action::raise(500));
     LegalActions la = h.legalActions();
     EXPECT_EQ(la.seat, 1);
-    EXPECT_EQ(la.callAmount, 290);   // the whole stack
+    EXPECT_EQ(la.callAmount, 290);  // the whole stack
     EXPECT_FALSE(la.canRaise);
     EXPECT_TRUE(la.canAllIn);
     const auto out = act(h, 1, Action::call());
     EXPECT_EQ(out.taken, ActionType::AllIn);
-    EXPECT_TRUE(out.handEnded);       // nobody can bet: the board is dealt out
+    EXPECT_TRUE(out.handEnded);  // nobody can bet: the board is dealt out
     EXPECT_EQ(out.cardsDealt, 5);
     EXPECT_EQ(h.result().returned[0], 200);
     EXPECT_TRUE(h.result().showdown);
@@ -244,8 +244,7 @@ TEST(HoldemHand, ButtonMovesToTheNextSeatWithChips) {
 }
 
 TEST(HoldemHand, DealsHoleCardsFromTheLeftOfTheButtonThenTheBoard) {
-    Hand h = makeHand(10, 1, {{1, 100}, {4, 100}, {8, 100}},
-                      "_AS _AD _KS _KD _QS _QD 02C 03C 04C 05C 07H");
+    Hand h = makeHand(10, 1, {{1, 100}, {4, 100}, {8, 100}}, "_AS _AD _KS _KD _QS _QD 02C 03C 04C 05C 07H");
     EXPECT_EQ(h.seat(4).hole[0], test::card("_AS"));
     EXPECT_EQ(h.seat(8).hole[1], test::card("_KD"));
     EXPECT_EQ(h.seat(1).hole[0], test::card("_QS"));

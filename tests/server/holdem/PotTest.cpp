@@ -24,9 +24,9 @@ TEST(HoldemPots, ThreeAllInsOfDifferentSizesMakeSidePots) {
     // seat 3 (200) the third, seat 0 (500) the worst.
     Hand h = makeHand(10, 0, {{0, 500}, {1, 50}, {2, 100}, {3, 200}},
                       "_AS _AD _KS _KD _QS _QD 02C 07H  03D 08C 09S _JH 04D");
-    act(h, 3, Action::allIn());  // 200
-    act(h, 0, Action::call());   // 200
-    act(h, 1, Action::allIn());  // 50
+    act(h, 3, Action::allIn());                   // 200
+    act(h, 0, Action::call());                    // 200
+    act(h, 1, Action::allIn());                   // 50
     const auto out = act(h, 2, Action::allIn());  // 100: everybody is in, the board runs out
     EXPECT_TRUE(out.handEnded);
     EXPECT_EQ(out.cardsDealt, 5);
@@ -58,8 +58,8 @@ TEST(HoldemPots, SplitPotsGiveOddChipsFromTheLeftOfTheButton) {
     struct Case {
         int button;
         std::map<int, Chips> stacks;
-        int folder;                 // folds before the flop (-1: nobody)
-        std::vector<int> winners;   // of the main pot, in payout order
+        int folder;                // folds before the flop (-1: nobody)
+        std::vector<int> winners;  // of the main pot, in payout order
         std::vector<Chips> shares;
     };
     const Case table[] = {
@@ -136,7 +136,8 @@ TEST(HoldemPots, RandomPlayConservesChips) {
             if (la.canCall) options.push_back(Action::call());
             if (la.canAllIn) options.push_back(Action::allIn());
             if (la.canBet || la.canRaise) {
-                const Chips to = la.minTo + static_cast<Chips>(rng.below(static_cast<uint64_t>(la.maxTo - la.minTo + 1)));
+                const Chips to =
+                    la.minTo + static_cast<Chips>(rng.below(static_cast<uint64_t>(la.maxTo - la.minTo + 1)));
                 options.push_back(la.canBet ? Action::bet(to) : Action::raise(to));
             }
             const Action a = options[rng.below(options.size())];

@@ -27,7 +27,8 @@ TEST_F(AuthTest, RegistrationSignsInAndTheTokenOpensTheZone) {
     const std::string uid = reply["user_id"];
 
     // The token is stored hashed only.
-    EXPECT_EQ(count("SELECT COUNT(*) FROM sessions WHERE token_hash = '" + reply["zemtoken"].get<std::string>() + "'"), 0);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM sessions WHERE token_hash = '" + reply["zemtoken"].get<std::string>() + "'"),
+              0);
     EXPECT_EQ(count("SELECT COUNT(*) FROM web_logins WHERE password_hash LIKE '%secret-1%'"), 0);
 
     RecordingSink sink;
@@ -83,13 +84,23 @@ TEST_F(AuthTest, RegistrationRefusalsNameTheLoginScreensKeys) {
         {"bad\xff\xfe", "a@example.com", "secret-1", "ACCOUNT_USERNAME_INVALID"},
         // Names that pass for another or for markup.
         {"<b>Victim</b>", "a@example.com", "secret-1", "ACCOUNT_USERNAME_INVALID"},
-        {"Tak\xe2\x80\x8b" "en", "a@example.com", "secret-1", "ACCOUNT_USERNAME_INVALID"},   // zero-width space
-        {"Ann\xe2\x80\x8d" "a", "a@example.com", "secret-1", "ACCOUNT_USERNAME_INVALID"},    // zero-width joiner
-        {"\xe2\x80\xae" "nekaT", "a@example.com", "secret-1", "ACCOUNT_USERNAME_INVALID"},  // right-to-left override
-        {"Ta\xe2\x81\xa6" "ken", "a@example.com", "secret-1", "ACCOUNT_USERNAME_INVALID"},  // left-to-right isolate
-        {"\xef\xbb\xbf" "Taken", "a@example.com", "secret-1", "ACCOUNT_USERNAME_INVALID"},  // byte-order mark
-        {"Ta\xc2\x85ken", "a@example.com", "secret-1", "ACCOUNT_USERNAME_INVALID"},        // C1 control (NEL)
-        {"Ta\xe2\x80\xa8ken", "a@example.com", "secret-1", "ACCOUNT_USERNAME_INVALID"},   // line separator
+        {"Tak\xe2\x80\x8b"
+         "en",
+         "a@example.com", "secret-1", "ACCOUNT_USERNAME_INVALID"},  // zero-width space
+        {"Ann\xe2\x80\x8d"
+         "a",
+         "a@example.com", "secret-1", "ACCOUNT_USERNAME_INVALID"},  // zero-width joiner
+        {"\xe2\x80\xae"
+         "nekaT",
+         "a@example.com", "secret-1", "ACCOUNT_USERNAME_INVALID"},  // right-to-left override
+        {"Ta\xe2\x81\xa6"
+         "ken",
+         "a@example.com", "secret-1", "ACCOUNT_USERNAME_INVALID"},  // left-to-right isolate
+        {"\xef\xbb\xbf"
+         "Taken",
+         "a@example.com", "secret-1", "ACCOUNT_USERNAME_INVALID"},                       // byte-order mark
+        {"Ta\xc2\x85ken", "a@example.com", "secret-1", "ACCOUNT_USERNAME_INVALID"},      // C1 control (NEL)
+        {"Ta\xe2\x80\xa8ken", "a@example.com", "secret-1", "ACCOUNT_USERNAME_INVALID"},  // line separator
         {"Someone", "no-at-sign", "secret-1", "ACCOUNT_EMAIL_INVALID"},
         {"Someone", "a@nodot", "secret-1", "ACCOUNT_EMAIL_INVALID"},
         {"Someone", "a b@example.com", "secret-1", "ACCOUNT_EMAIL_INVALID"},
@@ -110,7 +121,11 @@ TEST_F(AuthTest, RegistrationRefusalsNameTheLoginScreensKeys) {
     // Accents count as one character each: three of them make a valid name.
     EXPECT_EQ(registerUser("\xc3\xa9\xc3\xa9\xc3\xa9", "e@example.com", "secret-1")["status"], "REGISTER_OK");
     // A name is kept composed (NFC): "e" and a combining acute is the "\xc3\xa9" name above.
-    auto decomposed = registerUser("e\xcc\x81" "e\xcc\x81" "e\xcc\x81", "d@example.com", "secret-1");
+    auto decomposed = registerUser(
+        "e\xcc\x81"
+        "e\xcc\x81"
+        "e\xcc\x81",
+        "d@example.com", "secret-1");
     EXPECT_EQ(decomposed["err_code"], "ACCOUNT_USERNAME_TAKEN");
     auto rene = registerUser("Rene\xcc\x81", "rene@example.com", "secret-1");
     ASSERT_EQ(rene["status"], "REGISTER_OK");
@@ -122,11 +137,15 @@ TEST_F(AuthTest, RegistrationRefusalsNameTheLoginScreensKeys) {
 }
 
 TEST_F(AuthTest, AFacebookProfileNameIsHeldToTheNameRules) {
-    auto session = postJson("/fb/login", {{"app_id", "100000000000001"}, {"user_id", "100000000000123"},
-                                          {"permissions", "email,public_profile"}});
+    auto session = postJson(
+        "/fb/login",
+        {{"app_id", "100000000000001"}, {"user_id", "100000000000123"}, {"permissions", "email,public_profile"}});
     const std::string token = session["access_token"];
     nlohmann::json tok = {{"accessToken", token}, {"expireDate", "null"}};
-    for (const char* name : {"<b>Victim</b>", "Dana\xe2\x80\xae" "retseT", "", "Dana\x01"}) {
+    for (const char* name : {"<b>Victim</b>",
+                             "Dana\xe2\x80\xae"
+                             "retseT",
+                             "", "Dana\x01"}) {
         nlohmann::json profile = {{"id", "100000000000123"}, {"name", name}};
         auto r = postJson("/auth/login_facebook", {{"fb_obj", profile.dump()}, {"fb_obj_tok", tok.dump()}});
         EXPECT_EQ(r["status"], "LOGIN_ERROR") << name;
@@ -145,10 +164,8 @@ TEST_F(AuthTest, LoginRefusals) {
         const char* err;
     };
     const Case cases[] = {
-        {"Pavel", "wrong-one", "ACCOUNT_BAD_LOGIN"},
-        {"nobody", "secret-1", "ACCOUNT_BAD_LOGIN"},
-        {"", "secret-1", "ACCOUNT_FIELDS_EMPTY"},
-        {"Pavel", "", "ACCOUNT_FIELDS_EMPTY"},
+        {"Pavel", "wrong-one", "ACCOUNT_BAD_LOGIN"}, {"nobody", "secret-1", "ACCOUNT_BAD_LOGIN"},
+        {"", "secret-1", "ACCOUNT_FIELDS_EMPTY"},    {"Pavel", "", "ACCOUNT_FIELDS_EMPTY"},
         {"Pavel", "SECRET-1", "ACCOUNT_BAD_LOGIN"},  // passwords keep their case
     };
     for (const auto& c : cases) {
@@ -223,9 +240,10 @@ TEST_F(AuthTest, LogoutEndsItsSessionAndAnAccountKeepsAtMostFive) {
 
     // A zone connection that logs out ends the session it came with, and only that one.
     std::vector<std::string> frames;
-    ZoneSession zone(*game, scheduler, [&](const std::string& f) { frames.push_back(f); }, [](int) {});
-    zone.onFrame(nlohmann::json{{"c", "login"}, {"zone", "appZem"}, {"user", "u"},
-                                {"pass", uid + "%" + tokens[5] + "%0%kessmarlow%4"}}
+    ZoneSession zone(
+        *game, scheduler, [&](const std::string& f) { frames.push_back(f); }, [](int) {});
+    zone.onFrame(nlohmann::json{
+        {"c", "login"}, {"zone", "appZem"}, {"user", "u"}, {"pass", uid + "%" + tokens[5] + "%0%kessmarlow%4"}}
                      .dump());
     ASSERT_TRUE(zone.loggedIn());
     zone.onFrame(R"({"c":"logout"})");
@@ -308,17 +326,20 @@ TEST_F(AuthTest, ResetTokenRenewsASavedLogin) {
         EXPECT_FALSE(r.contains("zemtoken"));
     }
     scheduler.advance(31LL * 86400 * 1000);
-    EXPECT_NE(postJson("/auth/reset_token", {{"target", "android"}, {"verificare", fresh.dump()}})["status"], "LOGIN_OK");
+    EXPECT_NE(postJson("/auth/reset_token", {{"target", "android"}, {"verificare", fresh.dump()}})["status"],
+              "LOGIN_OK");
 }
 
 TEST_F(AuthTest, FacebookLoginWithADevelopmentToken) {
     auto user = postJson("/fb/test_user", {{"app_id", "100000000000001"}});
-    auto session = postJson("/fb/login", {{"app_id", "100000000000001"}, {"user_id", user["id"]},
-                                          {"permissions", "email,public_profile,user_friends"}});
+    auto session = postJson(
+        "/fb/login",
+        {{"app_id", "100000000000001"}, {"user_id", user["id"]}, {"permissions", "email,public_profile,user_friends"}});
     const std::string token = session["access_token"];
     auto profile = postJson("/fb/me", {{"access_token", token}, {"fields", "id,name,first_name"}});
     nlohmann::json tok = {{"accessToken", token}, {"expireDate", "null"}};
-    auto first = postJson("/auth/login_facebook", {{"target", "android"}, {"fb_obj", profile.dump()}, {"fb_obj_tok", tok.dump()}});
+    auto first = postJson("/auth/login_facebook",
+                          {{"target", "android"}, {"fb_obj", profile.dump()}, {"fb_obj_tok", tok.dump()}});
     EXPECT_EQ(first["status"], "LOGIN_OK");
     EXPECT_EQ(first["type"], "facebook");
     RecordingSink sink;
@@ -327,7 +348,8 @@ TEST_F(AuthTest, FacebookLoginWithADevelopmentToken) {
     EXPECT_EQ(z.user->account.username, "Dana Tester");
     EXPECT_EQ(z.user->account.total_funds, 30000);  // the Facebook first-time bonus
     // The same Facebook user comes back to the same account.
-    auto again = postJson("/auth/login_facebook", {{"target", "android"}, {"fb_obj", profile.dump()}, {"fb_obj_tok", tok.dump()}});
+    auto again = postJson("/auth/login_facebook",
+                          {{"target", "android"}, {"fb_obj", profile.dump()}, {"fb_obj_tok", tok.dump()}});
     EXPECT_EQ(again["user_id"], first["user_id"]);
 
     nlohmann::json otherProfile = profile;
@@ -342,7 +364,8 @@ TEST_F(AuthTest, FacebookLoginWithADevelopmentToken) {
     }
     // A logged-out Facebook token no longer signs in.
     postJson("/fb/logout", {{"access_token", token}});
-    EXPECT_NE(postJson("/auth/login_facebook", {{"target", "android"}, {"fb_obj", profile.dump()}, {"fb_obj_tok", tok.dump()}})["status"],
+    EXPECT_NE(postJson("/auth/login_facebook",
+                       {{"target", "android"}, {"fb_obj", profile.dump()}, {"fb_obj_tok", tok.dump()}})["status"],
               "LOGIN_OK");
 }
 

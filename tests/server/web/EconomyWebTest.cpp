@@ -100,8 +100,8 @@ TEST_F(EconomyWebTest, FacebookInvitesAndSharesReachTheLinkedAccount) {
     ASSERT_TRUE(z.user);
     const int64_t uid = z.user->account.uid;
     for (int k = 0; k < 5; ++k)
-        postJson("/fb/app_invite", {{"access_token", token}, {"app_link", "http://127.0.0.1/fb/app"},
-                                    {"preview_image", "p.png"}});
+        postJson("/fb/app_invite",
+                 {{"access_token", token}, {"app_link", "http://127.0.0.1/fb/app"}, {"preview_image", "p.png"}});
     EXPECT_EQ(z.user->account.invites, 5);
     EXPECT_EQ(count("SELECT COUNT(*) FROM achievements WHERE code = 'IV1' AND uid = " + std::to_string(uid)), 1);
     ASSERT_FALSE(sink.of("M023").empty());
@@ -109,8 +109,11 @@ TEST_F(EconomyWebTest, FacebookInvitesAndSharesReachTheLinkedAccount) {
 
     const int64_t before = z.user->account.total_funds;
     auto share = [&](const std::string& picture) {
-        postJson("/fb/share", {{"access_token", token}, {"name", "n"}, {"description", "d"},
-                               {"link", "http://127.0.0.1/fb/app"}, {"picture", picture}});
+        postJson("/fb/share", {{"access_token", token},
+                               {"name", "n"},
+                               {"description", "d"},
+                               {"link", "http://127.0.0.1/fb/app"},
+                               {"picture", picture}});
     };
     share("http://127.0.0.1/cdn/img/_chiev/kessmarlow/BZP1.png");  // the daily bonus: no share offer
     EXPECT_EQ(z.user->account.total_funds, before);

@@ -11,7 +11,8 @@ class FacebookDevTest : public WebFixture {
 protected:
     std::string signIn(const std::string& perms = "email,public_profile,user_friends") {
         auto user = postJson("/fb/test_user", {{"app_id", "100000000000001"}});
-        auto s = postJson("/fb/login", {{"app_id", "100000000000001"}, {"user_id", user["id"]}, {"permissions", perms}});
+        auto s =
+            postJson("/fb/login", {{"app_id", "100000000000001"}, {"user_id", user["id"]}, {"permissions", perms}});
         return s.value("access_token", "");
     }
 };
@@ -19,18 +20,20 @@ protected:
 TEST_F(FacebookDevTest, ASessionFromSignInToLogout) {
     auto user = postJson("/fb/test_user", {{"app_id", "100000000000001"}});
     EXPECT_EQ(user["name"], "Dana Tester");
-    auto session = postJson("/fb/login", {{"app_id", "100000000000001"}, {"user_id", user["id"]},
-                                          {"permissions", "email,public_profile,user_friends"}});
+    auto session = postJson(
+        "/fb/login",
+        {{"app_id", "100000000000001"}, {"user_id", user["id"]}, {"permissions", "email,public_profile,user_friends"}});
     const std::string token = session["access_token"];
     EXPECT_GE(token.size(), 32u);
     EXPECT_GT(session["expires"].get<int64_t>(), scheduler.wallSeconds());
     EXPECT_EQ(session["granted"], (nlohmann::json{"email", "public_profile", "user_friends"}));
     EXPECT_EQ(count("SELECT COUNT(*) FROM web_fb_tokens WHERE token_hash = '" + token + "'"), 0);  // kept hashed
 
-    auto me = postJson("/fb/me", {{"access_token", token},
-                                  {"fields", "gender,locale,link,id,updated_time,verified,timezone,name,first_name,last_name"}});
-    for (const char* field : {"gender", "locale", "link", "id", "updated_time", "verified", "timezone", "name",
-                              "first_name", "last_name"})
+    auto me = postJson("/fb/me",
+                       {{"access_token", token},
+                        {"fields", "gender,locale,link,id,updated_time,verified,timezone,name,first_name,last_name"}});
+    for (const char* field :
+         {"gender", "locale", "link", "id", "updated_time", "verified", "timezone", "name", "first_name", "last_name"})
         EXPECT_TRUE(me.contains(field)) << field;
     EXPECT_FALSE(me.contains("email"));  // not asked for
     EXPECT_EQ(me["id"], user["id"]);
@@ -39,14 +42,19 @@ TEST_F(FacebookDevTest, ASessionFromSignInToLogout) {
     EXPECT_EQ(publish["granted"].size(), 4u);
     EXPECT_EQ(postJson("/fb/permissions", {{"access_token", token}})["granted"], publish["granted"]);
 
-    auto share = postJson("/fb/share", {{"access_token", token}, {"name", "Daily bonus"}, {"description", "d"},
-                                        {"link", "http://x/app"}, {"picture", "http://x/cdn/a.png"}});
+    auto share = postJson("/fb/share", {{"access_token", token},
+                                        {"name", "Daily bonus"},
+                                        {"description", "d"},
+                                        {"link", "http://x/app"},
+                                        {"picture", "http://x/cdn/a.png"}});
     EXPECT_TRUE(share.contains("post_id"));
     EXPECT_FALSE(postJson("/fb/app_invite", {{"access_token", token}, {"app_link", "http://x"}, {"preview_image", "p"}})
                      .contains("error"));
-    EXPECT_TRUE(postJson("/fb/graph/me/feed", {{"access_token", token}, {"message", ""}, {"name", "Level 4"}}).contains("id"));
-    EXPECT_FALSE(postJson("/fb/app_event", {{"app_id", "100000000000001"}, {"name", "FB_INITIATED_GG"}, {"user_id", ""}})
-                     .contains("error"));
+    EXPECT_TRUE(
+        postJson("/fb/graph/me/feed", {{"access_token", token}, {"message", ""}, {"name", "Level 4"}}).contains("id"));
+    EXPECT_FALSE(
+        postJson("/fb/app_event", {{"app_id", "100000000000001"}, {"name", "FB_INITIATED_GG"}, {"user_id", ""}})
+            .contains("error"));
     EXPECT_EQ(WebEvents::count(db, "fb_share"), 1);
     EXPECT_EQ(WebEvents::count(db, "fb_invite"), 1);
     EXPECT_EQ(WebEvents::count(db, "fb_feed"), 1);

@@ -23,8 +23,8 @@ protected:
     // The verification form the client posts after a purchase.
     nlohmann::json verify(const std::string& product, const std::string& data, const std::string& signature,
                           const std::string& uid, const std::string& store = "android") {
-        nlohmann::json form = {{"productId", product}, {"signature", signature}, {"jsonData", data},
-                               {"details", "{}"},      {"uid", uid}};
+        nlohmann::json form = {
+            {"productId", product}, {"signature", signature}, {"jsonData", data}, {"details", "{}"}, {"uid", uid}};
         return postJson("/verify/" + store, {{"verificare", form.dump()}});
     }
     int64_t funds(const std::string& uid) { return AccountStore(db).load(std::stoll(uid))->total_funds; }
@@ -43,7 +43,8 @@ TEST_F(PurchaseTest, AnOrderIsCreditedOnceEvenWhenReplayed) {
     auto first = verify("chips_2", p["jsonData"], p["signature"], uid);
     EXPECT_EQ(first["status"], "CREDITED");
     EXPECT_EQ(funds(uid), 20000 + 55000 + 5000);
-    for (int i = 0; i < 3; ++i) EXPECT_EQ(verify("chips_2", p["jsonData"], p["signature"], uid)["status"], "ALREADY_CREDITED");
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(verify("chips_2", p["jsonData"], p["signature"], uid)["status"], "ALREADY_CREDITED");
     EXPECT_EQ(funds(uid), 20000 + 60000);
     EXPECT_EQ(count("SELECT COUNT(*) FROM web_orders"), 1);
     AccountStore store(db);
@@ -71,11 +72,11 @@ TEST_F(PurchaseTest, ForgedPurchasesAreRefused) {
         std::string product, data, signature, status;
     };
     const Case cases[] = {
-        {"chips_6", richer, p["signature"], "BAD_SIGNATURE"},               // changed data, old signature
-        {"chips_1", data, otherKey.sign(data), "BAD_SIGNATURE"},            // signed by another key
+        {"chips_6", richer, p["signature"], "BAD_SIGNATURE"},     // changed data, old signature
+        {"chips_1", data, otherKey.sign(data), "BAD_SIGNATURE"},  // signed by another key
         {"chips_1", data, "AAAA", "BAD_SIGNATURE"},
         {"chips_1", data, "not base64!", "BAD_SIGNATURE"},
-        {"chips_6", data, p["signature"], "MALFORMED"},                     // form and data disagree
+        {"chips_6", data, p["signature"], "MALFORMED"},  // form and data disagree
         {"gold_bar", unknown.dump(), ownKey.sign(unknown.dump()), "UNKNOWN_PRODUCT"},
         {"chips_1", refunded.dump(), ownKey.sign(refunded.dump()), "NOT_PURCHASED"},
     };

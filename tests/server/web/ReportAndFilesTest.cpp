@@ -28,9 +28,8 @@ protected:
 
 TEST_F(ReportTest, AGameReportKeepsItsScreenshot) {
     const std::string id = uid();
-    auto r = report("uid=" + id + "&room=12&message=" + FormFields::encode("the dealer's slow; really") +
-                        "&game=kessmarlow",
-                    kPng);
+    auto r = report(
+        "uid=" + id + "&room=12&message=" + FormFields::encode("the dealer's slow; really") + "&game=kessmarlow", kPng);
     ASSERT_EQ(r.status, 200) << r.body;
     auto q = db.prepare("SELECT uid, room, message, game, reported, category, picture FROM web_reports");
     ASSERT_TRUE(q.step());
@@ -49,8 +48,8 @@ TEST_F(ReportTest, APlayerReportHasNoPictureAndKeepsSqlCharactersUnchanged) {
     const std::string id = uid();
     const std::string message = "'); DELETE FROM accounts; --";
     const std::string category = "Cheat\"ing' OR 1=1";
-    auto r = report("uid=" + id + "&room=3&message=" + FormFields::encode(message) + "&game=kessmarlow&report=-7&category=" +
-                        FormFields::encode(category),
+    auto r = report("uid=" + id + "&room=3&message=" + FormFields::encode(message) +
+                        "&game=kessmarlow&report=-7&category=" + FormFields::encode(category),
                     "");
     ASSERT_EQ(r.status, 200);
     auto q = db.prepare("SELECT message, reported, category, picture FROM web_reports");
@@ -95,8 +94,9 @@ TEST_F(ReportTest, ACallerHasAnHourlyQuotaAndTheScreenshotsATotalCap) {
 
     // The screenshots together stay under the cap: a service with a small one refuses the picture
     // that would pass it, and nothing of that report is kept.
-    ReportService small(db, (dir / "reports").string(), [this] { return scheduler.wallSeconds(); },
-                        ReportService::Quota{100, 11 * kPng.size()});
+    ReportService small(
+        db, (dir / "reports").string(), [this] { return scheduler.wallSeconds(); },
+        ReportService::Quota{100, 11 * kPng.size()});
     WebRequest r = other;
     r.peer = "127.0.0.3";
     r.body = kPng;
@@ -145,12 +145,9 @@ TEST_F(FilesTest, PicturesAreServedForBothResolutions) {
         const char* body;
     };
     const Case cases[] = {
-        {"/items/items1024/cake.png?111", "cake-1024"},
-        {"/items/items2048/cake.png", "cake-2048"},
-        {"/items/achievements1024/MA_AI1.png?1", "ach"},
-        {"/items/banners1024/En_banner.png?1", "banner"},
-        {"/cdn/img/_chiev/kessmarlow/BZP1.png", "share"},
-        {"/items/items1024/c%61ke.png", "cake-1024"},
+        {"/items/items1024/cake.png?111", "cake-1024"},   {"/items/items2048/cake.png", "cake-2048"},
+        {"/items/achievements1024/MA_AI1.png?1", "ach"},  {"/items/banners1024/En_banner.png?1", "banner"},
+        {"/cdn/img/_chiev/kessmarlow/BZP1.png", "share"}, {"/items/items1024/c%61ke.png", "cake-1024"},
     };
     for (const auto& c : cases) {
         auto r = get(c.path);
@@ -163,11 +160,21 @@ TEST_F(FilesTest, PicturesAreServedForBothResolutions) {
 TEST_F(FilesTest, NoPathLeavesTheFolder) {
     std::filesystem::create_directory_symlink(dir, dir / "items" / "items1024" / "up");
     const char* refused[] = {
-        "/items/../secret.txt",          "/items/items1024/../../secret.txt", "/items/%2e%2e/secret.txt",
-        "/items/items1024/%2E%2E/%2E%2E/secret.txt", "/items/..%2fsecret.txt", "/items/items1024/..\\..\\secret.txt",
-        "/items//etc/passwd",            "/items/./items1024/cake.png",       "/items/items1024/up/secret.txt",
-        "/items/items1024/none.png",     "/items/",                           "/items/items1024",
-        "/items/cake.png%00.txt",        "/cdn/items1024/cake.png",           "/cdn/../secret.txt",
+        "/items/../secret.txt",
+        "/items/items1024/../../secret.txt",
+        "/items/%2e%2e/secret.txt",
+        "/items/items1024/%2E%2E/%2E%2E/secret.txt",
+        "/items/..%2fsecret.txt",
+        "/items/items1024/..\\..\\secret.txt",
+        "/items//etc/passwd",
+        "/items/./items1024/cake.png",
+        "/items/items1024/up/secret.txt",
+        "/items/items1024/none.png",
+        "/items/",
+        "/items/items1024",
+        "/items/cake.png%00.txt",
+        "/cdn/items1024/cake.png",
+        "/cdn/../secret.txt",
     };
     for (const char* path : refused) {
         auto r = get(path);

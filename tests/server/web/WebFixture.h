@@ -57,7 +57,8 @@ protected:
     WebFixture()
         : dir(std::filesystem::temp_directory_path() /
               ("zem-web-" + std::to_string(getpid()) + "-" + std::to_string(counter()++))),
-          db(":memory:"), rng(1234) {
+          db(":memory:"),
+          rng(1234) {
         std::filesystem::remove_all(dir);
         Migrations::apply(db);
         game = std::make_unique<GameServer>(db, scheduler, rng, Catalog::builtIn(), Pacing::none(), 7);

@@ -41,8 +41,7 @@ using Fields = std::vector<std::pair<std::string, std::string>>;
 // The whole server in this process, its io_context on a thread of its own.
 class LiveServer {
 public:
-    explicit LiveServer(const std::filesystem::path& dir)
-        : db((dir / "zem.sqlite").string()), scheduler(io), rng(77) {
+    explicit LiveServer(const std::filesystem::path& dir) : db((dir / "zem.sqlite").string()), scheduler(io), rng(77) {
         Migrations::apply(db);
         game = std::make_unique<GameServer>(db, scheduler, rng, Catalog::builtIn(), Pacing::none(), 3);
         WebServices::Options o;
@@ -138,8 +137,8 @@ public:
     explicit ZoneClient(int port) {
         beast::error_code ec;
         ws_.next_layer().expires_after(5s);
-        ws_.next_layer().socket().connect(tcp::endpoint(asio::ip::make_address("127.0.0.1"),
-                                                        static_cast<unsigned short>(port)), ec);
+        ws_.next_layer().socket().connect(
+            tcp::endpoint(asio::ip::make_address("127.0.0.1"), static_cast<unsigned short>(port)), ec);
         if (!ec) ws_.handshake("127.0.0.1", "/zone", ec);
         ok_ = !ec;
     }
@@ -171,7 +170,8 @@ public:
     std::optional<nlohmann::json> until(const std::string& code, std::chrono::milliseconds timeout = 5000ms) {
         auto end = std::chrono::steady_clock::now() + timeout;
         while (std::chrono::steady_clock::now() < end) {
-            auto f = read(std::chrono::duration_cast<std::chrono::milliseconds>(end - std::chrono::steady_clock::now()));
+            auto f =
+                read(std::chrono::duration_cast<std::chrono::milliseconds>(end - std::chrono::steady_clock::now()));
             if (!f) return std::nullopt;
             if ((*f)["c"] == "xt" && (*f)["p"].is_array() && (*f)["p"][0] == code) return f;
         }
@@ -190,8 +190,7 @@ private:
 
 class WebHttpTest : public ::testing::Test {
 protected:
-    WebHttpTest()
-        : dir(std::filesystem::temp_directory_path() / ("zem-web-http-" + std::to_string(getpid()))) {
+    WebHttpTest() : dir(std::filesystem::temp_directory_path() / ("zem-web-http-" + std::to_string(getpid()))) {
         std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir / "items" / "items1024");
         std::ofstream(dir / "items" / "items1024" / "cake.png") << "cake";
@@ -202,8 +201,9 @@ protected:
         std::filesystem::remove_all(dir);
     }
     nlohmann::json registerUser(const std::string& name) {
-        return postJson(server->port, "/auth/register",
-                        {{"username", name}, {"email", name + "@example.com"}, {"password", "secret-1"}, {"target", "android"}});
+        return postJson(
+            server->port, "/auth/register",
+            {{"username", name}, {"email", name + "@example.com"}, {"password", "secret-1"}, {"target", "android"}});
     }
 
     std::filesystem::path dir;
@@ -219,7 +219,8 @@ TEST_F(WebHttpTest, RegisterLoginAndPlayWithTheIssuedToken) {
     auto bad = postJson(port, "/auth/login", {{"username", "Zoe's"}, {"password", "nope"}, {"target", "android"}});
     EXPECT_EQ(bad["status"], "LOGIN_ERROR");
     EXPECT_EQ(bad["err_code"], "ACCOUNT_BAD_LOGIN");
-    auto login = postJson(port, "/auth/login", {{"username", "zoe's@example.com"}, {"password", "secret-1"}, {"target", "android"}});
+    auto login = postJson(port, "/auth/login",
+                          {{"username", "zoe's@example.com"}, {"password", "secret-1"}, {"target", "android"}});
     ASSERT_EQ(login["status"], "LOGIN_OK");
 
     ZoneClient refused(port);
@@ -262,8 +263,8 @@ TEST_F(WebHttpTest, AScreenshotReportIsStored) {
 
 TEST_F(WebHttpTest, PicturesStayInsideTheirFolder) {
     EXPECT_EQ(request(server->port, http::verb::get, "/items/items1024/cake.png?1").body, "cake");
-    for (const char* target : {"/items/../zem.sqlite", "/items/%2e%2e/zem.sqlite", "/items/items1024/../../store-key.pem",
-                               "/items/..%2Fstore-key.pem"}) {
+    for (const char* target : {"/items/../zem.sqlite", "/items/%2e%2e/zem.sqlite",
+                               "/items/items1024/../../store-key.pem", "/items/..%2Fstore-key.pem"}) {
         auto r = request(server->port, http::verb::get, target);
         EXPECT_EQ(r.status, 404) << target;
         EXPECT_EQ(r.body.find("PRIVATE KEY"), std::string::npos);
@@ -284,11 +285,13 @@ TEST_F(WebHttpTest, TheConfigurationPointsAtTheseServices) {
         EXPECT_EQ(url.compare(0, base.size(), base), 0) << url;
         return url.substr(base.size());
     };
-    EXPECT_EQ(postJson(port, path(value("ZEM_AUTH")) + "forgot", {{"username", ""}})["err_code"], "ACCOUNT_FIELDS_EMPTY");
+    EXPECT_EQ(postJson(port, path(value("ZEM_AUTH")) + "forgot", {{"username", ""}})["err_code"],
+              "ACCOUNT_FIELDS_EMPTY");
     EXPECT_EQ(request(port, http::verb::post, path(value("ZEM_REPORT_LINK")) + "raporteaza?uid=x", "").status, 400);
     EXPECT_EQ(postJson(port, path(value("ZEM_PAYMENT_ANDROID_IPN")), {{"verificare", "{}"}})["status"], "MALFORMED");
     EXPECT_EQ(postJson(port, path(value("ZEM_PAYMENT_IOS_IPN")), {{"verificare", "{}"}})["status"], "MALFORMED");
-    EXPECT_EQ(request(port, http::verb::get, path(value("ZEM_ITEMS_ACHIEVEMENTS")) + "items1024/cake.png?1").body, "cake");
+    EXPECT_EQ(request(port, http::verb::get, path(value("ZEM_ITEMS_ACHIEVEMENTS")) + "items1024/cake.png?1").body,
+              "cake");
     EXPECT_EQ(path(value("ZEM_CDN_SSL")), "/cdn");
     const std::string key = value("ANDROID_PUBLIC_KEY");
     EXPECT_EQ(key.size(), 392u);
@@ -311,7 +314,8 @@ TEST_F(WebHttpTest, AStorePurchaseReachesTheBuyersZoneConnection) {
     ASSERT_EQ(products["response_code"], 0);
     auto bought = postJson(port, "/store/purchase", {{"account", "phone-1"}, {"product_id", "chips_4"}});
     ASSERT_EQ(bought["response_code"], 0);
-    EXPECT_EQ(postJson(port, "/store/consume", {{"account", "phone-1"}, {"product_id", "chips_4"}})["response_code"], 0);
+    EXPECT_EQ(postJson(port, "/store/consume", {{"account", "phone-1"}, {"product_id", "chips_4"}})["response_code"],
+              0);
     nlohmann::json verificare = {{"productId", "chips_4"},
                                  {"signature", bought["signature"]},
                                  {"jsonData", bought["jsonData"]},

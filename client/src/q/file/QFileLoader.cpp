@@ -27,10 +27,8 @@ zem::HttpRequest QFileLoader::buildRequest() const {
     if (userProperties.vars) {
         zem::FieldList fields{{"id", stamp}};
         for (const auto& [name, value] : *userProperties.vars) {
-            if (name == "id")
-                fields.front().second = value;
-            else
-                fields.emplace_back(name, value);
+            if (name == "id") fields.front().second = value;
+            else fields.emplace_back(name, value);
         }
         req.method = userProperties.method == "GET" ? "GET" : "POST";
         if (req.method == "GET") {

@@ -34,8 +34,8 @@ public:
     QFileLoaderProperties fileLoaderProperties;
     std::string path;
     QFileLoaderRequest userProperties;
-    std::string data;                 // the reply text
-    zem::FieldList variables;         // the reply decoded as variables, without "text" format
+    std::string data;          // the reply text
+    zem::FieldList variables;  // the reply decoded as variables, without "text" format
     std::optional<zem::HttpResponse> error;
     int32_t bytesLoaded = 0;
     int32_t bytesTotal = 0;

@@ -9,8 +9,12 @@ struct QFileLoaderProperties {
 
     QFileLoaderProperties(Callback complete = nullptr, Callback progress = nullptr, Callback error = nullptr,
                           Callback failedRetry = nullptr, bool retry = true, bool bytes = false)
-        : onComplete(std::move(complete)), onProgress(std::move(progress)), onError(std::move(error)),
-          onFailedRetry(std::move(failedRetry)), calculateBytes(bytes), retryOnError(retry) {}
+        : onComplete(std::move(complete)),
+          onProgress(std::move(progress)),
+          onError(std::move(error)),
+          onFailedRetry(std::move(failedRetry)),
+          calculateBytes(bytes),
+          retryOnError(retry) {}
 
     Callback onComplete;
     Callback onProgress;

@@ -5,9 +5,10 @@
 #include "q/QServices.h"
 
 QurlLoader::QurlLoader(std::string p, std::function<void(QurlLoader&)> onComplete,
-                       std::function<void(double)> onProgress,
-                       std::function<void(const zem::HttpResponse&)> onError)
-    : path(std::move(p)), onComplete_(std::move(onComplete)), onProgress_(std::move(onProgress)),
+                       std::function<void(double)> onProgress, std::function<void(const zem::HttpResponse&)> onError)
+    : path(std::move(p)),
+      onComplete_(std::move(onComplete)),
+      onProgress_(std::move(onProgress)),
       onError_(std::move(onError)) {
     if (!QServices::http) {
         std::cerr << "[Q] no HTTP client for " << path << "\n";

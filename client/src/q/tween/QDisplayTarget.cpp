@@ -7,8 +7,7 @@ using zem::DisplayObject;
 
 template <class Get, class Set>
 QTweenProperty make(DisplayObject* o, Get get, Set set) {
-    return QTweenProperty{[o, get] { return double((o->*get)()); },
-                          [o, set](double v) { (o->*set)(float(v)); }};
+    return QTweenProperty{[o, get] { return double((o->*get)()); }, [o, set](double v) { (o->*set)(float(v)); }};
 }
 }  // namespace
 

@@ -36,8 +36,8 @@ struct QTweenTarget {
 // The options of a tween: the properties to move with their final values, and the rest.
 struct QTweenOptions {
     std::vector<std::pair<std::string, double>> properties;
-    QEase ease = nullptr;                  // linear (Regular::easeIn) when not given
-    std::optional<double> delay;           // seconds when given; ticks once the tween exists
+    QEase ease = nullptr;         // linear (Regular::easeIn) when not given
+    std::optional<double> delay;  // seconds when given; ticks once the tween exists
     std::function<void()> onStarted;
     std::function<void()> onUpdate;
     std::function<void()> onComplete;

@@ -16,13 +16,11 @@ std::shared_ptr<QTween> QTweenManager::addTween(QTweenTarget target, double seco
 }
 
 std::shared_ptr<QTween> QTweenManager::addTween(const std::shared_ptr<zem::DisplayObject>& target, double seconds,
-                                               QTweenOptions options) {
+                                                QTweenOptions options) {
     return addTween(QDisplayTarget::of(target), seconds, std::move(options));
 }
 
-void QTweenManager::removeTweenOf(const zem::DisplayObject* target) {
-    removeTweenOf(static_cast<const void*>(target));
-}
+void QTweenManager::removeTweenOf(const zem::DisplayObject* target) { removeTweenOf(static_cast<const void*>(target)); }
 
 void QTweenManager::remove(const std::shared_ptr<QTween>& t) {
     t->removed = true;
@@ -30,9 +28,9 @@ void QTweenManager::remove(const std::shared_ptr<QTween>& t) {
 }
 
 void QTweenManager::sweep() {
-    tweens_.erase(std::remove_if(tweens_.begin(), tweens_.end(),
-                                 [](const std::shared_ptr<QTween>& t) { return t->removed; }),
-                  tweens_.end());
+    tweens_.erase(
+        std::remove_if(tweens_.begin(), tweens_.end(), [](const std::shared_ptr<QTween>& t) { return t->removed; }),
+        tweens_.end());
 }
 
 void QTweenManager::restart(const std::shared_ptr<QTween>& tween) {

@@ -2,10 +2,14 @@
 
 #include "q/utils/QMath.h"
 
-QGenerator::QGenerator(double delay, std::function<void(QGenerator&)> callback, double f, int32_t maxP,
-                       double least, double greatest)
-    : onDataGenerated(std::move(callback)), factor(f), maxParticles(maxP), baseDelay_(delay),
-      least_(least), greatest_(greatest) {
+QGenerator::QGenerator(double delay, std::function<void(QGenerator&)> callback, double f, int32_t maxP, double least,
+                       double greatest)
+    : onDataGenerated(std::move(callback)),
+      factor(f),
+      maxParticles(maxP),
+      baseDelay_(delay),
+      least_(least),
+      greatest_(greatest) {
     reset();
 }
 

@@ -6,8 +6,8 @@
 // percentage between the least and greatest variation, up to maxParticles times (0: no limit).
 class QGenerator {
 public:
-    QGenerator(double delay, std::function<void(QGenerator&)> callback, double factor = 1,
-               int32_t maxParticles = 0, double leastVariation = 0, double greatestVariation = 0);
+    QGenerator(double delay, std::function<void(QGenerator&)> callback, double factor = 1, int32_t maxParticles = 0,
+               double leastVariation = 0, double greatestVariation = 0);
 
     // Postpones the next generation by value × factor ticks.
     void delay(double value);

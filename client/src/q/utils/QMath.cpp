@@ -25,6 +25,4 @@ double Qround(double number, int32_t precision) {
     return roundHalfUp(f * number) / f;
 }
 
-double Qsimple3(double a, double b, double c, double d, double value) {
-    return b + (d - b) * (value - a) / (c - a);
-}
+double Qsimple3(double a, double b, double c, double d, double value) { return b + (d - b) * (value - a) / (c - a); }

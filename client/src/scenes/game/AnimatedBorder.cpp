@@ -48,11 +48,11 @@ void AnimatedBorder::setPiece(int piece, float len) {
     lengths_[piece] = len;
     zem::Rect r{};
     switch (piece) {
-        case 0: r = {w_ / 2, 0, len, heightCut}; break;                           // top, right half
-        case 1: r = {w_ - widthCut, heightCut, widthCut, len}; break;             // right edge, downwards
-        case 2: r = {w_ - widthCut - len, h_ - heightCut, len, heightCut}; break; // bottom, leftwards
-        case 3: r = {0, h_ - heightCut - len, widthCut, len}; break;              // left edge, upwards
-        default: r = {0, 0, len, heightCut}; break;                               // top, left half
+        case 0: r = {w_ / 2, 0, len, heightCut}; break;                            // top, right half
+        case 1: r = {w_ - widthCut, heightCut, widthCut, len}; break;              // right edge, downwards
+        case 2: r = {w_ - widthCut - len, h_ - heightCut, len, heightCut}; break;  // bottom, leftwards
+        case 3: r = {0, h_ - heightCut - len, widthCut, len}; break;               // left edge, upwards
+        default: r = {0, 0, len, heightCut}; break;                                // top, left half
     }
     pieces_[piece]->setClipRect(r);
     pieces_[piece]->setVisible(true);

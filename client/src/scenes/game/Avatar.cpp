@@ -41,7 +41,8 @@ Avatar::Avatar(std::string address, float width, float height)
         const auto* frame = zem::EnterFrameEvent::from(e);
         auto h = hand.lock();
         if (!frame || !h) return;
-        h->setRotation(static_cast<float>(std::fmod(h->rotation() + kTurnsPerSecond * kFullTurn * frame->passedTime(), kFullTurn)));
+        h->setRotation(static_cast<float>(
+            std::fmod(h->rotation() + kTurnsPerSecond * kFullTurn * frame->passedTime(), kFullTurn)));
     });
 }
 

@@ -200,7 +200,8 @@ void BottomPart::layout(float stageWidth, float stageHeight, bool mobile) {
     place(btnCallAnyAuto, xLast);
 
     btnChat->setScale(small);
-    btnChat->setPosition(xThird - gap - btnChat->buttonWidth() * small, stageHeight - gap - btnChat->buttonHeight() * small);
+    btnChat->setPosition(xThird - gap - btnChat->buttonWidth() * small,
+                         stageHeight - gap - btnChat->buttonHeight() * small);
     btnNotifications->setScale(small);
     btnNotifications->setPosition(btnChat->x(), btnChat->y() - btnNotifications->buttonHeight() * small - gap / 2);
 
@@ -226,8 +227,10 @@ void BottomPart::layout(float stageWidth, float stageHeight, bool mobile) {
     for (int code = 0; code <= 6; ++code) {
         auto b = buttonForCode(code);
         if (keyHints && !mobile) {
-            const char* key = b == btnFold ? "F" : (b == btnCheck || b == btnCall) ? "C"
-                                                 : (b == btnBet || b == btnRaise) ? "R" : "A";
+            const char* key = b == btnFold                      ? "F"
+                              : (b == btnCheck || b == btnCall) ? "C"
+                              : (b == btnBet || b == btnRaise)  ? "R"
+                                                                : "A";
             b->setKeyHint(key);
         } else {
             b->hideKeyHint();

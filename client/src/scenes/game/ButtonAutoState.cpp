@@ -4,8 +4,8 @@
 
 using namespace table;
 
-ButtonAutoState::ButtonAutoState(const std::string& text) : ButtonBrown2(text, "button-action-default",
-                                                                         "button-action-default-hover", 30) {
+ButtonAutoState::ButtonAutoState(const std::string& text)
+    : ButtonBrown2(text, "button-action-default", "button-action-default-hover", 30) {
     setWordWrap(true);
     inactiveMarker = image("button-inactive-marker");
     activeMarker = image("button-active-marker");

@@ -10,7 +10,6 @@
 
 using namespace table;
 
-
 namespace {
 constexpr double kLineH = 50;
 constexpr double kStatusSize = 30;
@@ -23,7 +22,8 @@ std::string othersPicture(const std::string& file) {
 }
 }  // namespace
 
-Cell::Cell(int32_t pos, std::weak_ptr<Game> table) : player(std::make_shared<Player>()), position(pos), game(std::move(table)) {
+Cell::Cell(int32_t pos, std::weak_ptr<Game> table)
+    : player(std::make_shared<Player>()), position(pos), game(std::move(table)) {
     const std::string n = std::to_string(pos + 1);
     bk = image("wrapper-user-" + n);
     w_ = bk->width() > 0 ? bk->width() : u(220);

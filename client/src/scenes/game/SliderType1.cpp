@@ -72,7 +72,8 @@ void SliderType1::valueChanged() {
             allIn->setPosition(tooltip->x(), tooltip->y());
             allIn->setAlpha(0);
             allIn->setVisible(true);
-            tween(allIn, 0.05, QTweenOptions().to("alpha", 1).to("y", tooltip->y() - (tooltip->buttonHeight() - u(15))));
+            tween(allIn, 0.05,
+                  QTweenOptions().to("alpha", 1).to("y", tooltip->y() - (tooltip->buttonHeight() - u(15))));
         }
     } else if (allIn->visible()) {
         allIn->setVisible(false);

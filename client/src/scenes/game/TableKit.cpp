@@ -13,8 +13,8 @@ std::shared_ptr<zem::Image> image(const std::string& textureName) {
     return img;
 }
 
-std::shared_ptr<zem::TextField> label(float width, float height, const std::string& font, double size,
-                                      uint32_t colour, zem::TextAlign align) {
+std::shared_ptr<zem::TextField> label(float width, float height, const std::string& font, double size, uint32_t colour,
+                                      zem::TextAlign align) {
     zem::TextFormat f;
     f.font = font;
     f.size = u(size);

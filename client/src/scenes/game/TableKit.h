@@ -23,8 +23,8 @@ inline zem::Texture::Ptr tex(const std::string& name) { return Q::getTexture(nam
 std::shared_ptr<zem::Image> image(const std::string& textureName);
 
 // A label of the given face ("OpenSans", "OpenSansBold"), size in design units and colour.
-std::shared_ptr<zem::TextField> label(float width, float height, const std::string& font, double size,
-                                      uint32_t colour, zem::TextAlign align = zem::TextAlign::Center);
+std::shared_ptr<zem::TextField> label(float width, float height, const std::string& font, double size, uint32_t colour,
+                                      zem::TextAlign align = zem::TextAlign::Center);
 
 // Shows text on one line of the field: as it is when it fits, else in a smaller size down to
 // minScale of the format's size, else at that size cut short with an ellipsis. The format's own

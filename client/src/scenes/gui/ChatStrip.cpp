@@ -34,8 +34,8 @@ ChatStrip::ChatStrip() {
 }
 
 std::string ChatStrip::line(const std::string& username, const std::string& message) {
-    return "<font color=\"#917c7b\">" + escape(zem::RichText::decodeEntities(username)) + "</font>: " +
-           escape(zem::RichText::decodeEntities(message));
+    return "<font color=\"#917c7b\">" + escape(zem::RichText::decodeEntities(username)) +
+           "</font>: " + escape(zem::RichText::decodeEntities(message));
 }
 
 void ChatStrip::layoutStrip(float noticeBarLeft, float noticeBarBottom, float barWidth, float barBottom, float barTop) {

@@ -50,8 +50,9 @@ void TopBar::onCreate(QScene& scene) {
     scene.addChild(scene.addResponsiveChild(middle, {{"scaleByHeight", byHeight}}, 0));
     scene.addChild(scene.addResponsiveChild(left, {{"scaleByHeight", byHeight}}, 0));
     const float y = static_cast<float>(8 * Q::assetsScaleFactor);
-    for (zem::DisplayObject* b : {static_cast<zem::DisplayObject*>(left.get()), static_cast<zem::DisplayObject*>(middle.get()),
-                                  static_cast<zem::DisplayObject*>(right.get())})
+    for (zem::DisplayObject* b :
+         {static_cast<zem::DisplayObject*>(left.get()), static_cast<zem::DisplayObject*>(middle.get()),
+          static_cast<zem::DisplayObject*>(right.get())})
         b->setY(y);
     topLeft_ = left;
     middleBar_ = middle;
@@ -179,9 +180,9 @@ void TopBar::animateZem() {
 }
 
 void TopBar::top() {
-    for (zem::DisplayObject* b : {static_cast<zem::DisplayObject*>(topBarRightButtons().get()),
-                                  static_cast<zem::DisplayObject*>(middleBar().get()),
-                                  static_cast<zem::DisplayObject*>(topLeft().get())})
+    for (zem::DisplayObject* b :
+         {static_cast<zem::DisplayObject*>(topBarRightButtons().get()),
+          static_cast<zem::DisplayObject*>(middleBar().get()), static_cast<zem::DisplayObject*>(topLeft().get())})
         if (b) QbringTo(b, "front");
 }
 

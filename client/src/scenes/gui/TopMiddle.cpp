@@ -20,8 +20,9 @@ TopMiddle::TopMiddle() {
     const float f = static_cast<float>(Q::assetsScaleFactor);
     const auto amountFormat = makeFormat(Settings::FONT_BOLD, Settings::FONT_SIZE2a, 0xFFFFFF, true);
 
-    goldCoins = std::make_shared<QButton>(0, Q::getTexture("button-rounded-tb"), Q::getTexture("button-rounded-hover-tb"),
-                                          Q::getTexture("button-rounded-hover-tb"), 0.3f, false);
+    goldCoins =
+        std::make_shared<QButton>(0, Q::getTexture("button-rounded-tb"), Q::getTexture("button-rounded-hover-tb"),
+                                  Q::getTexture("button-rounded-hover-tb"), 0.3f, false);
     goldCoins->setName("goldCoins");  // named like the field, for scripts and tests
     goldCoins->setTextFormat(amountFormat);
     goldCoins->setAlign("left");

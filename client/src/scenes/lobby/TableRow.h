@@ -15,8 +15,8 @@ public:
         double x, width;
         std::string align;
     };
-    TableRow(const std::vector<std::string>& values, const std::vector<Cell>& layout, double rowHeight, double fullWidth,
-             int number);
+    TableRow(const std::vector<std::string>& values, const std::vector<Cell>& layout, double rowHeight,
+             double fullWidth, int number);
 
     void setValues(const std::vector<std::string>& values);
     // Highlight on or off (background at 0.3, badge on its hover look).

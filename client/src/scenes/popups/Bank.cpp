@@ -72,10 +72,9 @@ Bank::Bank(int32_t tab) {
     onInit(tab == 1 ? 1 : 0);
 }
 
-Bank::Row Bank::buildRow(int32_t index, int32_t offerId, const std::string& amount, bool zem,
-                         const std::string& bonus, int32_t extraFlag, const std::string& priceUsd,
-                         const std::string& iosId, const std::string& iosPrice, const std::string& androidId,
-                         const std::string& androidPrice) {
+Bank::Row Bank::buildRow(int32_t index, int32_t offerId, const std::string& amount, bool zem, const std::string& bonus,
+                         int32_t extraFlag, const std::string& priceUsd, const std::string& iosId,
+                         const std::string& iosPrice, const std::string& androidId, const std::string& androidPrice) {
     Row r;
     r.offerId = offerId;
     r.daily = extraFlag == 2;

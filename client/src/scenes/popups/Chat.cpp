@@ -69,14 +69,13 @@ Chat::Chat(const std::string& history, std::shared_ptr<zem::DisplayObject> newLi
     input->setText(Settings::CHAT_INPUT);
     Settings::reoppenedChat = false;
 
-    subscriptions += input->addEventListener(zem::UiEvents::CHANGE, [this](zem::Event&) {
-        Settings::CHAT_INPUT = input->text();
-    });
+    subscriptions +=
+        input->addEventListener(zem::UiEvents::CHANGE, [this](zem::Event&) { Settings::CHAT_INPUT = input->text(); });
     subscriptions += input->addEventListener(zem::UiEvents::ENTER, [this](zem::Event&) { send(); });
     if (Q::stage) {
         subscriptions += Q::stage->addEventListener(CEvent::SFS_INGAME_CHAT, [this](zem::Event& e) { onChat(e); });
-        subscriptions += Q::stage->addEventListener(zem::DisplayEvents::ENTER_FRAME,
-                                                    [this](zem::Event&) { scrollToEnd(0); });
+        subscriptions +=
+            Q::stage->addEventListener(zem::DisplayEvents::ENTER_FRAME, [this](zem::Event&) { scrollToEnd(0); });
     }
     // The input takes the keyboard once the popup is on the stage.
     subscriptions += addEventListener(zem::DisplayEvents::ADDED_TO_STAGE, [this](zem::Event&) {
@@ -92,9 +91,7 @@ double Chat::showAt() {
     return std::max(0.25, (h / 2 + extras::u(30) * Q::scaleFactor) / Q::stageHeight);
 }
 
-void Chat::scrollToEnd(float extra) {
-    txChat->setVerticalScrollPosition(txChat->maxVerticalScrollPosition() + extra);
-}
+void Chat::scrollToEnd(float extra) { txChat->setVerticalScrollPosition(txChat->maxVerticalScrollPosition() + extra); }
 
 void Chat::onChat(const zem::Event& e) {
     const auto* chat = e.data<SfsIngameChat>();

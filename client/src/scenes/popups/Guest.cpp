@@ -24,7 +24,8 @@ Guest::Guest()
                  noticeTexts("GUEST_TITLE", Settings::FIRST_TIME_BONUS).second, facebookButton(),
                  Q::text("GUEST_BUTTON1"), 550) {
     // Smaller than the title and subtitle texts, still readable on the smallest stage.
-    contentLabel->setTextFormat(K::format(Settings::FONT_LIGHT, Settings::FONT_SIZE4, K::kCream, zem::TextAlign::Justify));
+    contentLabel->setTextFormat(
+        K::format(Settings::FONT_LIGHT, Settings::FONT_SIZE4, K::kCream, zem::TextAlign::Justify));
     badge = K::label("+" + Settings::CURRENCY + CUtils::convertNumberToCommaNumber(Settings::FIRST_TIME_BONUS_FACEBOOK),
                      Settings::FONT_BOLD, Settings::FONT_SIZE4a, 0x3A2A00);
     auto shape = zem::Quad::create(badge->width() + K::u(24), badge->height() + K::u(6), 0xF6C744);

@@ -21,8 +21,7 @@ LevelComplete::LevelComplete(int32_t lvl, int32_t bonus) : QPopup(0, extras::u(6
     addChild(icon);
     const std::string title =
         Q::text("POPUP_LEVEL_UP_TITLE") + " " + std::to_string(level) + " " + Q::text("POPUP_LEVEL_UP_TITLE_PRE");
-    const std::string subtitle =
-        Settings::CURRENCY + std::to_string(bonus) + " " + Q::text("POPUP_LEVEL_UP_SUBTITLE");
+    const std::string subtitle = Settings::CURRENCY + std::to_string(bonus) + " " + Q::text("POPUP_LEVEL_UP_SUBTITLE");
     txtTitle = extras::text(700, title, extras::format(Settings::FONT_BOLD, 56, 0xFFF3D6), true);
     txtSubtitle = extras::text(700, subtitle, extras::format(Settings::FONT_BOLD, 44, 0xF2B23A), true);
     txtContent = extras::text(700, Q::text("POPUP_LEVEL_UP_CONTENT"),

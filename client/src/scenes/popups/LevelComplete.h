@@ -19,8 +19,8 @@ public:
     using Ptr = std::shared_ptr<LevelComplete>;
     static constexpr int STARS = 8;
     // Where the stars stand, as fractions of the screen's width and height.
-    static constexpr std::array<std::array<double, 2>, STARS> STAR_PLACES{{
-        {0.15, 0.15}, {0.5, 0.15}, {0.85, 0.15}, {0.1, 0.5}, {0.9, 0.5}, {0.15, 0.85}, {0.5, 0.85}, {0.85, 0.85}}};
+    static constexpr std::array<std::array<double, 2>, STARS> STAR_PLACES{
+        {{0.15, 0.15}, {0.5, 0.15}, {0.85, 0.15}, {0.1, 0.5}, {0.9, 0.5}, {0.15, 0.85}, {0.5, 0.85}, {0.85, 0.85}}};
 
     LevelComplete(int32_t level, int32_t bonus);
 

@@ -64,8 +64,7 @@ void PopupTab::addTab(const std::shared_ptr<zem::Container>& tab, const std::str
 void PopupTab::onInit(int32_t tab) {
     for (size_t k = 0; k < tabsIcons.size(); ++k) {
         auto& icon = tabsIcons[k];
-        icon->setPosition(tabsX + (K::u(150) - icon->width()) / 2,
-                          tabsY + float(k) * tabsHeight - icon->height() / 2);
+        icon->setPosition(tabsX + (K::u(150) - icon->width()) / 2, tabsY + float(k) * tabsHeight - icon->height() / 2);
     }
     setChildIndex(tabSelected.get(), getChildIndex(line.get()));
     tabTitle->setPosition(tabTitleX, tabTitleY);

@@ -7,8 +7,7 @@
 using K = PopupKit;
 
 PopupType2::PopupType2(zem::Texture::Ptr iconTexture, const std::string& title, const std::string& subtitle,
-                       const std::string& content, QButton::Ptr button, const std::string& actionLabel,
-                       double height)
+                       const std::string& content, QButton::Ptr button, const std::string& actionLabel, double height)
     : QPopup(0, K::u(height == -1 ? 620 : height)) {
     const float h = K::u(height == -1 ? 620 : height);
     onResize(K::u(1200), h);
@@ -23,22 +22,21 @@ PopupType2::PopupType2(zem::Texture::Ptr iconTexture, const std::string& title, 
 
     const float x = K::u(460), w = bk->width() - x - K::u(90);
     float y = K::u(70);
-    titleLabel = K::boxLabel(title, Settings::FONT_EXTRA_BOLD, Settings::FONT_SIZE2a, K::kGold, w,
-                             zem::TextAlign::Left, x, y);
+    titleLabel =
+        K::boxLabel(title, Settings::FONT_EXTRA_BOLD, Settings::FONT_SIZE2a, K::kGold, w, zem::TextAlign::Left, x, y);
     addChild(titleLabel);
     y += titleLabel->height() + K::u(10);
-    subtitleLabel = K::boxLabel(subtitle, Settings::FONT_BOLD, Settings::FONT_SIZE3, K::kCream, w,
-                                zem::TextAlign::Left, x, y);
+    subtitleLabel =
+        K::boxLabel(subtitle, Settings::FONT_BOLD, Settings::FONT_SIZE3, K::kCream, w, zem::TextAlign::Left, x, y);
     addChild(subtitleLabel);
     if (!subtitle.empty()) y += subtitleLabel->height() + K::u(10);
-    contentLabel = K::boxLabel(content, Settings::FONT_LIGHT, Settings::FONT_SIZE4, K::kCream, w,
-                               zem::TextAlign::Justify, x, y);
+    contentLabel =
+        K::boxLabel(content, Settings::FONT_LIGHT, Settings::FONT_SIZE4, K::kCream, w, zem::TextAlign::Justify, x, y);
     addChild(contentLabel);
 
     actionButton = button ? button : K::green(actionLabel);
     actionButton->setLabel(actionLabel);
-    actionButton->setPosition(x + (w - actionButton->buttonWidth()) / 2,
-                              h - actionButton->buttonHeight() - K::u(60));
+    actionButton->setPosition(x + (w - actionButton->buttonWidth()) / 2, h - actionButton->buttonHeight() - K::u(60));
     addChild(actionButton);
     addButton(actionButton);
 }

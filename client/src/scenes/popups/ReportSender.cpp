@@ -25,6 +25,7 @@ ReportSender::Fields ReportSender::baseFields(const std::string& message) {
 void ReportSender::send(const Fields& fields, std::string pngBody) {
     auto* http = QServices::http;
     if (!http || Settings::REPORT_LINK.empty()) return;
-    auto handle = http->postBinary(address(fields), std::move(pngBody), {{"Content-type", "application/octet-stream"}}, {});
+    auto handle =
+        http->postBinary(address(fields), std::move(pngBody), {{"Content-type", "application/octet-stream"}}, {});
     handle.release();
 }

@@ -114,8 +114,9 @@ SettingsInfo::SettingsInfo() {
         btnFacebook->setPosition(x + w - btnFacebook->buttonWidth(), K::u(250));
         tab_->addChild(btnFacebook);
         addButton(btnFacebook);
-        fbBadge = K::label("+" + Settings::CURRENCY + CUtils::convertNumberToCommaNumber(Settings::FIRST_TIME_BONUS_FACEBOOK),
-                           Settings::FONT_BOLD, Settings::FONT_SIZE4a, 0x3A2A00);
+        fbBadge =
+            K::label("+" + Settings::CURRENCY + CUtils::convertNumberToCommaNumber(Settings::FIRST_TIME_BONUS_FACEBOOK),
+                     Settings::FONT_BOLD, Settings::FONT_SIZE4a, 0x3A2A00);
         auto shape = zem::Quad::create(fbBadge->width() + K::u(24), fbBadge->height() + K::u(6), 0xF6C744);
         shape->setPosition(-K::u(12), -K::u(3));
         fbBadge->addChildAt(shape, 0);

@@ -184,8 +184,7 @@ void Shop::showTabs(int32_t tab, bool direct) {
     strip->stopScrolling();
     strip->setHorizontalScrollPosition(0);
     showPanel(false);
-    if (auto* timers = Q::timers())
-        fillTimer_ = timers->callLater(500, [this, tab] { fillStrip(tab); });
+    if (auto* timers = Q::timers()) fillTimer_ = timers->callLater(500, [this, tab] { fillStrip(tab); });
 }
 
 void Shop::fillStrip(int32_t tab) {
@@ -213,7 +212,8 @@ void Shop::fillStrip(int32_t tab) {
                 if (alive.expired() || !s || !s->parent() || !t) return;
                 auto img = zem::Image::create(t);
                 const float side = K::u(220);
-                if (img->width() > side || img->height() > side) img->setScale(std::min(side / img->width(), side / img->height()));
+                if (img->width() > side || img->height() > side)
+                    img->setScale(std::min(side / img->width(), side / img->height()));
                 s->setImage(img, img->width(), img->height());
                 fadeIn(img, 0.2, 0);
                 items.push_back({item, img});

@@ -16,7 +16,8 @@ using K = PopupKit;
 
 Top::Top() {
     setTitle(K::text("POPUP_TOP_TITLE"));
-    for (auto [icon, name] : {std::pair{"icon-global-popup", "POPUP_TOP_TAB1"}, std::pair{"icon-monthly-popup", "POPUP_TOP_TAB2"}}) {
+    for (auto [icon, name] :
+         {std::pair{"icon-global-popup", "POPUP_TOP_TAB1"}, std::pair{"icon-monthly-popup", "POPUP_TOP_TAB2"}}) {
         auto tab = zem::Container::create();
         auto list = zem::ScrollContainer::create(contentWidth(), bk->height() - K::u(320));
         list->setPosition(contentX(), K::u(250));
@@ -115,18 +116,18 @@ void Top::drawNow() {
         if (K::loadAvatar)
             K::loadAvatar(e.avatar.empty() ? K::defaultAvatar() : e.avatar,
                           [weak, side, alive = std::weak_ptr<int>(alive_)](zem::Texture::Ptr t) {
-                auto a = weak.lock();
-                if (!a || !t || alive.expired()) return;
-                a->setTexture(t);
-                a->setScale(1);
-                a->setScale(std::min(side / a->width(), side / a->height()));
-            });
+                              auto a = weak.lock();
+                              if (!a || !t || alive.expired()) return;
+                              a->setTexture(t);
+                              a->setScale(1);
+                              a->setScale(std::min(side / a->width(), side / a->height()));
+                          });
         x += side + K::u(30);
         r.name = K::label(e.name, Settings::FONT_BOLD, Settings::FONT_SIZE3, K::kCream, x, 0);
         r.name->setY((h - r.name->height()) / 2);
         r.view->addChild(r.name);
-        r.rating = K::boxLabel(Settings::getSum(e.rating), Settings::FONT_BOLD, Settings::FONT_SIZE3, K::kGold, K::u(200),
-                               zem::TextAlign::Right, w - K::u(240), 0);
+        r.rating = K::boxLabel(Settings::getSum(e.rating), Settings::FONT_BOLD, Settings::FONT_SIZE3, K::kGold,
+                               K::u(200), zem::TextAlign::Right, w - K::u(240), 0);
         r.rating->setY((h - r.rating->height()) / 2);
         r.view->addChild(r.rating);
         list->addItem(r.view);

@@ -18,12 +18,10 @@ struct SfsGenericError {
 struct SfsGenericLogout {};
 struct SfsGenericDisconnect {};
 
-
 struct SfsGenericLobbyDisplay {
     bool unlock = false;
     std::vector<int32_t> playing_users;  // players per room family, in lobby order
 };
-
 
 struct SfsGenericPremiumSet {
     bool is_premium = false;
@@ -61,4 +59,3 @@ struct SfsGenericLeaderboardUpdate {
     std::vector<CLeader> top_general_month;
     std::vector<CLeader> top_user_month;
 };
-

@@ -10,7 +10,6 @@
 
 // Table message records: seating, chat, gifts, and the hand itself.
 
-
 struct SfsIngamePurchaseSee {
     int32_t source_index = 0;  // the buyer's seat
     std::string item;
@@ -61,7 +60,7 @@ struct SfsIngameExitUser {
 };
 
 struct SfsIngameStart {
-    int32_t seconds = 0;  // countdown to the deal
+    int32_t seconds = 0;                          // countdown to the deal
     std::vector<double> game_coins_update_index;  // seats
     std::vector<double> game_coins_update_value;  // chips
 };

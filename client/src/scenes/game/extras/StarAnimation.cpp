@@ -5,9 +5,7 @@
 #include "q/tween/QTweenManager.h"
 #include "q/utils/QGenerator.h"
 
-StarAnimation::StarAnimation(bool looping) : zem::Image(Q::getTexture("sym-light")), loop(looping) {
-    alignPivot();
-}
+StarAnimation::StarAnimation(bool looping) : zem::Image(Q::getTexture("sym-light")), loop(looping) { alignPivot(); }
 
 StarAnimation::Ptr StarAnimation::create(bool looping) {
     auto p = std::make_shared<StarAnimation>(looping);

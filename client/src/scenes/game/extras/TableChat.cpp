@@ -42,8 +42,7 @@ void TableChat::onPopupClose() {
 }
 
 void TableChat::openChat() {
-    auto chat = std::make_shared<Chat>(strip ? strip->history() : std::string(),
-                                       strip ? strip->imgBtnChat : nullptr);
+    auto chat = std::make_shared<Chat>(strip ? strip->history() : std::string(), strip ? strip->imgBtnChat : nullptr);
     QPopupManager::showPopup(chat, Chat::showAt());
 }
 

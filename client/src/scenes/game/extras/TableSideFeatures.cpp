@@ -223,6 +223,7 @@ void TableSideFeatures::shareAchievement(int32_t cardId) {
     if (cardId < 0 || size_t(cardId) >= shareCodes.size()) return;
     const std::string& code = shareCodes[size_t(cardId)];
     Fbsocial::doFacebookShare("", Settings::FB_APP_URL, Settings::FB_APP_URL, Settings::getShareTitle(code, 0),
-                              Q::text("STR_FBDESC_LVL"), Settings::CDN_URL + "/img/_chiev/dorvelpine/A" + code + ".png");
+                              Q::text("STR_FBDESC_LVL"),
+                              Settings::CDN_URL + "/img/_chiev/dorvelpine/A" + code + ".png");
     WebPageShares::achievement(Settings::me ? Settings::me->uid : std::string(), CUtils::cheevGetTitleCode(code), code);
 }

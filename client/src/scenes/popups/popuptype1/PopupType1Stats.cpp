@@ -67,7 +67,8 @@ void PopupType1::buildStats() {
     const float rowH = K::u(72);
     for (const auto& [key, value] : rows) {
         auto l = K::label(K::text(key), Settings::FONT_LIGHT, Settings::FONT_SIZE4, K::kMuted, x, y);
-        auto v = K::boxLabel(value, Settings::FONT_BOLD, Settings::FONT_SIZE4, K::kCream, w, zem::TextAlign::Right, x, y);
+        auto v =
+            K::boxLabel(value, Settings::FONT_BOLD, Settings::FONT_SIZE4, K::kCream, w, zem::TextAlign::Right, x, y);
         statsTab->addChild(l);
         statsTab->addChild(v);
         statRows.emplace_back(l, v);
@@ -86,9 +87,8 @@ void PopupType1::buildStats() {
     auto it = Settings::idChat.find(player->uid);
     muted->setIsSelected(it != Settings::idChat.end() && it->second);
     const std::string uid = player->uid;
-    subscriptions += muted->addEventListener(zem::UiEvents::CHANGE, [this, uid](zem::Event&) {
-        Settings::idChat[uid] = muted->isSelected();
-    });
+    subscriptions += muted->addEventListener(zem::UiEvents::CHANGE,
+                                             [this, uid](zem::Event&) { Settings::idChat[uid] = muted->isSelected(); });
 
     // The two shelves: the last achievements and the best hand.
     const float sx = x + w + K::u(90);
@@ -102,17 +102,18 @@ void PopupType1::buildStats() {
         recentSlots.push_back(slot);
         if (size_t(i) < player->achievements_recent.size() && K::loadAch) {
             std::weak_ptr<Holder> weak = slot;
-            K::loadAch(player->achievements_recent[size_t(i)], [weak, alive = std::weak_ptr<int>(alive_)](zem::Texture::Ptr t) {
-                auto s = weak.lock();
-                if (!s || !t || alive.expired()) return;
-                auto img = zem::Image::create(t);
-                s->setImage(img);
-                fade(img, 0.25, 0);
-            });
+            K::loadAch(player->achievements_recent[size_t(i)],
+                       [weak, alive = std::weak_ptr<int>(alive_)](zem::Texture::Ptr t) {
+                           auto s = weak.lock();
+                           if (!s || !t || alive.expired()) return;
+                           auto img = zem::Image::create(t);
+                           s->setImage(img);
+                           fade(img, 0.25, 0);
+                       });
         }
     }
-    statsTab->addChild(K::label(K::text("STATS_BEST_HAND"), Settings::FONT_BOLD, Settings::FONT_SIZE4, K::kGold, sx,
-                                K::u(680)));
+    statsTab->addChild(
+        K::label(K::text("STATS_BEST_HAND"), Settings::FONT_BOLD, Settings::FONT_SIZE4, K::kGold, sx, K::u(680)));
     for (int i = 0; i < 5; ++i) {
         const std::string code = player->best_hand.size() == 5 ? player->best_hand[size_t(i)] : "";
         auto c = card(code, K::u(100));
@@ -155,8 +156,8 @@ void PopupType1::showCategory(int32_t c) {
     holder->numItems = int32_t(codes.size());
     for (size_t j = 0; j < codes.size(); ++j) {
         const std::string code(codes[j]);
-        const bool owned = std::find(player->achievements.begin(), player->achievements.end(), code) !=
-                           player->achievements.end();
+        const bool owned =
+            std::find(player->achievements.begin(), player->achievements.end(), code) != player->achievements.end();
         auto tile = std::make_shared<Holder>();
         tile->setName(code);
         tile->setScale(0.9f);

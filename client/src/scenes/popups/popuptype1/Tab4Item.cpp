@@ -28,8 +28,8 @@ Tab4Item::Tab4Item(int32_t id, const std::string& normalIcon, const std::string&
 void Tab4Item::setSelected(bool on) {
     selected_ = on;
     iconImage->setTexture(on ? chosen_ : normal_);
-    setTextFormat(K::format(on ? Settings::FONT_BOLD : Settings::FONT_LIGHT, Settings::FONT_SIZE3,
-                            on ? 0xFFFFFF : K::kCream));
+    setTextFormat(
+        K::format(on ? Settings::FONT_BOLD : Settings::FONT_LIGHT, Settings::FONT_SIZE3, on ? 0xFFFFFF : K::kCream));
     validate();
     fitLabel(*this, static_cast<float>(Settings::FONT_SIZE3));
 }
