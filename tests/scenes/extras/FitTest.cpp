@@ -21,7 +21,6 @@ struct ExtrasFit : ExtrasFixture, ::testing::WithParamInterface<std::string> {
 
 TEST_P(ExtrasFit, EveryTextFits) {
     Q::LANG = Settings::LANG = GetParam();
-    LevelComplete::playSound = [] {};
     Fbsocial::loginWithFacebook = true;
     Settings::CURRENCY = "$";
     auto level = std::make_shared<LevelComplete>(12, 25000);
