@@ -1,3 +1,6 @@
+// The JavaScript in this file's EM_JS/EM_ASM blocks is not C++ (clang-format would split its
+// !== and === operators), so the file keeps its hand layout.
+// clang-format off
 // A small page program for the browser build: fetches its own page and a missing file over
 // the HTTP transport, connects the zone client to the server that served the page (or to
 // ?host=&port=), logs in as the given user when asked (?user=&pass=), and prints each step to
@@ -17,9 +20,9 @@ namespace {
 // The value of a parameter of the page's address, or "".
 EM_JS(char*, zem_probe_param, (const char* name), {
     var v = new URLSearchParams(location.search).get(UTF8ToString(name));
-    if (v == = null) {
-        if (UTF8ToString(name) == = "host") v = location.hostname;
-        else if (UTF8ToString(name) == = "port") v = location.port || (location.protocol == = "https:" ? "443" : "80");
+    if (v === null) {
+        if (UTF8ToString(name) === "host") v = location.hostname;
+        else if (UTF8ToString(name) === "port") v = location.port || (location.protocol === "https:" ? "443" : "80");
         else v = "";
     }
     var len = lengthBytesUTF8(v) + 1;

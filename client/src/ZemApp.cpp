@@ -1,3 +1,6 @@
+// The JavaScript in this file's EM_JS/EM_ASM blocks is not C++ (clang-format would split its
+// !== and === operators), so the file keeps its hand layout.
+// clang-format off
 #include "ZemApp.h"
 
 #include "AppWiring.h"
@@ -237,8 +240,7 @@ int ZemApp::run() {
     });
     if (harness) app.addPoller([&harness] { harness->step(); });
 
-    r.menu =
-        std::make_unique<ContextMenu>(app.stagePtr(), &device, BuildSettings::MAKER_CREDIT, BuildSettings::MAKER_URL);
+    r.menu = std::make_unique<ContextMenu>(app.stagePtr(), &device, BuildSettings::MAKER_CREDIT, BuildSettings::MAKER_URL);
     r.rightClicks = std::make_unique<RightClicks>(RightClicks{r.menu.get(), &app.stage()});
     SDL_AddEventWatch(onSdlEvent, r.rightClicks.get());
 

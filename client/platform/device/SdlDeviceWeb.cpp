@@ -1,3 +1,6 @@
+// The JavaScript in this file's EM_JS/EM_ASM blocks is not C++ (clang-format would split its
+// !== and === operators), so the file keeps its hand layout.
+// clang-format off
 #include <SDL.h>
 #include <emscripten.h>
 
@@ -17,8 +20,10 @@ SdlDevice::SdlDevice(Log log) : log_(std::move(log)) {
 SdlDevice::~SdlDevice() = default;
 
 void SdlDevice::keepAwake(bool on) {
-    if (on) SDL_DisableScreenSaver();
-    else SDL_EnableScreenSaver();
+    if (on)
+        SDL_DisableScreenSaver();
+    else
+        SDL_EnableScreenSaver();
 }
 
 void SdlDevice::setAudioMode(const std::string& mode) { log_("[device] audio mode " + mode + " (no effect here)"); }

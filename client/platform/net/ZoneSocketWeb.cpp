@@ -1,3 +1,6 @@
+// The JavaScript in this file's EM_JS/EM_ASM blocks is not C++ (clang-format would split its
+// !== and === operators), so the file keeps its hand layout.
+// clang-format off
 // The zone client's socket in the browser: the page's own WebSocket (<emscripten/websocket.h>).
 // The browser calls back between frames; WsZoneClient only queues what it hears then, and
 // poll() delivers it from the main loop, as natively.
@@ -11,8 +14,7 @@ namespace zem::net {
 namespace {
 
 // A page served over https may only open wss:// connections.
-EM_JS(int, zem_page_is_secure, (),
-      { return (typeof location != = "undefined" && location.protocol == = "https:") ? 1 : 0; });
+EM_JS(int, zem_page_is_secure, (), { return (typeof location !== "undefined" && location.protocol === "https:") ? 1 : 0; });
 
 class BrowserZoneSocket final : public ZoneSocket {
 public:
@@ -85,8 +87,10 @@ private:
         auto* self = static_cast<BrowserZoneSocket*>(user);
         const bool wasOpen = self->open_;
         self->close(1000);
-        if (!wasOpen) self->events_.connectFailed(ConnectFailure::other);
-        else self->events_.lost(e->wasClean ? "closed by the server" : "closed (" + std::to_string(e->code) + ")");
+        if (!wasOpen)
+            self->events_.connectFailed(ConnectFailure::other);
+        else
+            self->events_.lost(e->wasClean ? "closed by the server" : "closed (" + std::to_string(e->code) + ")");
         return EM_TRUE;
     }
 

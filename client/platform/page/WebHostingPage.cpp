@@ -1,3 +1,6 @@
+// The JavaScript in this file's EM_JS/EM_ASM blocks is not C++ (clang-format would split its
+// !== and === operators), so the file keeps its hand layout.
+// clang-format off
 #include "page/WebHostingPage.h"
 
 #include <emscripten.h>
@@ -20,7 +23,7 @@ WebHostingPage::WebHostingPage(FieldList parameters, Log log)
 }
 
 bool WebHostingPage::available() const {
-    return EM_ASM_INT({ return typeof window.zemPage == = 'object' && window.zemPage != = null ? 1 : 0; }) != 0;
+    return EM_ASM_INT({ return typeof window.zemPage === 'object' && window.zemPage !== null ? 1 : 0; }) != 0;
 }
 
 bool WebHostingPage::call(const char* hook, const std::string& jsonArguments) {
@@ -29,11 +32,11 @@ bool WebHostingPage::call(const char* hook, const std::string& jsonArguments) {
         {
             var page = window.zemPage;
             var name = UTF8ToString($0);
-            if (typeof page != = 'object' || page == = null || typeof page[name] != = 'function') return 0;
+            if (typeof page !== 'object' || page === null || typeof page[name] !== 'function') return 0;
             try {
                 var result = page[name].apply(page, JSON.parse(UTF8ToString($1)));
                 // A hook that answers with a promise may still fail later: that is only logged.
-                if (result&& typeof result.catch == = 'function')
+                if (result && typeof result.catch === 'function')
                     result.catch(function(e) { console.warn('[page] hook ' + name + ' failed: ' + e); });
                 return 1;
             } catch (e) {
@@ -46,13 +49,9 @@ bool WebHostingPage::call(const char* hook, const std::string& jsonArguments) {
     return status == 1;
 }
 
-void WebHostingPage::buy(const std::string& uid, int offerId) {
-    call("buy", argumentsText(nlohmann::json::array({uid, offerId})));
-}
+void WebHostingPage::buy(const std::string& uid, int offerId) { call("buy", argumentsText(nlohmann::json::array({uid, offerId}))); }
 
-void WebHostingPage::dailyBonus(const std::string& uid) {
-    call("dailyBonus", argumentsText(nlohmann::json::array({uid})));
-}
+void WebHostingPage::dailyBonus(const std::string& uid) { call("dailyBonus", argumentsText(nlohmann::json::array({uid}))); }
 
 void WebHostingPage::shareAchievement(const std::string& uid, const std::string& title, const std::string& code) {
     call("shareAchievement", argumentsText(nlohmann::json::array({uid, title, code})));

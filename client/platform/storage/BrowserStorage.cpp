@@ -1,3 +1,6 @@
+// The JavaScript in this file's EM_JS/EM_ASM blocks is not C++ (clang-format would split its
+// !== and === operators), so the file keeps its hand layout.
+// clang-format off
 #include "storage/BrowserStorage.h"
 
 #include <emscripten.h>
@@ -38,28 +41,25 @@ void BrowserStorage::mount(const std::string& folder, std::function<void()> read
                 done(0);
                 return;
             }
-            FS.syncfs(
-                true, function(err) {
-                    if (err) console.warn('[storage] reading saved files failed: ' + err);
-                    var saving = false;
-                    var save = function() {
-                        if (saving) return;
-                        saving = true;
-                        FS.syncfs(
-                            false, function(e) {
-                                saving = false;
-                                if (e) console.warn('[storage] saving failed: ' + e);
-                            });
-                    };
-                    Module['zemSaveFiles'] = save;
-                    setInterval(save, 3000);
-                    document.addEventListener(
-                        'visibilitychange', function() {
-                            if (document.visibilityState == = 'hidden') save();
-                        });
-                    window.addEventListener('pagehide', save);
-                    done(err ? 0 : 1);
+            FS.syncfs(true, function(err) {
+                if (err) console.warn('[storage] reading saved files failed: ' + err);
+                var saving = false;
+                var save = function() {
+                    if (saving) return;
+                    saving = true;
+                    FS.syncfs(false, function(e) {
+                        saving = false;
+                        if (e) console.warn('[storage] saving failed: ' + e);
+                    });
+                };
+                Module['zemSaveFiles'] = save;
+                setInterval(save, 3000);
+                document.addEventListener('visibilitychange', function() {
+                    if (document.visibilityState === 'hidden') save();
                 });
+                window.addEventListener('pagehide', save);
+                done(err ? 0 : 1);
+            });
         },
         folder.c_str());
 }
