@@ -1,9 +1,4 @@
-// fuzz-sources: client/src/social/Fbsocial.cpp client/src/social/FbsocialFacebook.cpp
-// client/src/social/FbsocialShare.cpp client/src/social/SocialHooks.cpp client/src/android_ios/ActionMap.cpp
-// client/src/android_ios/AdMobCore.cpp client/src/q/file/QFileLoader.cpp client/src/q/QServices.cpp
-// client/platform/http/FakeTransport.cpp client/platform/http/HttpClient.cpp client/platform/http/HttpTransport.cpp
-// client/platform/http/UrlEncoding.cpp client/platform/events/*.cpp client/platform/social/ScriptedFacebook.cpp
-// client/platform/social/DevFacebook.cpp client/platform/time/*.cpp
+// fuzz-sources: client/src/social/Fbsocial.cpp client/src/social/FbsocialFacebook.cpp client/src/social/FbsocialShare.cpp client/src/social/SocialHooks.cpp client/src/android_ios/ActionMap.cpp client/src/android_ios/AdMobCore.cpp client/src/q/file/QFileLoader.cpp client/src/q/QServices.cpp client/platform/http/FakeTransport.cpp client/platform/http/HttpClient.cpp client/platform/http/HttpTransport.cpp client/platform/http/UrlEncoding.cpp client/platform/events/*.cpp client/platform/social/ScriptedFacebook.cpp client/platform/social/DevFacebook.cpp client/platform/time/*.cpp
 //
 // Arbitrary bytes as the account service's reply to each of its requests (sign-in, registration,
 // password reset, token refresh, Facebook sign-in), read by the client's reply table: no crash

@@ -1,6 +1,5 @@
-// fuzz-sources: client/platform/display/TextureAtlas.cpp client/platform/display/Texture.cpp
-// client/platform/display/Bitmap.cpp client/platform/display/BitmapDecode.cpp fuzz-flags: -I/usr/include/SDL2
-// -I/usr/include/stb -D_REENTRANT -lpugixml -lSDL2 -lSDL2_image
+// fuzz-sources: client/platform/display/TextureAtlas.cpp client/platform/display/Texture.cpp client/platform/display/Bitmap.cpp client/platform/display/BitmapDecode.cpp
+// fuzz-flags: -I/usr/include/SDL2 -I/usr/include/stb -D_REENTRANT -lpugixml -lSDL2 -lSDL2_image
 //
 // Arbitrary bytes as an atlas description: reading never crashes or throws, every entry kept
 // has a name and a region that starts inside the picture, and building the atlas over a small

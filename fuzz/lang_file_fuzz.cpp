@@ -1,17 +1,5 @@
-// fuzz-sources: client/platform/assets/*.cpp client/platform/audio/*.cpp client/platform/billing/*.cpp
-// client/platform/crash/*.cpp client/platform/device/*.cpp client/platform/display/*[!b].cpp
-// client/platform/events/*.cpp client/platform/http/*[!b].cpp client/platform/net/*[!b].cpp
-// client/platform/page/[!W]*.cpp client/platform/social/*.cpp client/platform/storage/*[!b].cpp
-// client/platform/time/*.cpp client/platform/ui/*.cpp client/src/Screens.cpp client/src/Base64.cpp client/src/Core.cpp
-// client/src/Settings.cpp client/src/android/*.cpp client/src/android_ios/*.cpp client/src/harness/*.cpp
-// client/src/q/*.cpp client/src/q/file/*.cpp client/src/q/tween/*.cpp client/src/q/utils/*.cpp client/src/sfs/*.cpp
-// client/src/social/*.cpp fuzz-flags: -D_REENTRANT -DZEM_CRASH_APP_KEY="00000000000000000000000000000000"
-// -DZEM_CRASH_SECRET_KEY="00000000000000000000000000000000" -I/usr/include/SDL2 -I/usr/include/stb
-// -I/usr/include/pango-1.0 -I/usr/include/glib-2.0 -I/usr/lib/x86_64-linux-gnu/glib-2.0/include -I/usr/include/harfbuzz
-// -I/usr/include/cairo -I/usr/include/freetype2 -I/usr/include/libpng16 -I/usr/include/pixman-1 -I/usr/include/fribidi
-// -I/usr/include/libsecret-1 -I/usr/include/gio-unix-2.0 -lSDL2 -lSDL2_image -lSDL2_mixer -lcairo -lcrypto -lssl -lcurl
-// -lfontconfig -lfreetype -lgio-2.0 -lglib-2.0 -lgobject-2.0 -lharfbuzz -lpango-1.0 -lpangocairo-1.0 -lpugixml
-// -lsecret-1
+// fuzz-sources: client/platform/assets/*.cpp client/platform/audio/*.cpp client/platform/billing/*.cpp client/platform/crash/*.cpp client/platform/device/*.cpp client/platform/display/*[!b].cpp client/platform/events/*.cpp client/platform/http/*[!b].cpp client/platform/net/*[!b].cpp client/platform/page/[!W]*.cpp client/platform/social/*.cpp client/platform/storage/*[!b].cpp client/platform/time/*.cpp client/platform/ui/*.cpp client/src/Screens.cpp client/src/Base64.cpp client/src/Core.cpp client/src/Settings.cpp client/src/android/*.cpp client/src/android_ios/*.cpp client/src/harness/*.cpp client/src/q/*.cpp client/src/q/file/*.cpp client/src/q/tween/*.cpp client/src/q/utils/*.cpp client/src/sfs/*.cpp client/src/social/*.cpp
+// fuzz-flags: -D_REENTRANT -DZEM_CRASH_APP_KEY="00000000000000000000000000000000" -DZEM_CRASH_SECRET_KEY="00000000000000000000000000000000" -I/usr/include/SDL2 -I/usr/include/stb -I/usr/include/pango-1.0 -I/usr/include/glib-2.0 -I/usr/lib/x86_64-linux-gnu/glib-2.0/include -I/usr/include/harfbuzz -I/usr/include/cairo -I/usr/include/freetype2 -I/usr/include/libpng16 -I/usr/include/pixman-1 -I/usr/include/fribidi -I/usr/include/libsecret-1 -I/usr/include/gio-unix-2.0 -lSDL2 -lSDL2_image -lSDL2_mixer -lcairo -lcrypto -lssl -lcurl -lfontconfig -lfreetype -lgio-2.0 -lglib-2.0 -lgobject-2.0 -lharfbuzz -lpango-1.0 -lpangocairo-1.0 -lpugixml -lsecret-1
 //
 // Arbitrary bytes as the language file (lang.xml), loaded through the asset group the way the
 // client loads it and read for every key it holds and for keys it lacks: no crash or throw, a

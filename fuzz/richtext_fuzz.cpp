@@ -1,7 +1,5 @@
-// fuzz-sources: client/platform/display/RichText.cpp client/platform/display/Fonts.cpp
-// client/platform/display/FontFaces.cpp fuzz-flags: -I/usr/include/pango-1.0 -I/usr/include/glib-2.0
-// -I/usr/lib/x86_64-linux-gnu/glib-2.0/include -I/usr/include/harfbuzz -lpango-1.0 -lgobject-2.0 -lglib-2.0
-// -lfontconfig
+// fuzz-sources: client/platform/display/RichText.cpp client/platform/display/Fonts.cpp client/platform/display/FontFaces.cpp
+// fuzz-flags: -I/usr/include/pango-1.0 -I/usr/include/glib-2.0 -I/usr/lib/x86_64-linux-gnu/glib-2.0/include -I/usr/include/harfbuzz -lpango-1.0 -lgobject-2.0 -lglib-2.0 -lfontconfig
 //
 // Arbitrary text as label, chat or notice markup: parsing must never crash, throw or hang, the
 // runs carry only what the markup allows, and the plain text never grows beyond the input.

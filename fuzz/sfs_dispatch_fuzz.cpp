@@ -1,5 +1,4 @@
-// fuzz-sources: client/src/sfs/*.cpp client/platform/time/*.cpp client/platform/events/*.cpp
-// client/platform/net/FakeZoneClient.cpp
+// fuzz-sources: client/src/sfs/*.cpp client/platform/time/*.cpp client/platform/events/*.cpp client/platform/net/FakeZoneClient.cpp
 //
 // Arbitrary value lists fed to the reply dispatcher, then the pacing timers run out: no crash,
 // no throw, no unbounded allocation, and no list longer than the values that came in.

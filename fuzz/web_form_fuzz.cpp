@@ -1,6 +1,6 @@
-// fuzz-sources: server/src/web/[A-GI-Z]*.cpp server/src/db/*.cpp server/src/economy/*.cpp server/src/game/*.cpp
-// server/src/holdem/*.cpp server/src/zone/Reply.cpp fuzz-flags: -lsqlite3 -lcrypto -lpugixml fuzz-options:
-// -max_len=8192
+// fuzz-sources: server/src/web/[A-GI-Z]*.cpp server/src/db/*.cpp server/src/economy/*.cpp server/src/game/*.cpp server/src/holdem/*.cpp server/src/zone/Reply.cpp
+// fuzz-flags: -lsqlite3 -lcrypto -lpugixml
+// fuzz-options: -max_len=8192
 //
 // Arbitrary HTTP requests into the web services (no sockets): forms and queries are read
 // without crashing or throwing, encoding a field and reading it back gives the same text, every

@@ -1,6 +1,6 @@
-// fuzz-sources: server/src/db/*.cpp server/src/economy/*.cpp server/src/game/*.cpp server/src/holdem/*.cpp
-// server/src/zone/Reply.cpp server/src/zone/ZoneSession.cpp fuzz-flags: -lsqlite3 -lcrypto -lpugixml fuzz-options:
-// -max_len=2048 -len_control=10
+// fuzz-sources: server/src/db/*.cpp server/src/economy/*.cpp server/src/game/*.cpp server/src/holdem/*.cpp server/src/zone/Reply.cpp server/src/zone/ZoneSession.cpp
+// fuzz-flags: -lsqlite3 -lcrypto -lpugixml
+// fuzz-options: -max_len=2048 -len_control=10
 //
 // The game server's request handlers after the login: two guests already signed in and a few
 // simulated players, then a byte program of lobby, shop, chat and table requests whose

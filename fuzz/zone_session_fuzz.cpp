@@ -1,6 +1,6 @@
-// fuzz-sources: server/src/db/*.cpp server/src/economy/*.cpp server/src/game/*.cpp server/src/holdem/*.cpp
-// server/src/zone/Reply.cpp server/src/zone/ZoneSession.cpp fuzz-flags: -lsqlite3 -lcrypto -lpugixml fuzz-options:
-// -max_len=4096
+// fuzz-sources: server/src/db/*.cpp server/src/economy/*.cpp server/src/game/*.cpp server/src/holdem/*.cpp server/src/zone/Reply.cpp server/src/zone/ZoneSession.cpp
+// fuzz-flags: -lsqlite3 -lcrypto -lpugixml
+// fuzz-options: -max_len=4096
 //
 // Sequences of zone frames from two connections into a fresh game server (in-memory database,
 // manual clock): no crash, no throw out of the session, every frame the server writes is one

@@ -40,7 +40,9 @@ async function cleanup() {
 
 // zem-server on a free loopback port, serving the build's files under /web/.
 server = spawn(serverBin, ['--listen', '127.0.0.1:0', '--data', path.join(tmp, 'data'), '--web', webDir,
-  '--sims', '0', '--no-pacing', '--dev-services'], { stdio: ['ignore', 'pipe', 'pipe'] });
+  '--sims', '0', '--no-pacing', '--dev-services',
+  // Every page of this test is a new guest from 127.0.0.1: the per-address limit on new accounts is lifted.
+  '--new-accounts-per-minute', '0'], { stdio: ['ignore', 'pipe', 'pipe'] });
 const serverLog = [];
 const port = await new Promise((resolve) => {
   const onLine = (chunk) => {
