@@ -1,5 +1,5 @@
-// fuzz-sources: server/src/web/[A-GI-Z]*.cpp server/src/db/*.cpp server/src/economy/*.cpp server/src/game/*.cpp server/src/holdem/*.cpp server/src/zone/Reply.cpp
-// fuzz-flags: -lsqlite3 -lcrypto -lpugixml
+// fuzz-sources: server/src/web/[A-GI-Z]*.cpp server/src/db/*.cpp server/src/economy/*.cpp server/src/game/*.cpp server/src/holdem/*.cpp server/src/zone/Reply.cpp server/src/zone/NewAccountLimit.cpp
+// fuzz-flags: -lsqlite3 -lcrypto -lpugixml -licuuc
 // fuzz-options: -max_len=8192
 //
 // Arbitrary HTTP requests into the web services (no sockets): forms and queries are read
@@ -7,6 +7,12 @@
 // answer has a real status, and the picture server never hands out a file outside its folder.
 //
 // Input: byte 0 picks the method, byte 1 the route; the rest is "path\nquery\nbody".
+#include "web/WebHosting.h"
+
+// The hosting page's text is generated into the build folder at build time; the forms fuzzed here
+// never read it, so this target carries a small page of its own.
+std::string zem::server::WebHosting::page() { return "<!doctype html><title>zem</title>"; }
+
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
