@@ -1,5 +1,7 @@
 #include "display/TextureAtlas.h"
 
+#include <cmath>
+
 #include <pugixml.hpp>
 
 #include <filesystem>
@@ -27,9 +29,15 @@ std::optional<TextureAtlas::Description> TextureAtlas::parse(std::string_view xm
         s.name = n.attribute("name").as_string();
         s.region = {n.attribute("x").as_float(), n.attribute("y").as_float(), n.attribute("width").as_float(),
                     n.attribute("height").as_float()};
-        if (s.name.empty() || s.region.width < 0 || s.region.height < 0 || s.region.x < 0 || s.region.y < 0) continue;
+        // NaN and infinity are refused with the negative values: a region is four finite numbers >= 0.
+        const auto usable = [](float v) { return std::isfinite(v) && v >= 0; };
+        if (s.name.empty() || !usable(s.region.width) || !usable(s.region.height) || !usable(s.region.x) ||
+            !usable(s.region.y))
+            continue;
         auto fw = n.attribute("frameWidth"), fh = n.attribute("frameHeight");
-        if (fw && fh && fw.as_float() > 0 && fh.as_float() > 0)
+        if (fw && fh && std::isfinite(fw.as_float()) && std::isfinite(fh.as_float()) && fw.as_float() > 0 &&
+            fh.as_float() > 0 && std::isfinite(n.attribute("frameX").as_float()) &&
+            std::isfinite(n.attribute("frameY").as_float()))
             s.frame =
                 Rect{n.attribute("frameX").as_float(), n.attribute("frameY").as_float(), fw.as_float(), fh.as_float()};
         d.subTextures.push_back(std::move(s));
