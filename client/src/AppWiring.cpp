@@ -76,8 +76,8 @@ void AppWiring::wireAccountService() {
         facebook_ = std::move(facebook);
 #ifndef __EMSCRIPTEN__
         // A page has no store: its bank buys through the page's buy hook.
-        auto store = std::make_unique<zem::DevStore>(*services_.http, serviceBase(services_.configBase, "store"),
-                                                     "dev-device", logLine);
+        auto store =
+            std::make_unique<zem::DevStore>(*services_.http, serviceBase(services_.configBase, "store"), logLine);
         store->setPurchasePrompt(PurchaseSheet::prompt());
         billing_ = std::move(store);
 #endif

@@ -86,7 +86,7 @@ TEST_F(AnswerFixture, StandInsAskThroughTheirPopups) {
     tapOn(*consent->btnNo);
     EXPECT_EQ(notices, std::vector<zem::SocialNotice>{zem::SocialNotice::LoginCancelled});
 
-    zem::DevStore store(http, "http://127.0.0.1:1/store/", "dev-device", [](const std::string&) {});
+    zem::DevStore store(http, "http://127.0.0.1:1/store/", [](const std::string&) {});
     store.setPurchasePrompt(PurchaseSheet::prompt());
     std::vector<int> failures;
     zem::BillingHandlers h;

@@ -36,6 +36,15 @@ TEST_F(BuyInFixture, OpeningTheBankTwiceRegistersEachProductOnceAndSetsUpTheServ
     EXPECT_EQ(store.inventoryLoads, 1);  // once, when the service is ready
 }
 
+TEST_F(BuyInFixture, TheStoreKnowsThePlayerBeforeItStartsAndWhenThePlayerChanges) {
+    BuyIn::signIn("5", "tok-a");
+    openBank();
+    EXPECT_EQ(store.accounts, (Fields{"5:tok-a"}));
+    BuyIn::signIn("5", "tok-a");  // the same player again: nothing new to tell
+    BuyIn::signIn("-9", "tok-b");
+    EXPECT_EQ(store.accounts, (Fields{"5:tok-a", "-9:tok-b"}));
+}
+
 TEST_F(BuyInFixture, PurchaseConsumesAndSendsTheProofWithTheUidOfItsStart) {
     openBank();
     BuyIn::doPurchase("3", "-77");

@@ -59,6 +59,11 @@ public:
     // Creates the service: true the first time, false afterwards.
     virtual bool create() = 0;
     virtual void setHandlers(BillingHandlers handlers) = 0;
+    // The player the purchases are for, with the proof of their session: each purchase's data
+    // names the player (its "obfuscatedAccountId"), so that the game credits the purchase to that
+    // player only; a store that answers on the game's behalf takes the calls in that session.
+    // Called before start() and whenever the player changes.
+    virtual void setAccount(const std::string& playerId, const std::string& sessionToken) = 0;
     // Starts the service; purchase signatures are checked with this key (Base64 of the DER
     // public key). Ends in serviceReady or serviceNotSupported.
     virtual void start(const std::string& publicKey) = 0;

@@ -25,10 +25,15 @@ std::pair<std::string, std::string> readPurchaseData(const std::string& jsonData
 }
 }  // namespace
 
-DevStore::DevStore(HttpClient& http, std::string baseUrl, std::string account, Log log)
-    : http_(http), base_(std::move(baseUrl)), account_(std::move(account)), log_(std::move(log)) {
+DevStore::DevStore(HttpClient& http, std::string baseUrl, Log log)
+    : http_(http), base_(std::move(baseUrl)), log_(std::move(log)) {
     if (!log_) log_ = [](const std::string& line) { std::fprintf(stderr, "%s\n", line.c_str()); };
     if (!base_.empty() && base_.back() != '/') base_ += '/';
+}
+
+void DevStore::setAccount(const std::string& playerId, const std::string& sessionToken) {
+    account_ = playerId;
+    sessionToken_ = sessionToken;
 }
 
 bool DevStore::create() {
@@ -39,7 +44,7 @@ bool DevStore::create() {
 
 void DevStore::post(const std::string& route, FieldList fields, Reply done) {
     std::erase_if(inFlight_, [](const HttpHandle& h) { return !h.active(); });
-    fields.insert(fields.begin(), {"account", account_});
+    fields.insert(fields.begin(), {{"account", account_}, {"zemtoken", sessionToken_}});
     HttpCallbacks cb;
     cb.onComplete = [done](const HttpResponse& r) {
         auto j = nlohmann::json::parse(r.body, nullptr, false);

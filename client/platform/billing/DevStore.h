@@ -20,8 +20,7 @@ namespace zem {
 class DevStore final : public BillingExtension {
 public:
     using Log = std::function<void(const std::string&)>;
-    // account names this device's owner at the store.
-    DevStore(HttpClient& http, std::string baseUrl, std::string account = "dev-device", Log log = {});
+    DevStore(HttpClient& http, std::string baseUrl, Log log = {});
 
     void setPurchasePrompt(PurchasePrompt prompt) { prompt_ = std::move(prompt); }
     // The products the store listed when it started.
@@ -30,6 +29,7 @@ public:
     bool available() const override { return !base_.empty(); }
     bool create() override;
     void setHandlers(BillingHandlers handlers) override { handlers_ = std::move(handlers); }
+    void setAccount(const std::string& playerId, const std::string& sessionToken) override;
     void start(const std::string& publicKey) override;
     void purchase(const std::string& productId) override;
     void consume(const std::string& productId) override;
@@ -46,6 +46,7 @@ private:
     HttpClient& http_;
     std::string base_;
     std::string account_;
+    std::string sessionToken_;
     Log log_;
     PurchasePrompt prompt_;
     BillingHandlers handlers_;

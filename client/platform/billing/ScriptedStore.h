@@ -25,6 +25,7 @@ public:
     // What happened.
     int creates = 0;
     std::vector<std::string> startedWithKey;
+    std::vector<std::string> accounts;  // "<player id>:<session token>" per setAccount
     std::vector<std::string> purchases;
     std::vector<std::string> consumes;
     int inventoryLoads = 0;
@@ -36,6 +37,9 @@ public:
     bool available() const override { return isAvailable; }
     bool create() override;
     void setHandlers(BillingHandlers handlers) override { handlers_ = std::move(handlers); }
+    void setAccount(const std::string& playerId, const std::string& sessionToken) override {
+        accounts.push_back(playerId + ":" + sessionToken);
+    }
     void start(const std::string& publicKey) override;
     void purchase(const std::string& productId) override;
     void consume(const std::string& productId) override;

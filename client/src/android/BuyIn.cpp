@@ -13,6 +13,8 @@ std::map<std::string, std::string> BuyIn::products;
 std::vector<std::string> BuyIn::iPRoducts;
 bool BuyIn::created = false;
 std::string BuyIn::uid;
+std::string BuyIn::player_;
+std::string BuyIn::sessionToken_;
 std::map<std::string, std::string> BuyIn::buyers_;
 std::vector<std::unique_ptr<QFileLoader>> BuyIn::loaders_;
 
@@ -27,6 +29,8 @@ void BuyIn::reset() {
     iPRoducts.clear();
     created = false;
     uid.clear();
+    player_.clear();
+    sessionToken_.clear();
     buyers_.clear();
     loaders_.clear();
     finished.clear();
@@ -35,6 +39,13 @@ void BuyIn::reset() {
 zem::BillingExtension* BuyIn::service() {
     auto* b = SocialHooks::billing;
     return created && b && b->available() ? b : nullptr;
+}
+
+void BuyIn::signIn(const std::string& playerId, const std::string& sessionToken) {
+    if (playerId == player_ && sessionToken == sessionToken_) return;
+    player_ = playerId;
+    sessionToken_ = sessionToken;
+    if (auto* b = service()) b->setAccount(player_, sessionToken_);
 }
 
 void BuyIn::init() {
@@ -52,6 +63,7 @@ void BuyIn::init() {
                     onConsumeFailed, [](const std::vector<zem::PurchaseRecord>& owned) {
                         SocialHooks::log("[store] inventory: " + std::to_string(owned.size()) + " owned");
                     }});
+    b->setAccount(player_, sessionToken_);
     b->start(PUBLIC_KEY);
 }
 

@@ -21,6 +21,9 @@ public:
     static bool created;
     static std::string uid;
 
+    // The player the purchases are for, and their session token: handed to the store before it
+    // starts and whenever it changes, so that each purchase is bound to that player.
+    static void signIn(const std::string& playerId, const std::string& sessionToken);
     // Empties the tables; the first time also sets up the billing service.
     static void init();
     // Ignored for the store id "0".
@@ -43,6 +46,7 @@ public:
 private:
     static zem::BillingExtension* service();
     static void sendVerification(const zem::PurchaseRecord& purchase, const std::string& buyer);
+    static std::string player_, sessionToken_;
     static std::map<std::string, std::string> buyers_;  // product id -> uid of the purchase's start
     static std::vector<std::unique_ptr<QFileLoader>> loaders_;
 };

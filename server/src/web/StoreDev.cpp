@@ -4,6 +4,7 @@
 
 #include "db/Database.h"
 #include "economy/Catalog.h"
+#include "web/CallerChecks.h"
 #include "web/StoreKey.h"
 #include "web/WebCrypto.h"
 
@@ -25,8 +26,9 @@ WebResponse code(int c, const std::string& message = {}) {
 }
 }  // namespace
 
-StoreDev::StoreDev(Database& db, const Catalog& catalog, const StoreKey& key, std::string packageName, Clock clock)
-    : db_(db), key_(key), packageName_(std::move(packageName)), clock_(std::move(clock)) {
+StoreDev::StoreDev(Database& db, AccountStore& accounts, const Catalog& catalog, const StoreKey& key,
+                   std::string packageName, Clock clock)
+    : db_(db), accounts_(accounts), key_(key), packageName_(std::move(packageName)), clock_(std::move(clock)) {
     for (const auto& o : catalog.chip_offers)
         if (o.extra_flag != 2 && !o.id_android.empty() && o.id_android != "0")
             products_[o.id_android] = {std::to_string(o.amount + o.bonus) + " chips", "$" + o.price_android_usd};
@@ -39,9 +41,12 @@ WebResponse StoreDev::handle(const WebRequest& request) {
     if (request.method != "POST") return WebResponse::text(405, "POST only\n");
     const FormFields f = request.formFields();
     const std::string route = request.path.substr(std::string("/store/").size());
-    const std::string account = f.get("account");
     if (route == "products") return products();
-    if (account.empty()) return code(kError, "an account is needed");
+    // Only the player whose session this is: another player's receipts and owned items are never
+    // bought, listed or consumed for them.
+    const auto uid = CallerChecks::sessionUid(request, accounts_, clock_(), "account");
+    if (!uid) return code(kError, "sign in first");
+    const std::string account = std::to_string(*uid);
     if (route == "purchase") return purchase(account, f.get("product_id"));
     if (route == "consume") return consume(account, f.get("product_id"), f.get("purchase_token"));
     if (route == "inventory") return inventory(account);
@@ -78,8 +83,9 @@ WebResponse StoreDev::purchase(const std::string& account, const std::string& pr
     const int64_t nowMs = clock_() * 1000;
     const std::string orderId = "DEV." + WebCrypto::randomHex(8);
     const std::string token = WebCrypto::randomHex(16);
-    nlohmann::json data = {{"orderId", orderId},    {"packageName", packageName_}, {"productId", productId},
-                           {"purchaseTime", nowMs}, {"purchaseState", 0},          {"purchaseToken", token}};
+    nlohmann::json data = {
+        {"orderId", orderId}, {"packageName", packageName_}, {"productId", productId},        {"purchaseTime", nowMs},
+        {"purchaseState", 0}, {"purchaseToken", token},      {"obfuscatedAccountId", account}};
     const std::string jsonData = data.dump();
     const std::string signature = key_.sign(jsonData);
     const std::string details = nlohmann::json({{"productId", productId},

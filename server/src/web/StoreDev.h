@@ -9,6 +9,7 @@
 
 namespace zem::server {
 
+class AccountStore;
 class Catalog;
 class Database;
 class StoreKey;
@@ -19,10 +20,16 @@ class StoreKey;
 // an unknown product, 7 when the product is still owned, 8 when it is not owned). A tester can
 // make the next purchase of an account fail with a chosen code (-1005 for a cancel) through
 // /store/next_error.
+//
+// The store's account is the player: every route but "products" needs the player's live session
+// (form fields "account" = uid and "zemtoken", or the hosting page's cookie), and every purchase's
+// data names the account it was bought for ("obfuscatedAccountId"), so that the verification
+// endpoint credits no one else with it.
 class StoreDev {
 public:
     using Clock = std::function<int64_t()>;
-    StoreDev(Database& db, const Catalog& catalog, const StoreKey& key, std::string packageName, Clock clock);
+    StoreDev(Database& db, AccountStore& accounts, const Catalog& catalog, const StoreKey& key, std::string packageName,
+             Clock clock);
     WebResponse handle(const WebRequest& request);
 
 private:
@@ -35,6 +42,7 @@ private:
     WebResponse products() const;
 
     Database& db_;
+    AccountStore& accounts_;
     const StoreKey& key_;
     std::string packageName_;
     Clock clock_;

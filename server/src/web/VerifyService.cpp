@@ -57,6 +57,13 @@ WebResponse VerifyService::verify(const std::string& store, const std::string& v
     if (!purchase.is_object()) return answer(400, "MALFORMED");
     const std::string orderId = textOf(purchase, "orderId");
     if (orderId.empty() || textOf(purchase, "productId") != productId) return answer(400, "MALFORMED");
+    // A receipt pays the account it was bought for and no other: a receipt bought by one player
+    // (or lifted from their device) credits nobody else.
+    if (textOf(purchase, "obfuscatedAccountId") != std::to_string(uid)) {
+        std::fprintf(stderr, "verify: refused a purchase made for another account (asked for %lld)\n",
+                     static_cast<long long>(uid));
+        return answer(403, "WRONG_ACCOUNT");
+    }
     auto state = purchase.find("purchaseState");
     if (state != purchase.end() && !(state->is_number_integer() && state->get<int>() == 0))
         return answer(409, "NOT_PURCHASED");

@@ -46,7 +46,7 @@ WebServices::WebServices(Database& db, GameServer& game, Options options) : opti
     items_ = std::make_unique<StaticFiles>("/items/", options_.itemsDir);
     cdn_ = std::make_unique<StaticFiles>("/cdn/", options_.itemsDir, std::vector<std::string>{"img", "kessmarlowv2"});
     page_ = std::make_unique<PageHooks>(db, game, *credit_, clock);
-    store_ = std::make_unique<StoreDev>(db, game.catalog(), *key_, options_.packageName, clock);
+    store_ = std::make_unique<StoreDev>(db, game.store(), game.catalog(), *key_, options_.packageName, clock);
 
     router_.route("/auth/", [this](const WebRequest& r) { return auth_->handle(r); });
     router_.route(

@@ -34,7 +34,7 @@ struct StoreModel {
         std::map<std::string, std::string> f;
         for (const auto& [k, v] : UrlEncoding::decodeFields(r.body)) f[k] = v;
         nlohmann::json out{{"response_code", 0}};
-        if (f["account"] != "dev-device") {
+        if (f["account"] != "7" || f["zemtoken"] != "tok-7") {
             out = {{"response_code", 6}, {"message", "no account"}};
         } else if (r.target == "/store/products") {
             out["products"] = {{{"productId", "chips_1"}, {"title", "50,000 chips"}, {"price", "$0.99"}}};
@@ -78,7 +78,7 @@ struct DevStoreFixture : ::testing::Test {
     TestHttpServer server{[this](const SeenRequest& r) { return model(r); }};
     CurlTransport transport;
     HttpClient http{transport};
-    DevStore store{http, server.url("/store/"), "dev-device", [](const std::string&) {}};
+    DevStore store{http, server.url("/store/"), [](const std::string&) {}};
     std::vector<std::string> events;
     std::vector<PurchaseRecord> bought;
     std::vector<int> failures;
@@ -105,6 +105,7 @@ struct DevStoreFixture : ::testing::Test {
             events.push_back("inventory");
         };
         store.setHandlers(h);
+        store.setAccount("7", "tok-7");
         store.setPurchasePrompt([this](const ProductInfo& p, std::function<void(bool)> reply) {
             sheets.push_back(p);
             reply(answer);
@@ -163,10 +164,11 @@ TEST_F(DevStoreFixture, PurchaseShowsTheSheetChecksTheSignatureAndConsumes) {
                               "/store/consume", "/store/consume"}));
     for (const auto& f : firstFields) EXPECT_EQ(f, "account");
     const auto consume = UrlEncoding::decodeFields(server.requests()[4].body);
-    ASSERT_EQ(consume.size(), 3u);
-    EXPECT_EQ(consume[1], (std::pair<std::string, std::string>{"product_id", "chips_1"}));
-    EXPECT_EQ(consume[2].first, "purchase_token");
-    EXPECT_FALSE(consume[2].second.empty());
+    ASSERT_EQ(consume.size(), 4u);
+    EXPECT_EQ(consume[1], (std::pair<std::string, std::string>{"zemtoken", "tok-7"}));
+    EXPECT_EQ(consume[2], (std::pair<std::string, std::string>{"product_id", "chips_1"}));
+    EXPECT_EQ(consume[3].first, "purchase_token");
+    EXPECT_FALSE(consume[3].second.empty());
 }
 
 TEST_F(DevStoreFixture, CancelUnknownProductForgedSignatureAndNotReady) {
@@ -201,7 +203,7 @@ TEST_F(DevStoreFixture, UnreadableKeyOrUnreachableStoreIsNotSupported) {
     EXPECT_EQ(events.back(), "unsupported");
     EXPECT_TRUE(server.requests().empty());
 
-    DevStore gone(http, "http://127.0.0.1:" + std::to_string(TestHttpServer::closedPort()) + "/store/", "dev-device",
+    DevStore gone(http, "http://127.0.0.1:" + std::to_string(TestHttpServer::closedPort()) + "/store/",
                   [](const std::string&) {});
     BillingHandlers h;
     h.serviceNotSupported = [this] { events.push_back("unsupported"); };

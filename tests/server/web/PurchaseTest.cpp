@@ -12,13 +12,21 @@ namespace {
 
 class PurchaseTest : public WebFixture {
 protected:
-    std::string newPlayer(const std::string& name) {
+    // A player at the store: the uid and the live session its calls go with.
+    struct Player {
+        std::string uid, token;
+    };
+    Player newPlayer(const std::string& name) {
         auto r = registerUser(name, name + "@example.com", "secret-1");
         EXPECT_EQ(r["status"], "REGISTER_OK");
-        return r["user_id"];
+        return {r["user_id"], r["zemtoken"]};
     }
-    nlohmann::json buy(const std::string& product, const std::string& account = "device-1") {
-        return postJson("/store/purchase", {{"account", account}, {"product_id", product}});
+    nlohmann::json storeCall(const std::string& route, const Player& p, Fields more = {}) {
+        more.insert(more.begin(), {{"account", p.uid}, {"zemtoken", p.token}});
+        return postJson("/store/" + route, more);
+    }
+    nlohmann::json buy(const std::string& product, const Player& p) {
+        return storeCall("purchase", p, {{"product_id", product}});
     }
     // The verification form the client posts after a purchase.
     nlohmann::json verify(const std::string& product, const std::string& data, const std::string& signature,
@@ -32,11 +40,13 @@ protected:
 };
 
 TEST_F(PurchaseTest, AnOrderIsCreditedOnceEvenWhenReplayed) {
-    const std::string uid = newPlayer("buyer");
-    auto p = buy("chips_2");
+    const Player buyer = newPlayer("buyer");
+    const std::string uid = buyer.uid;
+    auto p = buy("chips_2", buyer);
     ASSERT_EQ(p["response_code"], 0);
     auto data = nlohmann::json::parse(p["jsonData"].get<std::string>());
     EXPECT_EQ(data["productId"], "chips_2");
+    EXPECT_EQ(data["obfuscatedAccountId"], uid);
     EXPECT_EQ(data["purchaseState"], 0);
     EXPECT_FALSE(data["orderId"].get<std::string>().empty());
 
@@ -52,22 +62,34 @@ TEST_F(PurchaseTest, AnOrderIsCreditedOnceEvenWhenReplayed) {
     EXPECT_TRUE(store.load(std::stoll(uid))->premium);
 
     // A second purchase of the same product is its own order.
-    postJson("/store/consume", {{"account", "device-1"}, {"product_id", "chips_2"}});
-    auto p2 = buy("chips_2");
+    storeCall("consume", buyer, {{"product_id", "chips_2"}});
+    auto p2 = buy("chips_2", buyer);
     EXPECT_EQ(verify("chips_2", p2["jsonData"], p2["signature"], uid)["status"], "CREDITED");
     EXPECT_EQ(funds(uid), 20000 + 2 * 60000);
 }
 
 TEST_F(PurchaseTest, ForgedPurchasesAreRefused) {
-    const std::string uid = newPlayer("forger");
-    auto p = buy("chips_1");
+    const Player forger = newPlayer("forger");
+    const std::string uid = forger.uid;
+    auto p = buy("chips_1", forger);
     std::string data = p["jsonData"];
     std::string richer = data;
     richer.replace(richer.find("chips_1"), 7, "chips_6");
     const auto otherKey = StoreKey::generate();
     const auto ownKey = StoreKey::loadOrCreate((dir / "store-key.pem").string());
-    nlohmann::json unknown = {{"orderId", "X.1"}, {"productId", "gold_bar"}, {"purchaseState", 0}};
-    nlohmann::json refunded = {{"orderId", "X.2"}, {"productId", "chips_1"}, {"purchaseState", 1}};
+    auto receipt = [&](const char* order, const char* product, int state, const std::string& account) {
+        return nlohmann::json{
+            {"orderId", order}, {"productId", product}, {"purchaseState", state}, {"obfuscatedAccountId", account}}
+            .dump();
+    };
+    const std::string unknown = receipt("X.1", "gold_bar", 0, uid);
+    const std::string refunded = receipt("X.2", "chips_1", 1, uid);
+    const std::string unbound =
+        nlohmann::json{{"orderId", "X.3"}, {"productId", "chips_1"}, {"purchaseState", 0}}.dump();
+    const std::string ghost = receipt("X.4", "chips_1", 0, "424242");
+    // A receipt the store really signed, bought by another player.
+    const Player other = newPlayer("other");
+    auto theirs = buy("chips_3", other);
     struct Case {
         std::string product, data, signature, status;
     };
@@ -77,19 +99,23 @@ TEST_F(PurchaseTest, ForgedPurchasesAreRefused) {
         {"chips_1", data, "AAAA", "BAD_SIGNATURE"},
         {"chips_1", data, "not base64!", "BAD_SIGNATURE"},
         {"chips_6", data, p["signature"], "MALFORMED"},  // form and data disagree
-        {"gold_bar", unknown.dump(), ownKey.sign(unknown.dump()), "UNKNOWN_PRODUCT"},
-        {"chips_1", refunded.dump(), ownKey.sign(refunded.dump()), "NOT_PURCHASED"},
+        {"gold_bar", unknown, ownKey.sign(unknown), "UNKNOWN_PRODUCT"},
+        {"chips_1", refunded, ownKey.sign(refunded), "NOT_PURCHASED"},
+        {"chips_1", unbound, ownKey.sign(unbound), "WRONG_ACCOUNT"},  // names no account
+        {"chips_3", theirs["jsonData"], theirs["signature"], "WRONG_ACCOUNT"},
     };
     for (const auto& c : cases) EXPECT_EQ(verify(c.product, c.data, c.signature, uid)["status"], c.status) << c.data;
     EXPECT_EQ(postJson("/verify/android", {{"verificare", "{"}})["status"], "MALFORMED");
-    EXPECT_EQ(verify("chips_1", data, p["signature"], "424242")["status"], "UNKNOWN_ACCOUNT");
+    EXPECT_EQ(verify("chips_1", data, p["signature"], "424242")["status"], "WRONG_ACCOUNT");
+    EXPECT_EQ(verify("chips_1", ghost, ownKey.sign(ghost), "424242")["status"], "UNKNOWN_ACCOUNT");
     EXPECT_EQ(funds(uid), 20000);
+    EXPECT_EQ(funds(other.uid), 20000);
     EXPECT_EQ(count("SELECT COUNT(*) FROM web_orders"), 0);
     // The genuine purchase still goes through afterwards.
     EXPECT_EQ(verify("chips_1", data, p["signature"], uid)["status"], "CREDITED");
     // The App Store endpoint reads the App Store product ids.
-    nlohmann::json ios = {{"orderId", "IOS.1"}, {"productId", "com.zem.poker.zem1"}, {"purchaseState", 0}};
-    EXPECT_EQ(verify("com.zem.poker.zem1", ios.dump(), ownKey.sign(ios.dump()), uid, "ios")["status"], "CREDITED");
+    const std::string ios = receipt("IOS.1", "com.zem.poker.zem1", 0, uid);
+    EXPECT_EQ(verify("com.zem.poker.zem1", ios, ownKey.sign(ios), uid, "ios")["status"], "CREDITED");
     EXPECT_EQ(zem(uid), 10);
 }
 
@@ -101,7 +127,8 @@ TEST_F(PurchaseTest, TheLiveSessionHearsOfItsNewBalances) {
     game->welcome(z.user);
     sink.got.clear();
 
-    auto chips = buy("chips_3");
+    const Player live{reg["user_id"], reg["zemtoken"]};
+    auto chips = buy("chips_3", live);
     verify("chips_3", chips["jsonData"], chips["signature"], reg["user_id"]);
     auto money = sink.of("M019");
     ASSERT_EQ(money.size(), 1u);
@@ -111,7 +138,7 @@ TEST_F(PurchaseTest, TheLiveSessionHearsOfItsNewBalances) {
     EXPECT_EQ(premium[0].values(), std::vector<std::string>{"true"});
     EXPECT_EQ(z.user->account.total_funds, 160000);
 
-    auto zemBuy = buy("zem_2");
+    auto zemBuy = buy("zem_2", live);
     verify("zem_2", zemBuy["jsonData"], zemBuy["signature"], reg["user_id"]);
     auto zemMsg = sink.of("M026");
     ASSERT_EQ(zemMsg.size(), 1u);
@@ -124,31 +151,52 @@ TEST_F(PurchaseTest, TheLiveSessionHearsOfItsNewBalances) {
 }
 
 TEST_F(PurchaseTest, StoreAnswersOwnedCancelledAndConsumed) {
-    auto products = postJson("/store/products", {{"account", "d"}});
+    const Player d = newPlayer("dora"), e = newPlayer("emil");
+    auto products = postJson("/store/products", {});
     ASSERT_EQ(products["response_code"], 0);
     std::set<std::string> ids;
     for (const auto& p : products["products"]) ids.insert(p["productId"].get<std::string>());
     EXPECT_EQ(ids.size(), game->catalog().chip_offers.size() + game->catalog().zem_offers.size());
     EXPECT_TRUE(ids.count("chips_1") && ids.count("zem_5"));
 
-    EXPECT_EQ(buy("chips_1", "d")["response_code"], 0);
-    EXPECT_EQ(buy("chips_1", "d")["response_code"], 7);  // still owned
-    EXPECT_EQ(buy("chips_1", "e")["response_code"], 0);  // owned per store account
-    auto inv = postJson("/store/inventory", {{"account", "d"}});
+    EXPECT_EQ(buy("chips_1", d)["response_code"], 0);
+    EXPECT_EQ(buy("chips_1", d)["response_code"], 7);  // still owned
+    EXPECT_EQ(buy("chips_1", e)["response_code"], 0);  // owned per player
+    auto inv = storeCall("inventory", d);
     ASSERT_EQ(inv["purchases"].size(), 1u);
     const auto key = StoreKey::loadOrCreate((dir / "store-key.pem").string());
     EXPECT_TRUE(key.verify(inv["purchases"][0]["jsonData"], inv["purchases"][0]["signature"]));
-    EXPECT_EQ(postJson("/store/consume", {{"account", "d"}, {"product_id", "chips_1"}})["response_code"], 0);
-    EXPECT_EQ(postJson("/store/consume", {{"account", "d"}, {"product_id", "chips_1"}})["response_code"], 8);
-    EXPECT_EQ(postJson("/store/inventory", {{"account", "d"}})["purchases"].size(), 0u);
-    EXPECT_EQ(buy("no_such", "d")["response_code"], 4);
+    EXPECT_EQ(storeCall("consume", d, {{"product_id", "chips_1"}})["response_code"], 0);
+    EXPECT_EQ(storeCall("consume", d, {{"product_id", "chips_1"}})["response_code"], 8);
+    EXPECT_EQ(storeCall("inventory", d)["purchases"].size(), 0u);
+    EXPECT_EQ(storeCall("inventory", e)["purchases"].size(), 1u);
+    EXPECT_EQ(buy("no_such", d)["response_code"], 4);
 
-    EXPECT_EQ(postJson("/store/next_error", {{"account", "d"}, {"code", "-1005"}})["response_code"], 0);
-    EXPECT_EQ(buy("chips_1", "d")["response_code"], -1005);
-    EXPECT_EQ(buy("chips_1", "d")["response_code"], 0);  // only the next one fails
-    postJson("/store/next_error", {{"account", "d"}, {"code", "7"}});
-    EXPECT_EQ(buy("chips_2", "d")["response_code"], 7);
-    EXPECT_NE(postJson("/store/next_error", {{"account", "d"}, {"code", "12"}})["response_code"], 0);
+    EXPECT_EQ(storeCall("next_error", d, {{"code", "-1005"}})["response_code"], 0);
+    EXPECT_EQ(buy("chips_1", d)["response_code"], -1005);
+    EXPECT_EQ(buy("chips_1", d)["response_code"], 0);  // only the next one fails
+    storeCall("next_error", d, {{"code", "7"}});
+    EXPECT_EQ(buy("chips_2", d)["response_code"], 7);
+    EXPECT_NE(storeCall("next_error", d, {{"code", "12"}})["response_code"], 0);
+}
+
+TEST_F(PurchaseTest, TheStoreServesOnlyThePlayerOfTheSession) {
+    const Player owner = newPlayer("owner"), thief = newPlayer("thief");
+    ASSERT_EQ(buy("chips_2", owner)["response_code"], 0);
+    // Without the owner's session nothing of theirs is bought, listed or consumed.
+    const Player forged[] = {{owner.uid, ""}, {owner.uid, thief.token}, {owner.uid, "0123456789abcdef"}, {"", ""}};
+    for (const auto& f : forged) {
+        for (const char* route : {"purchase", "inventory", "consume", "next_error"}) {
+            auto r = storeCall(route, f, {{"product_id", "chips_2"}, {"code", "7"}});
+            EXPECT_EQ(r["response_code"], 6) << route << " as " << f.uid << ":" << f.token;
+            EXPECT_FALSE(r.contains("purchases") || r.contains("jsonData")) << route;
+        }
+    }
+    auto inv = storeCall("inventory", owner);
+    ASSERT_EQ(inv["purchases"].size(), 1u);  // still held, and bought for the owner
+    auto data = nlohmann::json::parse(inv["purchases"][0]["jsonData"].get<std::string>());
+    EXPECT_EQ(data["obfuscatedAccountId"], owner.uid);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM web_store_purchases"), 1);
 }
 
 TEST_F(PurchaseTest, PageHooksCreditPackagesAndTheDailyBonusOncePerDay) {

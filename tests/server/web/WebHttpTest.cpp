@@ -310,11 +310,13 @@ TEST_F(WebHttpTest, AStorePurchaseReachesTheBuyersZoneConnection) {
     ASSERT_TRUE(zone.login(reg["user_id"], reg["zemtoken"]));
     ASSERT_TRUE(zone.until("M035"));
 
-    auto products = postJson(port, "/store/products", {{"account", "phone-1"}});
+    auto products = postJson(port, "/store/products", {});
     ASSERT_EQ(products["response_code"], 0);
-    auto bought = postJson(port, "/store/purchase", {{"account", "phone-1"}, {"product_id", "chips_4"}});
+    const std::string uid = reg["user_id"], token = reg["zemtoken"];
+    auto bought = postJson(port, "/store/purchase", {{"account", uid}, {"zemtoken", token}, {"product_id", "chips_4"}});
     ASSERT_EQ(bought["response_code"], 0);
-    EXPECT_EQ(postJson(port, "/store/consume", {{"account", "phone-1"}, {"product_id", "chips_4"}})["response_code"],
+    EXPECT_EQ(postJson(port, "/store/consume",
+                       {{"account", uid}, {"zemtoken", token}, {"product_id", "chips_4"}})["response_code"],
               0);
     nlohmann::json verificare = {{"productId", "chips_4"},
                                  {"signature", bought["signature"]},

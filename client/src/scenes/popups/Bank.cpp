@@ -31,6 +31,7 @@ double shareDraw() {
 }  // namespace
 
 Bank::Bank(int32_t tab) {
+    BuyIn::signIn(Settings::me ? Settings::me->uid : "", Settings::ZEM_TOK);
     BuyIn::init();
     setTitle(K::text("BANK_NAME"));
     note = K::boxLabel(K::text("BANK_TAXE"), Settings::FONT_LIGHT, Settings::FONT_SIZE4a, K::kMuted, K::u(500),
@@ -233,5 +234,6 @@ void Bank::buyItem(const std::string& offerId, bool share) {
                                   Q::text("STR_FBDESC_LVL"), sharePicture(shareDraw()), "DailyBonus");
         return;
     }
+    BuyIn::signIn(uid, Settings::ZEM_TOK);
     BuyIn::doPurchase(offerId, uid);
 }
