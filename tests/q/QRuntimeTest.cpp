@@ -82,7 +82,9 @@ TEST_F(QFixture, ResizeResetsBeforeLayoutButALanguageChangeDoesNot) {
     stage->setSize(1600, 800);
     EXPECT_TRUE(logged("[Q] reseting"));
     EXPECT_EQ(resets, 1);
+    // The tween landed where it was going rather than stopping half way.
     EXPECT_EQ(QTweenManager::count(), 0u);
+    EXPECT_FLOAT_EQ(box->x(), 100);
     ASSERT_FALSE(audio.calls.empty());
     EXPECT_EQ(audio.calls.back().what, "stopAll");
     EXPECT_EQ(journal, (std::vector<std::string>{"Test.onResize"}));

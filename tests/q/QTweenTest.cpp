@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -82,6 +83,48 @@ TEST_F(TweenFixture, RemoveTweenOfRemovesNeighboursWithoutCompletion) {
     EXPECT_DOUBLE_EQ(a->y, 0);
     EXPECT_DOUBLE_EQ(b->x, 10);
     EXPECT_EQ(completions, 0);
+}
+
+TEST_F(TweenFixture, FinishAllLandsEveryTweenAndKeepsChainsAndLoopsGoing) {
+    auto chained = std::make_shared<Box>(), looped = std::make_shared<Box>(), waiting = std::make_shared<Box>();
+    auto gone = std::make_shared<Box>();
+    int rounds = 0, started = 0, completions = 0;
+    // A chain restarts itself from its completion, as the loading spinner does.
+    std::function<void()> next = [&] {
+        QTweenOptions o;
+        o.to("x", chained->x + 10).onComplete = [&] {
+            ++rounds;
+            next();
+        };
+        QTweenManager::addTween(QTweenTarget::of(chained), 0.5, o);
+    };
+    next();
+    QTweenOptions loop;
+    loop.to("x", 20).loop = true;
+    loop.onComplete = [&] { ++completions; };
+    QTweenManager::addTween(QTweenTarget::of(looped), 0.2, loop);
+    QTweenOptions later;
+    later.to("y", 5).delay = 0.5;
+    later.onStarted = [&] { ++started; };
+    QTweenManager::addTween(QTweenTarget::of(waiting), 0.1, later);
+    QTweenManager::addTween(QTweenTarget::of(gone), 0.1, QTweenOptions().to("x", 9));
+    gone->disposed = true;
+    ticks(3);
+
+    QTweenManager::finishAll();
+    EXPECT_DOUBLE_EQ(chained->x, 10);
+    EXPECT_EQ(rounds, 1);
+    EXPECT_DOUBLE_EQ(looped->x, 20);
+    EXPECT_EQ(completions, 1);
+    EXPECT_DOUBLE_EQ(waiting->y, 5);
+    EXPECT_EQ(started, 1);
+    EXPECT_DOUBLE_EQ(gone->x, 0);
+    // Left running: the chain's next round (added by the callback) and the loop.
+    EXPECT_EQ(QTweenManager::count(), 2u);
+    ticks(50);
+    EXPECT_DOUBLE_EQ(chained->x, 20);
+    EXPECT_EQ(rounds, 2);
+    EXPECT_GE(completions, 3);
 }
 
 TEST_F(TweenFixture, RemovalDuringTickDoesNotSkipOthers) {

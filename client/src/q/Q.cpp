@@ -133,7 +133,9 @@ void Q::onResize(bool fromResizeEvent) {
 void Q::onReset() {
     log("[Q] reseting");
     stopAllSounds();
-    QTweenManager::removeAll();
+    // The layout is about to move everything: running tweens land where they were going and
+    // call their completions (chains such as a spinner go on) instead of being dropped.
+    QTweenManager::finishAll();
     if (!stage) return;
     QEvents e(QEvents::RESET);
     stage->dispatchEvent(e);

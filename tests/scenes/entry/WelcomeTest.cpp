@@ -151,6 +151,31 @@ TEST_F(EntryTest, SpinnerCirclesKeepCyclingOneAfterAnother) {
     EXPECT_EQ(QTweenManager::count(), 0u);
 }
 
+TEST_F(EntryTest, SpinnerKeepsCyclingThroughWindowResizes) {
+    start();
+    Q::onStart();  // the runtime listens to resizes from here
+    auto spinner = std::make_shared<gui::Preloader>(60, 60);
+    Q::root->addChild(spinner);
+    // Resizes land at every moment of the cycle: entering, waiting, leaving.
+    for (const int wait : {3, 11, 25, 40}) {
+        SCOPED_TRACE("resize after " + std::to_string(wait) + " ticks");
+        ticks(wait);
+        const size_t resets = std::count(logs.begin(), logs.end(), "[Q] reseting");
+        stage->setSize(stage->stageWidth() == 1024 ? 1280 : 1024, 768);
+        ASSERT_EQ(std::count(logs.begin(), logs.end(), "[Q] reseting"), resets + 1);
+        EXPECT_GE(QTweenManager::count(), 3u);
+        std::array<float, 3> before{};
+        for (int i = 0; i < 3; ++i) before[i] = spinner->circles[i]->x();
+        ticks(37);
+        int moved = 0;
+        for (int i = 0; i < 3; ++i) moved += spinner->circles[i]->x() != before[i];
+        EXPECT_GE(moved, 2);
+    }
+    spinner->removeFromParent(true);
+    ticks(200);
+    EXPECT_EQ(QTweenManager::count(), 0u);
+}
+
 TEST_F(EntryTest, LoadingAndWelcomePartsKeepClearOfEachOtherOnLowStages) {
     for (const auto& [w, h] : {std::pair{1024.0f, 768.0f}, {1600.0f, 800.0f}, {1920.0f, 1080.0f}, {1280.0f, 640.0f}}) {
         SCOPED_TRACE(std::to_string(int(w)) + "x" + std::to_string(int(h)));

@@ -69,6 +69,17 @@ void QTween::tick() {
     if (counter >= duration - 1e-9) end();
 }
 
+void QTween::finishNow() {
+    if (finished) return;
+    if (!started) {
+        started = true;
+        if (properties.onStarted) properties.onStarted();
+    }
+    if (targetAlive())
+        for (auto& ch : channels) ch.property.set(ch.start + ch.change);
+    end();
+}
+
 void QTween::end() {
     finished = true;
     if (properties.onComplete) properties.onComplete();

@@ -61,6 +61,9 @@ public:
     void tick();
     // Back to the start of the delay.
     void reset();
+    // Jumps to the end at once: the final values, then the completion as on the last tick
+    // (a looping tween starts its next round).
+    void finishNow();
     bool targetAlive() const;
 
     QTweenTarget target;

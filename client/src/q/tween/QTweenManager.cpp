@@ -63,6 +63,16 @@ void QTweenManager::removeAll() {
     if (!ticking_) sweep();
 }
 
+void QTweenManager::finishAll() {
+    auto running = tweens_;  // a callback may add or remove tweens
+    for (auto& t : running) {
+        if (t->removed) continue;
+        t->finishNow();
+        if (t->finished || !t->targetAlive()) remove(t);
+    }
+    if (!ticking_) sweep();
+}
+
 void QTweenManager::stop() { removeAll(); }
 
 void QTweenManager::reset() {

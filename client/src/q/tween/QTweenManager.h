@@ -27,6 +27,10 @@ public:
     static void removeTweenOf(const zem::DisplayObject* target);
     static void removeTweensById(const std::string& id);
     static void removeAll();
+    // Brings every running tween to its end with its completion callback, so that a chain of
+    // tweens (a spinner that restarts itself) goes on; looping tweens play on from the start.
+    // Tweens the callbacks add keep running.
+    static void finishAll();
     static void stop();
     static void onUpdate();
 
