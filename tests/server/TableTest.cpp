@@ -335,6 +335,12 @@ TEST(AchievementsTest, MilestonesAreEarnedOnce) {
     EXPECT_EQ(Achievements::reached(a, 6000), (std::vector<std::string>{"PL1", "WN1", "CS1", "CS2", "CR1", "PT1"}));
     a.cheevz = {"WCM", "PL1", "CS1"};
     EXPECT_EQ(Achievements::reached(a, 0), (std::vector<std::string>{"WN1", "CS2", "CR1"}));
+    // Whatever order the earned codes are in, and with gaps, only the missing tiers come back;
+    // a wipe-out code is its milestone (WP6), not its tier.
+    a.games = 1000;
+    a.knockouts = 9;
+    a.cheevz = {"PL3", "WP6", "HD1", "PL1", "CS2", "PLX", "WP"};
+    EXPECT_EQ(Achievements::reached(a, 0), (std::vector<std::string>{"PL2", "WN1", "CS1", "CR1", "WP3", "WP9"}));
     a.cheevz = {"A1", "A2", "A3", "A4", "A5", "A6"};
     EXPECT_EQ(Achievements::recent(a), (std::vector<std::string>{"A6", "A5", "A4", "A3", "A2"}));
 }

@@ -3,6 +3,7 @@
 #include "economy/Account.h"
 
 #include <algorithm>
+#include <array>
 
 namespace zem::server {
 
@@ -58,11 +59,13 @@ int64_t value(const Account& a, const CountingFamily& f, int64_t potWon) {
     return 0;
 }
 
-// Wipe-out codes are WP3, WP6, WP9: the milestone itself, not the tier.
-std::string code(const CountingFamily& f, size_t tier) {
-    if (f.counter == kKnockouts) return std::string(f.family.prefix) + std::to_string(f.family.milestones[tier]);
-    return std::string(f.family.prefix) + std::to_string(tier + 1);
+// A code is the family's prefix and one character: the tier counted from 1, except for wipe-outs
+// (WP3, WP6, WP9), whose character is the milestone itself.
+char tierChar(const CountingFamily& f, size_t tier) {
+    if (f.counter == kKnockouts) return static_cast<char>('0' + f.family.milestones[tier]);
+    return static_cast<char>('1' + tier);
 }
+std::string code(const CountingFamily& f, size_t tier) { return std::string(f.family.prefix) + tierChar(f, tier); }
 
 // Special hands by hole cards (ranks high first; 14 is the ace).
 struct HoleCode {
@@ -81,14 +84,32 @@ bool Achievements::has(const Account& a, const std::string& c) {
 
 std::vector<std::string> Achievements::reached(const Account& a, int64_t potWon) {
     std::vector<std::string> out;
-    for (const auto& f : families()) {
-        int64_t v = value(a, f, potWon);
-        for (size_t k = 0; k < f.family.milestones.size(); ++k) {
-            if (v < f.family.milestones[k]) break;
-            std::string c = code(f, k);
-            if (!has(a, c)) out.push_back(c);
+    const auto& all = families();
+    // Tiers passed per family; most settlements pass none that are not held already, and the
+    // check runs for every seat of every hand, so the held codes are read once into bits.
+    std::array<size_t, 32> passed{};
+    bool any = false;
+    for (size_t f = 0; f < all.size(); ++f) {
+        const int64_t v = value(a, all[f], potWon);
+        const auto& m = all[f].family.milestones;
+        while (passed[f] < m.size() && v >= m[passed[f]]) ++passed[f];
+        any = any || passed[f] > 0;
+    }
+    if (!any) return out;
+    std::array<uint32_t, 32> held{};  // bit k: the family's tier k is earned
+    for (const std::string& c : a.cheevz) {
+        if (c.size() != 3) continue;
+        for (size_t f = 0; f < all.size(); ++f) {
+            if (c[0] != all[f].family.prefix[0] || c[1] != all[f].family.prefix[1]) continue;
+            const auto& m = all[f].family.milestones;
+            for (size_t k = 0; k < m.size(); ++k)
+                if (tierChar(all[f], k) == c[2]) held[f] |= 1u << k;
+            break;
         }
     }
+    for (size_t f = 0; f < all.size(); ++f)
+        for (size_t k = 0; k < passed[f]; ++k)
+            if (!(held[f] & (1u << k))) out.push_back(code(all[f], k));
     return out;
 }
 

@@ -105,6 +105,10 @@ void Table::broadcast(const Reply& r) {
     for (auto& m : members_) sendTo(*m, r);
 }
 
+bool Table::heard() const {
+    return std::any_of(members_.begin(), members_.end(), [](const auto& m) { return m->sink != nullptr; });
+}
+
 void Table::join(const std::shared_ptr<User>& user, bool sit) {
     bool rejoin = user->table == this && user->seat > 0;
     if (!isMember(*user)) members_.push_back(user);
@@ -304,7 +308,7 @@ void Table::deal() {
         dealt.stackAfter = hand_->seat(shown).startStack - hand_->seat(shown).forcedBet;
         dealt.betAfter = hand_->seat(shown).forcedBet;
         dealt.handEnded = true;
-        broadcast(HandMessages::end(*this, dealt));
+        if (heard()) broadcast(HandMessages::end(*this, dealt));
         finishHand();
         return;
     }
@@ -324,7 +328,7 @@ void Table::deal() {
 
 void Table::announceFirstTurn() {
     dealing_ = false;
-    broadcast(HandMessages::firstTurn(*this, ctx_.pacing.turnSeconds));
+    if (heard()) broadcast(HandMessages::firstTurn(*this, ctx_.pacing.turnSeconds));
     scheduleTurn(0);
 }
 
@@ -426,23 +430,23 @@ bool Table::applyAction(int index, Action a, bool fallback) {
     seatAt(index).stack = o.stackAfter;
     ++token_;
     if (o.handEnded) {
-        broadcast(HandMessages::end(*this, o));
+        if (heard()) broadcast(HandMessages::end(*this, o));
         finishHand();
         return true;
     }
     int shown = static_cast<int>(hand_->board().size());
     if (o.roundEnded && shown == 3 && cardsShown_ == 0) {
-        broadcast(HandMessages::flop(*this, o, ctx_.pacing.turnSeconds));
+        if (heard()) broadcast(HandMessages::flop(*this, o, ctx_.pacing.turnSeconds));
         cardsShown_ = 3;
         sendChances();
         scheduleTurn(ctx_.pacing.afterRoundMs);
     } else if (o.roundEnded && shown > cardsShown_) {
-        broadcast(HandMessages::turn(*this, o, ctx_.pacing.turnSeconds));
+        if (heard()) broadcast(HandMessages::turn(*this, o, ctx_.pacing.turnSeconds));
         cardsShown_ = shown;
         sendChances();
         scheduleTurn(ctx_.pacing.afterRoundMs);
     } else {
-        broadcast(HandMessages::turn(*this, o, ctx_.pacing.turnSeconds));
+        if (heard()) broadcast(HandMessages::turn(*this, o, ctx_.pacing.turnSeconds));
         scheduleTurn(o.roundEnded ? ctx_.pacing.afterRoundMs : ctx_.pacing.afterActionMs);
     }
     return true;

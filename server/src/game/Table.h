@@ -75,6 +75,8 @@ public:
     Refusal act(User& user, const std::string& cmd, const std::vector<std::string>& params);
     void chat(User& user, const std::string& text);
     void broadcast(const Reply& r);
+    // Some member has a connection: messages to the whole table are worth building.
+    bool heard() const;
     bool isMember(const User& user) const;
     // Nothing will move the table on by itself: a countdown, hand or hand end without a pending
     // timer, or an idle table with two players seated.
