@@ -1,4 +1,4 @@
-// fuzz-sources: client/src/social/Fbsocial.cpp client/src/social/FbsocialFacebook.cpp client/src/social/FbsocialShare.cpp client/src/social/SocialHooks.cpp client/src/android_ios/ActionMap.cpp client/src/android_ios/AdMobCore.cpp client/src/q/file/QFileLoader.cpp client/src/q/QServices.cpp client/platform/http/FakeTransport.cpp client/platform/http/HttpClient.cpp client/platform/http/HttpTransport.cpp client/platform/http/UrlEncoding.cpp client/platform/events/*.cpp client/platform/social/ScriptedFacebook.cpp client/platform/social/DevFacebook.cpp client/platform/time/*.cpp
+// fuzz-sources: client/src/social/Fbsocial.cpp client/src/social/FbsocialFacebook.cpp client/src/social/FbsocialShare.cpp client/src/social/SocialHooks.cpp client/src/social/SocialSession.cpp client/src/android_ios/ActionMap.cpp client/src/android_ios/AdMobCore.cpp client/src/q/file/QFileLoader.cpp client/src/q/QServices.cpp client/platform/http/FakeTransport.cpp client/platform/http/HttpClient.cpp client/platform/http/HttpTransport.cpp client/platform/http/UrlEncoding.cpp client/platform/events/*.cpp client/platform/social/ScriptedFacebook.cpp client/platform/social/DevFacebook.cpp client/platform/time/*.cpp
 //
 // Arbitrary bytes as the account service's reply to each of its requests (sign-in, registration,
 // password reset, token refresh, Facebook sign-in), read by the client's reply table: no crash
@@ -23,7 +23,9 @@
 #include "social/ScriptedFacebook.h"
 #include "social/SocialEvents.h"
 #include "social/SocialHooks.h"
+#include "social/SocialSession.h"
 #include "storage/MemoryCredentialStore.h"
+#include "time/Clock.h"
 
 // The framework's texts and scenes stay out of this target: the hooks below replace the
 // defaults that would ask for them, so these are never reached.
@@ -40,6 +42,19 @@ void check(bool ok) {
     if (!ok) std::abort();
 }
 
+// Counts the connections; every other request of the services is answered quietly.
+struct QuietSession : SocialSession {
+    int connects = 0;
+    void connect(const std::string&, const std::string&) override { ++connects; }
+    void showError(const std::string&, const std::string&) override {}
+    std::string getError(const std::string& id) override { return id; }
+    std::string text(const std::string& key) override { return key; }
+    void changeScene(const std::string&) override {}
+    void leaveGameServer() override {}
+    void dailyBonus() override {}
+    void log(const std::string&) override {}
+};
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -53,22 +68,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     zem::MemoryCredentialStore credentials;
     zem::ScriptedFacebook fb;
     zem::EventDispatcher stage;
-    int connects = 0;
 
     Fbsocial::reset();
     SocialHooks::reset();
     QServices::reset();
     QServices::http = &http;
-    QServices::wallClockMs = [] { return int64_t{1700000000123}; };
+    const zem::ManualClock wallClock(1700000000123);
+    QServices::wallClock = &wallClock;
     SocialHooks::facebook = &fb;
     SocialHooks::credentials = &credentials;
-    SocialHooks::connect = [&](const std::string&, const std::string&) { ++connects; };
-    SocialHooks::showError = [](const std::string&, const std::string&) {};
-    SocialHooks::getError = [](const std::string& id) { return id; };
-    SocialHooks::text = [](const std::string& key) { return key; };
-    SocialHooks::changeScene = [](const std::string&) {};
-    SocialHooks::leaveGameServer = [] {};
-    SocialHooks::log = [](const std::string&) {};
+    QuietSession session;
+    SocialSession::install(&session);
     Fbsocial::SERVER_SOCIAL_PATH = kAuth;
     const std::string before = R"({"type":"normal","status":"LOGIN_OK","user_id":"1","zemtoken":"old"})";
     if (savedBefore) credentials.save(Fbsocial::LOGIN_SAVED_VALUE, before);
@@ -103,9 +113,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const bool accepted = reply.is_object() && reply.contains("type") && reply.contains("status") &&
                           reply["status"].is_string() &&
                           (reply["status"] == "LOGIN_OK" || reply["status"] == "REGISTER_OK");
-    if (!accepted) check(connects == 0);
+    if (!accepted) check(session.connects == 0);
     Fbsocial::reset();
     SocialHooks::reset();
     QServices::reset();
+    SocialSession::install(nullptr);
     return 0;
 }

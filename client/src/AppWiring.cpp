@@ -3,7 +3,6 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "Screens.h"
 #include "Core.h"
 #include "ServiceConfig.h"
 #include "Settings.h"
@@ -44,6 +43,7 @@ AppWiring::~AppWiring() {
     Fbsocial::reset();
     BuyIn::reset();
     SocialHooks::reset();
+    if (SocialSession::installed() && &SocialSession::current() == &session_) SocialSession::install(previousSession_);
 }
 
 zem::CredentialOptions AppWiring::credentialOptions() {
@@ -89,24 +89,7 @@ void AppWiring::wireAccountService() {
     SocialHooks::credentials = credentials_.get();
     SocialHooks::page = services_.page;
     SocialHooks::target = Core::TARGET;
-    SocialHooks::connect = [](const std::string& userId, const std::string& token) {
-        Settings::firstTime = true;
-        Settings::V_ZEM = userId;
-        Settings::ZEM_TOK = token;
-        Settings::directConnect(userId, token);
-    };
-    SocialHooks::getError = [](const std::string& id) { return Settings::getError(id); };
-    SocialHooks::showError = [](const std::string& text, const std::string& behaviour) {
-        screens().showNormalError(text, behaviour, "");
-    };
-    SocialHooks::leaveGameServer = [] {
-        if (Settings::cClient) Settings::cClient->doLogout();
-        Core::initClient();
-        Core::backToWelcome();
-    };
-    SocialHooks::dailyBonus = [] {
-        if (Settings::cClient) Settings::cClient->doDailyBonus();
-    };
+    previousSession_ = SocialSession::install(&session_);
 }
 
 void AppWiring::startAccountService() {

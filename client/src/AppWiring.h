@@ -2,6 +2,8 @@
 #include <memory>
 #include <string>
 
+#include "SessionSocial.h"
+
 namespace zem {
 struct CredentialOptions;
 class BillingExtension;
@@ -44,4 +46,6 @@ private:
     std::unique_ptr<zem::SocialExtension> facebook_;
     std::unique_ptr<zem::BillingExtension> billing_;
     std::unique_ptr<zem::CredentialStore> credentials_;
+    SessionSocial session_;
+    SocialSession* previousSession_ = nullptr;
 };

@@ -12,13 +12,13 @@ struct LoaderFixture : ::testing::Test {
     zem::TimerService timers{clock};
     zem::FakeTransport transport;
     zem::HttpClient http{transport};
-    int64_t wall = 1700000000000;
+    zem::ManualClock wall{1700000000000};
 
     void SetUp() override {
         QServices::reset();
         QServices::http = &http;
         QServices::timers = &timers;
-        QServices::wallClockMs = [this] { return wall; };
+        QServices::wallClock = &wall;
     }
     void TearDown() override { QServices::reset(); }
     void advance(int64_t ms) {

@@ -44,6 +44,14 @@ TestReply serve(const SeenRequest& r) {
     return reply;
 }
 
+// The session's own answers, but the connection to the game server is written down and the
+// log kept quiet.
+struct ConnectRecorder : SessionSocial {
+    std::vector<std::string> connected;
+    void connect(const std::string& uid, const std::string& tok) override { connected = {uid, tok}; }
+    void log(const std::string&) override {}
+};
+
 // The whole client back to its defaults around the sign-in.
 class FacebookLoopbackTest : public ClientFixture {};
 
@@ -57,9 +65,9 @@ TEST_F(FacebookLoopbackTest, SignInReachesTheGameServerConnection) {
     QServices::http = &http;
     SocialHooks::facebook = &fb;
     SocialHooks::credentials = &credentials;
-    SocialHooks::log = [](const std::string&) {};
-    std::vector<std::string> connected;
-    SocialHooks::connect = [&](const std::string& uid, const std::string& tok) { connected = {uid, tok}; };
+    ConnectRecorder recorder;
+    SocialSession::install(&recorder);
+    const auto& connected = recorder.connected;
     std::vector<std::string> asked;
     fb.setConsentPrompt([&](const zem::ConsentRequest& r, std::function<void(bool)> answer) {
         asked.push_back(r.userName);

@@ -1,5 +1,5 @@
-// The hooks filled the way the application fills them, with a game-server client on a fake
-// zone connection: what reaches the game server.
+// The session's requests answered the way the application answers them, with a game-server
+// client on a fake zone connection: what reaches the game server.
 #include "SocialFixture.h"
 #include "net/FakeZoneClient.h"
 #include "sfs/CClient.h"
@@ -19,18 +19,19 @@ struct GameServerFixture : SocialFixture {
         SocialFixture::SetUp();
         CDef::reset();
         makeClient();
-        SocialHooks::dailyBonus = [this] { client->doDailyBonus(); };
-        SocialHooks::leaveGameServer = [this] {
-            client->doLogout();
-            sentBeforeLeaving.push_back(zone->sentCommands());
-            client->destroyClient();
-            makeClient();
-        };
     }
     void TearDown() override {
         client.reset();
         CDef::reset();
         SocialFixture::TearDown();
+    }
+    // As the session does it: the requests reach the game server's client.
+    void dailyBonus() override { client->doDailyBonus(); }
+    void leaveGameServer() override {
+        client->doLogout();
+        sentBeforeLeaving.push_back(zone->sentCommands());
+        client->destroyClient();
+        makeClient();
     }
     void makeClient() {
         client = std::make_unique<CClient>(stage, timers, [this] {

@@ -1,6 +1,7 @@
 #pragma once
 // The account and store services over a fake HTTP transport, a memory credential store and the
-// scripted Facebook and store, with every hook into the rest of the client written down.
+// scripted Facebook and store; the fixture is the session the services ask, and writes down
+// every request.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -20,10 +21,12 @@
 #include "social/ScriptedFacebook.h"
 #include "social/SocialEvents.h"
 #include "social/SocialHooks.h"
+#include "social/SocialSession.h"
 #include "storage/MemoryCredentialStore.h"
 #include "support/ClientFixture.h"
+#include "time/Clock.h"
 
-struct SocialFixture : ClientFixture {
+struct SocialFixture : ClientFixture, SocialSession {
     static constexpr const char* AUTH = "http://127.0.0.1:8080/auth/";
     zem::FakeTransport transport;
     zem::HttpClient http{transport};
@@ -31,6 +34,7 @@ struct SocialFixture : ClientFixture {
     zem::ScriptedFacebook fb;
     zem::ScriptedStore store;
     zem::EventDispatcher stage;
+    zem::ManualClock wallClock{1700000000123};
 
     struct Connect {
         std::string uid, token;
@@ -47,20 +51,11 @@ struct SocialFixture : ClientFixture {
         ClientFixture::SetUp();
         listeners_.clear();
         QServices::http = &http;
-        QServices::wallClockMs = [] { return int64_t{1700000000123}; };
+        QServices::wallClock = &wallClock;
         SocialHooks::facebook = &fb;
         SocialHooks::billing = &store;
         SocialHooks::credentials = &credentials;
-        SocialHooks::connect = [this](const std::string& u, const std::string& t) { connects.push_back({u, t}); };
-        SocialHooks::showError = [this](const std::string& text, const std::string& b) {
-            errors.emplace_back(text, b);
-        };
-        SocialHooks::getError = [](const std::string& id) { return "err:" + id; };
-        SocialHooks::text = [](const std::string& key) { return "txt:" + key; };
-        SocialHooks::changeScene = [this](const std::string& s) { scenes.push_back(s); };
-        SocialHooks::leaveGameServer = [this] { ++leaves; };
-        SocialHooks::dailyBonus = [this] { ++dailyBonuses; };
-        SocialHooks::log = [this](const std::string& l) { logs.push_back(l); };
+        SocialSession::install(this);
         Fbsocial::SERVER_SOCIAL_PATH = AUTH;
         for (const char* type :
              {"ON_ERROR", "ON_LOGIN", "ON_AUTO_LOGIN", "ON_AUTO_LOGIN_ERROR", "ON_AUTH", "ON_REGISTER",
@@ -71,6 +66,16 @@ struct SocialFixture : ClientFixture {
         listeners_.clear();
         ClientFixture::TearDown();
     }
+
+    // What the services ask of the session, written down.
+    void connect(const std::string& u, const std::string& t) override { connects.push_back({u, t}); }
+    void showError(const std::string& text, const std::string& b) override { errors.emplace_back(text, b); }
+    std::string getError(const std::string& id) override { return "err:" + id; }
+    std::string text(const std::string& key) override { return "txt:" + key; }
+    void changeScene(const std::string& s) override { scenes.push_back(s); }
+    void leaveGameServer() override { ++leaves; }
+    void dailyBonus() override { ++dailyBonuses; }
+    void log(const std::string& l) override { logs.push_back(l); }
     // Every static of the client back to its start in the middle of a test (a new process).
     static void resetAll() { ClientState::reset(); }
 

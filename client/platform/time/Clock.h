@@ -3,7 +3,7 @@
 
 namespace zem {
 
-// Monotonic milliseconds. The real clock reads the steady clock; tests use ManualClock.
+// Milliseconds. The real clock reads the steady clock; tests use ManualClock.
 class Clock {
 public:
     virtual ~Clock() = default;
@@ -18,6 +18,13 @@ public:
 
 private:
     int64_t origin_;
+};
+
+// Milliseconds since the epoch of the system clock: stamps that must differ between runs (request
+// ids), never for measuring time, since the system clock may jump.
+class WallClock final : public Clock {
+public:
+    int64_t nowMs() const override;
 };
 
 // A clock that moves only when told to.

@@ -6,6 +6,7 @@
 
 #include "q/file/QFileLoader.h"
 #include "social/SocialHooks.h"
+#include "social/SocialSession.h"
 
 std::string BuyIn::SERVER_VERIFICATION_LINK;
 std::string BuyIn::PUBLIC_KEY;
@@ -54,14 +55,14 @@ void BuyIn::init() {
     if (created) return;
     auto* b = SocialHooks::billing;
     if (!b || !b->available()) {
-        SocialHooks::log("[store] no billing extension on this device");
+        socialSession().log("[store] no billing extension on this device");
         return;
     }
     created = true;
     b->create();
     b->setHandlers({onServiceReady, onServiceNotSupported, onPurchaseSucceeded, onPurchaseFailed, onConsumeSucceeded,
                     onConsumeFailed, [](const std::vector<zem::PurchaseRecord>& owned) {
-                        SocialHooks::log("[store] inventory: " + std::to_string(owned.size()) + " owned");
+                        socialSession().log("[store] inventory: " + std::to_string(owned.size()) + " owned");
                     }});
     b->setAccount(player_, sessionToken_);
     b->start(PUBLIC_KEY);
@@ -73,13 +74,13 @@ void BuyIn::addProduct(const std::string& offerId, const std::string& storeId) {
     iPRoducts.push_back(storeId);
 }
 
-void BuyIn::run(bool flag) { SocialHooks::log(std::string("[store] run ") + (flag ? "true" : "false")); }
+void BuyIn::run(bool flag) { socialSession().log(std::string("[store] run ") + (flag ? "true" : "false")); }
 
 void BuyIn::doPurchase(const std::string& offerId, const std::string& buyer) {
     uid = buyer;
     auto it = products.find(offerId);
     if (it == products.end() || std::find(iPRoducts.begin(), iPRoducts.end(), it->second) == iPRoducts.end()) {
-        SocialHooks::log("[store] offer " + offerId + " has no product in this store");
+        socialSession().log("[store] offer " + offerId + " has no product in this store");
         return;
     }
     auto* b = service();
@@ -92,7 +93,7 @@ void BuyIn::onServiceReady() {
     if (auto* b = service()) b->loadInventory();
 }
 
-void BuyIn::onServiceNotSupported() { SocialHooks::log("[store] billing is not supported here"); }
+void BuyIn::onServiceNotSupported() { socialSession().log("[store] billing is not supported here"); }
 
 void BuyIn::onPurchaseSucceeded(const zem::PurchaseRecord& purchase) {
     if (auto* b = service()) b->consume(purchase.productId);
@@ -112,12 +113,12 @@ void BuyIn::sendVerification(const zem::PurchaseRecord& purchase, const std::str
     body["uid"] = buyer;
     QFileLoaderProperties props(
         [](QFileLoader& l) {
-            SocialHooks::log("[store] verification answered (" + std::to_string(l.data.size()) + " bytes)");
+            socialSession().log("[store] verification answered (" + std::to_string(l.data.size()) + " bytes)");
             finished.push_back(&l);
         },
         nullptr,
         [](QFileLoader& l) {
-            SocialHooks::log("[store] verification request failed");
+            socialSession().log("[store] verification request failed");
             finished.push_back(&l);
         },
         nullptr, false);
@@ -130,13 +131,13 @@ void BuyIn::sendVerification(const zem::PurchaseRecord& purchase, const std::str
 size_t BuyIn::pendingVerifications() { return loaders_.size() - finished.size(); }
 
 void BuyIn::onPurchaseFailed(int code, const std::string& productId, const std::string& message) {
-    SocialHooks::log("[store] purchase failed (" + std::to_string(code) + "): " + message);
+    socialSession().log("[store] purchase failed (" + std::to_string(code) + "): " + message);
     buyers_.erase(productId);
     auto* b = service();
     if (code == zem::BillingError::ITEM_ALREADY_OWNED) {
         if (b) b->consume(productId);
     } else if (code != zem::BillingError::USER_CANCELLED) {
-        SocialHooks::showError(SocialHooks::getError("IOS_BUYIN_FAILED"), "ios");
+        socialSession().showError(socialSession().getError("IOS_BUYIN_FAILED"), "ios");
     }
     if (b) b->loadInventory();
 }
@@ -146,6 +147,6 @@ void BuyIn::onConsumeSucceeded(const std::string&) {
 }
 
 void BuyIn::onConsumeFailed(int code, const std::string& productId) {
-    SocialHooks::log("[store] consume of " + productId + " failed (" + std::to_string(code) + ")");
+    socialSession().log("[store] consume of " + productId + " failed (" + std::to_string(code) + ")");
     if (auto* b = service()) b->loadInventory();
 }

@@ -2,6 +2,7 @@
 
 #include "social/SocialExtension.h"
 #include "social/SocialHooks.h"
+#include "social/SocialSession.h"
 
 std::string ActionMap::canSend;
 std::string ActionMap::path;
@@ -14,7 +15,7 @@ void ActionMap::reset() {
 }
 
 void ActionMap::sendFbEvent(const std::string& name) {
-    SocialHooks::log("[analytics] app event " + name);
+    socialSession().log("[analytics] app event " + name);
     // App events are counted by the phone apps' Facebook library; a page has none to count them.
     if (SocialHooks::target == "web") return;
     auto* ext = SocialHooks::facebook;
@@ -22,5 +23,5 @@ void ActionMap::sendFbEvent(const std::string& name) {
 }
 
 void ActionMap::send(const std::string& action, const std::string& details) {
-    if (canSend == "true") SocialHooks::log("[analytics] action " + action + (details.empty() ? "" : " " + details));
+    if (canSend == "true") socialSession().log("[analytics] action " + action + (details.empty() ? "" : " " + details));
 }

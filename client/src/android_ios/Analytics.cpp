@@ -1,6 +1,6 @@
 #include "android_ios/Analytics.h"
 
-#include "social/SocialHooks.h"
+#include "social/SocialSession.h"
 
 std::string Analytics::UA;
 bool Analytics::supported = false;
@@ -11,7 +11,7 @@ void Analytics::reset() {
 }
 
 void Analytics::track(const std::string& event, const std::string& eventName, const std::string& targetName) {
-    SocialHooks::log("[analytics] track " + event + " " + eventName + (targetName.empty() ? "" : " " + targetName));
+    socialSession().log("[analytics] track " + event + " " + eventName + (targetName.empty() ? "" : " " + targetName));
 }
 
-void Analytics::screen(const std::string& name) { SocialHooks::log("[analytics] screen " + name); }
+void Analytics::screen(const std::string& name) { socialSession().log("[analytics] screen " + name); }

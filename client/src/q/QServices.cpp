@@ -1,27 +1,21 @@
 #include "q/QServices.h"
 
-#include <chrono>
+#include "time/Clock.h"
+
+namespace {
+const zem::WallClock systemClock;
+}  // namespace
 
 zem::HttpClient* QServices::http = nullptr;
 zem::TimerService* QServices::timers = nullptr;
 zem::PictureLoader* QServices::pictures = nullptr;
-std::function<int64_t()> QServices::wallClockMs;
+const zem::Clock* QServices::wallClock = &systemClock;
 
-namespace {
-int64_t systemMs() {
-    using namespace std::chrono;
-    return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
-}
-}  // namespace
+int64_t QServices::wallClockMs() { return wallClock->nowMs(); }
 
 void QServices::reset() {
     http = nullptr;
     timers = nullptr;
     pictures = nullptr;
-    wallClockMs = systemMs;
+    wallClock = &systemClock;
 }
-
-namespace {
-// Gives wallClockMs its default before main runs.
-const bool kInit = (QServices::wallClockMs = systemMs, true);
-}  // namespace

@@ -1,8 +1,8 @@
 #pragma once
 #include <cstdint>
-#include <functional>
 
 namespace zem {
+class Clock;
 class HttpClient;
 class PictureLoader;
 class TimerService;
@@ -16,7 +16,8 @@ struct QServices {
     // Run-time pictures (items, achievements, banners, avatars).
     static zem::PictureLoader* pictures;
     // Wall-clock milliseconds since the epoch (request ids); the system clock unless replaced.
-    static std::function<int64_t()> wallClockMs;
+    static const zem::Clock* wallClock;
+    static int64_t wallClockMs();
 
     static void reset();
 };

@@ -4,6 +4,7 @@
 #include "q/file/QFileLoader.h"
 #include "social/SocialEvents.h"
 #include "social/SocialHooks.h"
+#include "social/SocialSession.h"
 #include "storage/CredentialStore.h"
 
 std::string Fbsocial::SERVER_SOCIAL_PATH;
@@ -62,7 +63,7 @@ zem::SocialExtension* Fbsocial::extension() {
 
 void Fbsocial::dispatch(const std::string& type, std::any result) {
     if (!stage) {
-        SocialHooks::log("[social] " + type + " before start: nobody hears it");
+        socialSession().log("[social] " + type + " before start: nobody hears it");
         return;
     }
     SocialEvents e(type, std::move(result));
@@ -98,12 +99,12 @@ std::optional<Fbsocial::Json> Fbsocial::isLogged() {
 
 void Fbsocial::saveLogged(const std::string& text) {
     if (!SocialHooks::credentials) {
-        SocialHooks::log("[social] no credential store: the login is not kept");
+        socialSession().log("[social] no credential store: the login is not kept");
         return;
     }
     const bool ok = text.empty() ? SocialHooks::credentials->remove(LOGIN_SAVED_VALUE)
                                  : SocialHooks::credentials->save(LOGIN_SAVED_VALUE, text);
-    if (!ok) SocialHooks::log("[social] the saved login could not be written");
+    if (!ok) socialSession().log("[social] the saved login could not be written");
 }
 
 void Fbsocial::send(const std::string& path, const zem::FieldList& fields, Kind kind) {
@@ -208,7 +209,7 @@ void Fbsocial::onAuth(const zem::Event& e) {
 }
 
 void Fbsocial::fillUserDataAndConnect(const Json& reply) {
-    SocialHooks::connect(textOf(reply, "user_id"), textOf(reply, "zemtoken"));
+    socialSession().connect(textOf(reply, "user_id"), textOf(reply, "zemtoken"));
 }
 
 void Fbsocial::doAutoLogin() {
@@ -228,15 +229,15 @@ void Fbsocial::onAutoLogin(const zem::Event& e) {
 
 void Fbsocial::onAutoLoginError(const zem::Event&) {
     doLogOut();
-    SocialHooks::changeScene("Welcome");
+    socialSession().changeScene("Welcome");
 }
 
 void Fbsocial::onConnectionError(const zem::Event&) {
-    SocialHooks::showError(SocialHooks::getError(SocialHooks::text("LOGIN_ERROR")), "welcome_simple");
+    socialSession().showError(socialSession().getError(socialSession().text("LOGIN_ERROR")), "welcome_simple");
 }
 
 void Fbsocial::onServerDataError(const zem::Event*) {
-    SocialHooks::showError(SocialHooks::getError(SocialHooks::text("SERVER_DATA_ERROR")), "welcome");
+    socialSession().showError(socialSession().getError(socialSession().text("SERVER_DATA_ERROR")), "welcome");
 }
 
 void Fbsocial::doLogOut() {
@@ -250,7 +251,7 @@ void Fbsocial::doLogOut() {
 
 void Fbsocial::normalLogout(const zem::Event*) {
     IS_LOGGED = false;
-    SocialHooks::leaveGameServer();
+    socialSession().leaveGameServer();
 }
 
 void Fbsocial::finalDoLogOut(const zem::Event*) {

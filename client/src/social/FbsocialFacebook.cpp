@@ -6,6 +6,7 @@
 #include "android_ios/ActionMap.h"
 #include "social/Fbsocial.h"
 #include "social/SocialHooks.h"
+#include "social/SocialSession.h"
 
 namespace {
 const std::vector<std::string> kReadPermissions{"email", "public_profile", "user_friends"};
@@ -21,7 +22,7 @@ void Fbsocial::init() {
         if (ext->isFacebookSupported()) ext->init(FACEBOOK_APP_ID);
         ext->setNoticeHandler(onNotice);
     } else {
-        SocialHooks::log("[social] the social extension was already created");
+        socialSession().log("[social] the social extension was already created");
     }
     ActionMap::sendFbEvent("FB_INITIATED_GG");
 }
@@ -29,7 +30,7 @@ void Fbsocial::init() {
 void Fbsocial::doLoginFacebook() {
     auto* ext = extension();
     if (!ext) {
-        SocialHooks::log("[social] no social extension: Facebook sign-in is not possible here");
+        socialSession().log("[social] no social extension: Facebook sign-in is not possible here");
         return;
     }
     if (!ext->isSessionOpen()) {
@@ -57,13 +58,13 @@ void Fbsocial::requestProfile() {
 
 void Fbsocial::onNotice(zem::SocialNotice notice) {
     using N = zem::SocialNotice;
-    SocialHooks::log(std::string("[social] facebook: ") + zem::socialNoticeName(notice));
+    socialSession().log(std::string("[social] facebook: ") + zem::socialNoticeName(notice));
     switch (notice) {
         case N::LoginSucceeded: requestProfile(); break;
         case N::LoginCancelled:
         case N::LoginFailed:
             doLogOut();
-            SocialHooks::changeScene("Welcome");
+            socialSession().changeScene("Welcome");
             break;
         case N::SessionPermissionsRefreshed:
             if (publishWanted_) {
@@ -83,9 +84,9 @@ void Fbsocial::onProfile(const std::optional<std::string>& profile) {
     Json fbObj = profile ? decodeMsg(*profile) : Json(Json::value_t::discarded);
     if (!ext || !fbObj.is_object()) {
         // Without the profile no sign-in request can be built: back to the welcome screen.
-        SocialHooks::log("[social] the Facebook profile could not be read");
+        socialSession().log("[social] the Facebook profile could not be read");
         doLogOut();
-        SocialHooks::changeScene("Welcome");
+        socialSession().changeScene("Welcome");
         return;
     }
     loginWithFacebook = true;

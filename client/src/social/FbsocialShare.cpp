@@ -2,6 +2,7 @@
 #include "android_ios/ActionMap.h"
 #include "social/Fbsocial.h"
 #include "social/SocialHooks.h"
+#include "social/SocialSession.h"
 
 void Fbsocial::doFacebookShare(const std::string& /*message*/, const std::string& link, const std::string& /*caption*/,
                                const std::string& name, const std::string& description, const std::string& picture,
@@ -15,7 +16,7 @@ void Fbsocial::doFacebookShare(const std::string& /*message*/, const std::string
             case zem::DialogOutcome::Failed: ActionMap::sendFbEvent("FB_MOBILE_SHARE_ERROR"); break;
             case zem::DialogOutcome::Finished:
                 ActionMap::sendFbEvent("FB_MOBILE_SHARE_SUCCESS");
-                if (kind == "DailyBonus") SocialHooks::dailyBonus();
+                if (kind == "DailyBonus") socialSession().dailyBonus();
                 break;
         }
     });
@@ -29,6 +30,6 @@ void Fbsocial::doFacebookInviteFriends(const std::string&, const std::string&, c
         const char* what = outcome == zem::DialogOutcome::Finished    ? "finished"
                            : outcome == zem::DialogOutcome::Cancelled ? "cancelled"
                                                                       : "failed";
-        SocialHooks::log(std::string("[social] app invite ") + what);
+        socialSession().log(std::string("[social] app invite ") + what);
     });
 }

@@ -2,6 +2,7 @@
 
 #include "page/HostingPage.h"
 #include "social/SocialHooks.h"
+#include "social/SocialSession.h"
 
 namespace {
 zem::HostingPage* webPage() {
@@ -11,7 +12,7 @@ zem::HostingPage* webPage() {
 }  // namespace
 
 void WebPageShares::achievement(const std::string& uid, const std::string& titleCode, const std::string& code) {
-    if (auto* page = webPage()) page->shareAchievement(uid, SocialHooks::text("ACHV_" + titleCode + "_TITLE"), code);
+    if (auto* page = webPage()) page->shareAchievement(uid, socialSession().text("ACHV_" + titleCode + "_TITLE"), code);
 }
 
 void WebPageShares::levelUp(const std::string& uid, int32_t level) {
