@@ -1,4 +1,5 @@
 // Evaluator, equity and hand throughput.
+#include "fairdeal/FairDeck.h"
 #include "holdem/CsprngRng.h"
 #include "holdem/Deck.h"
 #include "holdem/Equity.h"
@@ -8,6 +9,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstring>
 #include <vector>
 
 using namespace zem::holdem;
@@ -86,6 +88,30 @@ void BM_Shuffle(benchmark::State& state) {
     state.SetItemsProcessed(static_cast<int64_t>(state.iterations()));
 }
 BENCHMARK(BM_Shuffle);
+
+// What a fair deal adds for each hand in place of the shuffle above: a server seed from the
+// system's generator, its commitment, the mix of two players' seeds and the derived deck.
+void BM_FairDeck(benchmark::State& state) {
+    CsprngRng rng;
+    std::array<zem::fair::Digest, 2> players{};
+    players[0].fill(0x11);
+    players[1].fill(0x22);
+    for (auto _ : state) {
+        zem::fair::Digest server;
+        for (size_t w = 0; w < 4; ++w) {
+            const uint64_t word = rng.next64();
+            std::memcpy(server.data() + 8 * w, &word, 8);
+        }
+        benchmark::DoNotOptimize(zem::fair::commitment(server));
+        const zem::fair::DeckOrder order = zem::fair::deriveDeck(server, zem::fair::mixSeeds(players));
+        std::array<Card, 52> cards;
+        for (size_t i = 0; i < cards.size(); ++i) cards[i] = Card(order[i]);
+        Deck deck = Deck::stacked(cards);
+        benchmark::DoNotOptimize(deck.order());
+    }
+    state.SetItemsProcessed(static_cast<int64_t>(state.iterations()));
+}
+BENCHMARK(BM_FairDeck);
 
 // A whole hand at a full table: shuffle, blinds, everybody calls down, showdown.
 void BM_HandCallDown(benchmark::State& state) {

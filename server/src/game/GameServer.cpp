@@ -164,6 +164,11 @@ void GameServer::request(const std::shared_ptr<User>& u, const std::string& cmd,
     if (cmd == "R017") return dailyBonus(u);
     if (cmd == "R011") return buyItem(u, p);
     if (cmd == "R012") return selectItem(u, p);
+    // A player's seed for the next deal: a client sends it only to a server that asked.
+    if (cmd == "RF01") {
+        if (u->table) u->table->playerSeed(*u, p);
+        return;
+    }
     if (cmd.size() == 4 && cmd.compare(0, 3, "RG0") == 0 && cmd[3] >= '1' && cmd[3] <= '6') {
         if (!u->table) return refuse(*u, {"E013", "UN"});
         return refuse(*u, u->table->act(*u, cmd, p));

@@ -32,7 +32,8 @@ const Refusal kRefusedAction{"E013", "UN"};
 
 }  // namespace
 
-Table::Table(GameContext& ctx, int id, int family, int stake) : ctx_(ctx), id_(id), family_(family), stake_(stake) {
+Table::Table(GameContext& ctx, int id, int family, int stake)
+    : ctx_(ctx), id_(id), family_(family), stake_(stake), fair_(ctx.deckRng) {
     token_ = static_cast<int>(ctx_.simRng() % 100000) + 1;
 }
 
@@ -118,6 +119,7 @@ void Table::join(const std::shared_ptr<User>& user, bool sit) {
         if (n > 0) {
             sitAt(user, n - 1);
             sendJoin(*user);
+            sendCommitment(*user);
             Reply np = HandMessages::newPlayer(*this, n - 1);
             for (auto& m : members_)
                 if (m != user) sendTo(*m, np);
@@ -127,6 +129,12 @@ void Table::join(const std::shared_ptr<User>& user, bool sit) {
     }
     Reply r = HandMessages::join(*this, *user, rejoin);
     sendTo(*user, r);
+    sendCommitment(*user);
+}
+
+void Table::sendCommitment(User& user) {
+    // Who comes during the countdown may still add a seed to the coming deal.
+    if (phase_ == Phase::Countdown) sendTo(user, fair_.commitment());
 }
 
 void Table::sendJoin(User& user) { sendTo(user, HandMessages::join(*this, user, false)); }
@@ -249,6 +257,7 @@ void Table::startCountdown() {
         sendExperience(*m, r);
         m->sink->send(r);
     }
+    if (heard()) broadcast(fair_.commitment());
     phaseTimer_ = ctx_.scheduler.schedule(ctx_.pacing.countdownMs, [this] {
         phaseTimer_ = 0;
         deal();
@@ -279,9 +288,7 @@ void Table::deal() {
     if (blinds.valid()) {
         cfg.button = blinds.button;
         cfg.blinds = blinds;
-        holdem::Deck deck;
-        deck.shuffle(ctx_.deckRng);
-        h = holdem::Hand::start(cfg, deck);
+        h = holdem::Hand::start(cfg, fair_.deck());
     }
     if (!h) {
         cancelCountdown();
@@ -295,6 +302,8 @@ void Table::deal() {
     ++token_;
     for (int i = 0; i < holdem::kMaxSeats; ++i)
         if (hand_->seat(i).dealtIn) seatAt(i).stack = hand_->seat(i).stack;
+    fair_.startHand();
+    if (heard()) broadcast(fair_.dealNotice());
     for (auto& m : members_) {
         if (!m->sink) continue;
         m->sink->send(HandMessages::startProfiles(*this, *m));
@@ -464,6 +473,7 @@ void Table::sendChances() {
 
 void Table::finishHand() {
     phase_ = Phase::Ending;
+    if (auto proof = fair_.endHand(heard())) broadcast(*proof);
     try {
         settle();
     } catch (const std::exception& e) {
@@ -580,7 +590,13 @@ void Table::shutdown() {
         if (s.house) releaseHeld(s);
     }
     hand_.reset();
+    fair_.dropHand();
     phase_ = Phase::Idle;
+}
+
+void Table::playerSeed(const User& user, const std::vector<std::string>& params) {
+    if (user.seat < 1 || params.size() != 1) return;
+    fair_.addPlayerSeed(user.account.uid, params[0]);
 }
 
 }  // namespace zem::server

@@ -1,5 +1,6 @@
 #pragma once
 #include "holdem/Hand.h"
+#include "game/FairDealing.h"
 #include "game/Scheduler.h"
 
 #include <array>
@@ -74,6 +75,8 @@ public:
     // A hand request: RG01..RG06 with its parameters.
     Refusal act(User& user, const std::string& cmd, const std::vector<std::string>& params);
     void chat(User& user, const std::string& text);
+    // RF01: a seated player's seed for the next deal (ignored when it does not fit).
+    void playerSeed(const User& user, const std::vector<std::string>& params);
     void broadcast(const Reply& r);
     // Some member has a connection: messages to the whole table are worth building.
     bool heard() const;
@@ -105,6 +108,7 @@ private:
     void afterHand();
     int64_t timeNow() const;
     void sendJoin(User& user);
+    void sendCommitment(User& user);
     void sendTo(User& user, const Reply& r);
     void sendExperience(User& u, Reply& r);
     void cancelTimers();
@@ -126,6 +130,7 @@ private:
     int64_t turnShownAt_ = 0;     // when the clients show the current turn
     bool actionPending_ = false;  // an early action waits for the turn to show
     bool dealing_ = false;        // the clients show the deal; the first turn is not announced yet
+    FairDealing fair_;            // the seeds of the next and the running hand
 };
 
 }  // namespace zem::server
