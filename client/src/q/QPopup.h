@@ -52,13 +52,15 @@ public:
             if (dynamic_cast<T*>(opens[i])) return static_cast<int>(i);
         return -1;
     }
-    // Disposes the first open popup of class T; false when none is open.
+    // Disposes the first open popup of class T; false when none is open or when it refuses to
+    // close (a shop waiting for its purchase stays).
     template <class T>
     static bool forceClose() {
         int i = checkPopup<T>();
         if (i < 0) return false;
-        opens[static_cast<size_t>(i)]->dispose();
-        return true;
+        auto popup = std::static_pointer_cast<QPopup>(opens[static_cast<size_t>(i)]->shared_from_this());
+        popup->dispose();
+        return popup->disposed();
     }
     static void reset();
 

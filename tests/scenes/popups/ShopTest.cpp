@@ -195,11 +195,14 @@ TEST_F(ShopTest, WhileAPurchaseWaitsASecondBuySendsNothingAndTheShopStaysOpen) {
     EXPECT_FALSE(shop->disposed()) << "closing is refused while the purchase waits";
     screens().closeShop();
     EXPECT_FALSE(shop->disposed()) << "a catalogue update does not close it either";
+    EXPECT_FALSE(QPopup::forceClose<Shop>()) << "a refused close is not reported as done";
+    EXPECT_FALSE(shop->disposed());
 
     // The server's answer releases and closes it.
     Settings::IS_PROCESSING = false;
     Core::updateMoney();
     EXPECT_TRUE(shop->disposed());
+    EXPECT_FALSE(QPopup::forceClose<Shop>());
 }
 
 TEST_F(ShopTest, APurchaseTheServerNeverAnswersIsReleasedAfterFifteenSeconds) {
