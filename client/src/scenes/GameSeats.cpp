@@ -64,7 +64,8 @@ void Game::stateJoin(const GameStateInfo& info) {
                 betHolder->setBet(chips(currentPot));
                 betHolder->setAlpha(1);
             }
-            bottomPart->showNotification("", Q::text("NOTIF_NOT_IN_GAME"));
+            // Told to the local player who sits down into a running hand, not to watchers.
+            if (info.me && !info.active.value_or(false)) bottomPart->showNotification("", Q::text("NOTIF_NOT_IN_GAME"));
         } else if (room.room_state == 1) {
             bottomPart->hideNotification();
         }

@@ -152,5 +152,30 @@ TEST_F(Seating, JoiningARunningHandShowsThePotAndTheBoard) {
     EXPECT_TRUE(seat(2).cards[0]->visible());
 }
 
+TEST_F(Seating, TheHandInProgressNoticeIsForTheSeatedLateJoinerOnly) {
+    const Values room{"55", "2", "3", "9", "100"},
+        hand{"3", "2", "2", "skip", "3", "10H", "_AS", "02D", "600", "1", "150"},
+        pots{"2", "100", "2", "0", "0", "0", "0", "0", "0", "0", "0", "0"};
+    struct Case {
+        const char* what;
+        Values head;
+        bool told;
+    };
+    const Case cases[] = {
+        {"watching", {"skip", "0", "1", "2", "true", "3000", "false"}, false},
+        {"seated, waiting for the next hand", {"skip", "5", "false", "5000", "1", "2", "true", "3000", "false"}, true},
+        {"seated and in the hand", {"skip", "5", "true", "5000", "1", "2", "true", "3000", "false"}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        reply("M009", concat({c.head, profile("7", "Ann"), room, hand, pots, {"false"}}));
+        ASSERT_TRUE(game);
+        EXPECT_EQ(game->bottomPart->notification->visible(), c.told);
+        if (c.told) {
+            EXPECT_NE(game->bottomPart->notification->line->text().find("in progress"), std::string::npos);
+        }
+    }
+}
+
 }  // namespace
 }  // namespace tabletest

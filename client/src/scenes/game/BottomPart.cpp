@@ -152,12 +152,17 @@ void BottomPart::showNotification(const std::string& first, const std::string& s
     isNot = true;
     const std::string sep = first.empty() ? "" : " - ";
     const int size = static_cast<int>(u(mobile_ && stageW_ < 1000 ? 40 : 60));
-    const std::string sz = std::to_string(size);
-    if (!mobile_) {
-        notification->setText("<font color=\"#FFFFFF\" size=\"" + sz + "\">" + first + "</font>" + sep + second);
-    } else {
-        notification->setText("<font color=\"#FFFFFF\" size=\"" + sz + "\">" + first + sep + second + "</font>");
-    }
+    const bool mobile = mobile_;
+    const float own = notification->line->format().size;  // the bar's style for the second part
+    // The bar's width comes from the layout, so the text is fitted there.
+    notice_ = [first, second, sep, mobile, size, own](int percent) {
+        auto font = [percent](float sz) {
+            return "<font size=\"" + std::to_string(static_cast<int>(sz * float(percent) / 100)) + "\">";
+        };
+        const std::string white = "<font color=\"#FFFFFF\">";
+        if (!mobile) return white + font(float(size)) + first + "</font></font>" + font(own) + sep + second + "</font>";
+        return white + font(float(size)) + first + sep + second + "</font></font>";
+    };
     notification->setVisible(true);
     layout(stageW_, stageH_, mobile_);
 }
@@ -213,14 +218,17 @@ void BottomPart::layout(float stageWidth, float stageHeight, bool mobile) {
         notification->setSize(w, notification->buttonHeight());
         notification->setPosition(noticeX, top + (bh - notification->buttonHeight() * s) / 2);
     } else {
-        // Under the first slot, between it and the chat button, its top just above the slot's foot.
+        // Just above the row of buttons, centred over the room between the first and the third
+        // slot and kept inside the screen.
         const float w = stageWidth * (stageWidth < 1000 ? 0.5f : 0.75f);
         const float ns = s * 0.6f;
         notification->setScale(ns);
         notification->setSize(w / ns, notification->buttonHeight());
-        const float left = xFirst + bw, right = btnChat->x();
-        notification->setPosition(std::max(0.f, (left + right) / 2 - w / 2), top + bh - u(8) * s);
+        const float centre = (xFirst + xThird + bw) / 2;
+        const float x = std::clamp(centre - w / 2, gap, std::max(gap, stageWidth - gap - w));
+        notification->setPosition(x, top - gap / 2 - notification->buttonHeight() * ns);
     }
+    if (notice_) notification->setFitted(notice_);
     const zem::Rect nb = notification->getBounds(this);
     chatStrip->layoutStrip(nb.x, nb.y + nb.height, stageWidth, stageHeight, stageHeight - barHeight_);
     chatStrip->placeDot(*btnChat);

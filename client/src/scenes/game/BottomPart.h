@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -67,6 +68,8 @@ private:
         return {btnFoldAuto, btnCheckAuto, btnCheckFoldAuto, btnCallAnyAuto};
     }
     float barHeight_ = 0;
+    // The shown notice's markup at a percentage of its sizes (empty when none was shown).
+    std::function<std::string(int)> notice_;
     float stageW_ = 1024, stageH_ = 768;
     bool mobile_ = false;
 };

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -13,6 +14,9 @@ public:
 
     // Sets the line (markup of colour and size runs).
     void setText(const std::string& markup);
+    // Sets the line that markupAt(percent) writes with its sizes at that percentage: a line too
+    // long for the bar is written smaller, and when even that does not fit, on two lines.
+    void setFitted(const std::function<std::string(int)>& markupAt);
     const std::string& text() const { return text_; }
 
     std::shared_ptr<zem::Image> icon;
