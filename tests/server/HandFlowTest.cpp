@@ -195,8 +195,14 @@ TEST_F(HandFlowTest, TheFirstTurnsClockStartsWhenTheTurnIsAnnouncedAtTenPlayers)
     EXPECT_EQ(announced.at - deal.at, pacing.dealPerCardMs * (2 * 10 + 1)) << "the first turn shows after the deal";
     const int seconds = std::stoi(announced.values.at(2));
     EXPECT_EQ(seconds, pacing.turnSeconds);
+    // Its clock runs out that long after the announcement: the time bank starts then, and the
+    // time-out acts when the bank is used up.
     ASSERT_TRUE(runUntil([&] { return !log.of("MG04").empty(); }, 60'000, 10));
-    EXPECT_EQ(log.of("MG04").front().at - announced.at, seconds * 1000 + pacing.graceMs);
+    ASSERT_FALSE(log.of("MK01").empty());
+    const auto bank = log.of("MK01").back();
+    EXPECT_EQ(bank.values.at(2), "true");
+    EXPECT_EQ(bank.at - announced.at, seconds * 1000 + pacing.graceMs);
+    EXPECT_EQ(log.of("MG04").front().at - bank.at, std::stoi(bank.values.at(1)) * 1000 + pacing.graceMs);
 
     // Hand 2: an action sent the moment the turn is announced is taken at once.
     ASSERT_TRUE(runUntil([&] { return firstTurn(people[0]) == 2; }, 600'000, 10));

@@ -205,7 +205,10 @@ TEST_F(ZoneSessionTest, LogoutRequestEndsTheSessionAndFreesTheSeat) {
     auto s = open();
     s->onFrame(login);
     s->onFrame(xt("R004"));
-    ASSERT_EQ(codes().back(), "M009");
+    // The join reply, then the seat's time bank.
+    ASSERT_GE(codes().size(), 2u);
+    ASSERT_EQ(codes()[codes().size() - 2], "M009");
+    ASSERT_EQ(codes().back(), "MK01");
     auto tables = game->tables();
     ASSERT_EQ(tables.size(), 1u);
     EXPECT_EQ(tables[0]->seatedCount(), 1);

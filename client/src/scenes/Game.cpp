@@ -142,6 +142,7 @@ void Game::build() {
     setBackMode(false);
 
     buildSide();
+    buildControls();
 }
 
 float Game::tableCentreX() const { return u(kTableW) / 2; }
@@ -169,6 +170,7 @@ void Game::onResize() {
     btnBug->setScale(s * big);
     btnBug->setPosition(sw - u(20) * s - btnBug->width() * s * big, top + u(20) * s);
     const float footY = sh - bottomPart->barHeight() - u(20) * s;
+    layoutControls(sw, footY);
     if (btnInvite) {
         btnInvite->setScale(s);
         btnInvite->setPosition(u(20) * s, footY - btnInvite->buttonHeight() * s);
@@ -305,6 +307,7 @@ void Game::createEvents() {
     rec(CEvent::SFS_INGAME_GUI, &Game::onInGameGui);
     rec(CEvent::SFS_INGAME_END, &Game::onInGameEnd);
     rec(CEvent::SFS_INGAME_PLAYER_START, &Game::onInGamePlayerStart);
+    rec(CEvent::SFS_TABLE_TIME_BANK, &Game::onTimeBank);
     // Chat lines, and the strip giving way to popups.
     if (chat) {
         chat->removeEvents();
@@ -336,6 +339,7 @@ void Game::render() {
     if (Settings::star_animation_generator) Settings::star_animation_generator->onUpdate();
     if (animatedBorder->visible()) animatedBorder->onUpdate();
     if (startGame->visible()) startGame->gameTimer->onUpdate();
+    refreshControls();
 }
 
 void Game::onDispose() {

@@ -15,6 +15,7 @@
 #include "scenes/game/BottomPart.h"
 #include "scenes/game/Card.h"
 #include "scenes/game/Cell.h"
+#include "scenes/game/ControlsBar.h"
 #include "scenes/game/GameStateInfo.h"
 #include "scenes/game/StartGame.h"
 #include "scenes/game/extras/TableChat.h"
@@ -35,6 +36,7 @@ struct SfsIngameNewPlayer;
 struct SfsIngameSwitchSpect;
 struct SfsIngameExitUser;
 struct SfsLobbyJoinGame;
+struct SfsTableTimeBank;
 
 // The poker table: ten seats, the board, the pot, the dealer button, the turn timer, the
 // countdown badge and the action bar, driven by the hand events and the player's taps.
@@ -80,6 +82,8 @@ public:
     void onNewPlayer(const SfsIngameNewPlayer& m);
     void onSwitchSpect(const SfsIngameSwitchSpect& m);
     void onExitUser(const SfsIngameExitUser& m);
+    // Table controls a game server may offer (GameControls.cpp).
+    void onTimeBank(const SfsTableTimeBank& m);
     // A key of desktop play: F, C, R, A, and the arrows for the slider.
     bool onKey(int32_t keyCode);
     void onWheel(float dy);
@@ -106,6 +110,8 @@ public:
     zem::Image::Ptr btnBug;
     // Gifts, profiles, experience, premium notices, achievements, invite, free bonus, bug report.
     std::unique_ptr<TableSideFeatures> side;
+    // The time bank row above the action bar.
+    ControlsBar::Ptr controlsBar;
     std::vector<std::shared_ptr<zem::Image>> gifts;
 
     int32_t TOKEN = 0;
@@ -158,6 +164,12 @@ private:
     void landFlights();
     // Runs fn after ms of real time while the table lives; cancelled when it goes.
     void later(int64_t ms, std::function<void(Game&)> fn);
+    void buildControls();
+    void layoutControls(float stageWidth, float footY);
+    void refreshControls();
+    // Counts a running reserve down on its seat once a second while the turn is the seat's.
+    void tickTimeBank(int32_t number, int32_t left, int run);
+    int timeBankRun_ = 0;
 
     struct Flight {
         std::shared_ptr<QTween> tween;

@@ -40,6 +40,7 @@ const CClient::Route CClient::kRoutes[] = {
     {CDef::MSG_INGAME_NEXT_TURN, &CClient::msgIngameNextTurn},
     {CDef::MSG_INGAME_VIP_CHANCE, &CClient::msgIngameVipChance},
     {CDef::MSG_INGAME_END, &CClient::msgIngameEnd},
+    {CDef::MSG_TABLE_TIME_BANK, &CClient::msgTimeBank},
 };
 
 CClient::CClient(zem::EventDispatcher& stage, zem::TimerService& timers, ZoneClientFactory makeConnection)

@@ -9,6 +9,7 @@
 #include "events/EventDispatcher.h"
 #include "net/ZoneClient.h"
 #include "sfs/CEvent.h"
+#include "sfs/records/SfsControls.h"
 #include "sfs/records/SfsGeneric.h"
 #include "sfs/records/SfsIngame.h"
 #include "sfs/records/SfsLobby.h"
@@ -150,6 +151,8 @@ private:
     void msgIngameNextTurn(SfsValues& v);
     void msgIngameVipChance(SfsValues& v);
     void msgIngameEnd(SfsValues& v);
+    // Table controls (CClientControls.cpp).
+    void msgTimeBank(SfsValues& v);
 
     // Shop and bank blocks shared by the session init and the shop update.
     void readShop(SfsValues& v, CShop& shop);

@@ -79,6 +79,8 @@ public:
     static constexpr const char* MSG_INGAME_NEXT_TURN = "MG04";
     static constexpr const char* MSG_INGAME_VIP_CHANCE = "MG05";
     static constexpr const char* MSG_INGAME_END = "MG10";
+    // Table controls a game server may offer (ignored by one that does not).
+    static constexpr const char* MSG_TABLE_TIME_BANK = "MK01";
     // Named replies the client leaves alone.
     static constexpr const char* MSG_PING = "M000";
     static constexpr const char* MSG_UCOUNT = "M002";

@@ -47,6 +47,7 @@ public:
     static constexpr const char* SFS_INGAME_NEXT_TURN = "GINXT";       // SfsIngameNextTurn
     static constexpr const char* SFS_INGAME_GUI = "GIGUI";             // SfsIngameDisplayGUI
     static constexpr const char* SFS_INGAME_EXPERIENCE = "GIEXP";      // SfsIngameExperience
+    static constexpr const char* SFS_TABLE_TIME_BANK = "GKTBK";        // SfsTableTimeBank
 
     // Dispatches an event of the given code carrying the record.
     template <class T>

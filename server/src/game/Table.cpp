@@ -120,6 +120,7 @@ void Table::join(const std::shared_ptr<User>& user, bool sit) {
             sitAt(user, n - 1);
             sendJoin(*user);
             sendCommitment(*user);
+            sendTimeBank(*user);
             Reply np = HandMessages::newPlayer(*this, n - 1);
             for (auto& m : members_)
                 if (m != user) sendTo(*m, np);
@@ -130,6 +131,7 @@ void Table::join(const std::shared_ptr<User>& user, bool sit) {
     Reply r = HandMessages::join(*this, *user, rejoin);
     sendTo(*user, r);
     sendCommitment(*user);
+    sendTimeBank(*user);
 }
 
 void Table::sendCommitment(User& user) {
@@ -169,6 +171,7 @@ Refusal Table::switchSeat(const std::shared_ptr<User>& user, int seatNumber) {
     if (user->offTable() < tax()) return {"E006", "EN"};
     sitAt(user, seatNumber - 1);
     sendTo(*user, HandMessages::switchSpect(*this, seatNumber));
+    sendTimeBank(*user);
     Reply np = HandMessages::newPlayer(*this, seatNumber - 1);
     for (auto& m : members_)
         if (m != user) sendTo(*m, np);
@@ -221,6 +224,8 @@ void Table::cancelTimers() {
     if (phaseTimer_) ctx_.scheduler.cancel(phaseTimer_);
     if (turnTimer_) ctx_.scheduler.cancel(turnTimer_);
     phaseTimer_ = turnTimer_ = 0;
+    bankSeat_ = -1;
+    bankUser_.reset();
     actionPending_ = false;
     dealing_ = false;
 }
@@ -309,6 +314,7 @@ void Table::deal() {
         m->sink->send(HandMessages::startProfiles(*this, *m));
         m->sink->send(HandMessages::deal(*this, *m));
     }
+    timeBanksDealt();
     if (hand_->finished()) {
         // The blinds put all but one player all-in: nobody acts, and the hand ends as any other.
         holdem::ActionOutcome dealt;
@@ -342,6 +348,7 @@ void Table::announceFirstTurn() {
 }
 
 void Table::scheduleTurn(int64_t showDelayMs) {
+    endTimeBank();
     if (turnTimer_) ctx_.scheduler.cancel(turnTimer_);
     turnTimer_ = 0;
     actionPending_ = false;
@@ -369,6 +376,8 @@ void Table::onTurnDue(int token) {
     int index = hand_->toAct();
     if (index < 0) return;
     const Seat& s = seats_[static_cast<size_t>(index)];
+    if (bankSeat_ != index && startTimeBank(index)) return;
+    endTimeBank();
     Action a = hand_->timeoutAction();
     if (s.occupied() && !s.house && s.owner->simulated() && s.owner->brain)
         a = s.owner->brain->decide(*hand_, index, ctx_.simRng());
@@ -434,6 +443,7 @@ bool Table::applyAction(int index, Action a, bool fallback) {
         o = hand_->apply(index, hand_->timeoutAction());
         if (!o.ok()) return false;
     }
+    endTimeBank();
     if (turnTimer_) ctx_.scheduler.cancel(turnTimer_);
     turnTimer_ = 0;
     seatAt(index).stack = o.stackAfter;

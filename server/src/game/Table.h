@@ -112,6 +112,15 @@ private:
     void sendTo(User& user, const Reply& r);
     void sendExperience(User& u, Reply& r);
     void cancelTimers();
+    // The time bank (TimeBank.cpp): the turn's clock of seat `index` ran out; true when its
+    // owner's reserve now runs instead of the time-out.
+    bool startTimeBank(int index);
+    // The running reserve, if any, ends: what it used is taken and its owner told the rest.
+    void endTimeBank();
+    // A hand was dealt: the reserves of the people dealt in refill.
+    void timeBanksDealt();
+    // The user's reserve, after a join or a seat change.
+    void sendTimeBank(User& user);
 
     GameContext& ctx_;
     int id_;
@@ -131,6 +140,9 @@ private:
     bool actionPending_ = false;  // an early action waits for the turn to show
     bool dealing_ = false;        // the clients show the deal; the first turn is not announced yet
     FairDealing fair_;            // the seeds of the next and the running hand
+    int bankSeat_ = -1;           // the seat whose time bank runs, or -1
+    std::shared_ptr<User> bankUser_;
+    int64_t bankStartedAt_ = 0;
 };
 
 }  // namespace zem::server

@@ -1,6 +1,7 @@
 #pragma once
 #include "economy/Account.h"
 #include "game/ChatFilter.h"
+#include "game/TimeBank.h"
 
 #include <memory>
 
@@ -18,6 +19,7 @@ struct User {
     int seat = 0;                 // 1..10 when seated, 0 otherwise
     int64_t held = 0;             // chips a house player still plays for this user
     int timeouts = 0;             // turns in a row left to the clock at the current seat
+    TimeBank bank;                // seconds in reserve for slow turns, for the session
     bool online = false;          // logged in (simulated players count as online while playing)
     ChatFilter chat;
     std::shared_ptr<SimBrain> brain;  // set for simulated players

@@ -49,5 +49,32 @@ TEST_F(TableShots, MomentsOfAHand) {
     }
 }
 
+// The table controls a game server may offer: the local player's time bank running on the seat and
+// above the action bar.
+TEST_F(TableShots, TableControls) {
+    const std::pair<float, float> sizes[] = {{1024, 768}, {1600, 800}};
+    for (const auto& [w, h] : sizes) {
+        TearDown();
+        width = w;
+        height = h;
+        backend.reset();
+        SetUp();
+        joinThree();
+        reply("MK01", {"5", "15", "false"});
+        dealThree();
+        frames(300);
+        reply("MG02", {"77", "2", "15", "1", "3", "5", "100", "200", "3000"});
+        reply("MG04", {"78", "5", "15", "skip", "2900", "2", "100", "100", "", "1", "3", "5", "50", "200", "4950"});
+        advance(1000);
+        frames(200);
+        advance(15800);
+        reply("MK01", {"5", "15", "true"});
+        advance(3000);
+        frames(180);
+        shoot("time-bank");
+    }
+    for (const auto& p : written) EXPECT_TRUE(std::filesystem::exists(p)) << p;
+}
+
 }  // namespace
 }  // namespace tabletest
