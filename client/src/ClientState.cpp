@@ -50,5 +50,5 @@ void ClientState::reset() {
     TopBar::reset();
     Bank::resetOffers();
     Top::resetLists();
-    PopupKit::resetLoaders();
+    PopupKit::usePictures(nullptr);
 }

@@ -306,14 +306,22 @@ private:
     int32_t id_;
     QButton::Ptr share_;
 };
+
+// Fills a pager with test cards and writes down what it shares.
+struct TestShelf : QPagerOwner {
+    std::vector<int32_t> shared;
+    std::shared_ptr<zem::DisplayObject> pagerCard(int32_t id, int32_t) override {
+        return std::make_shared<TestCard>(id);
+    }
+    void pagerShare(int32_t id) override { shared.push_back(id); }
+};
 }  // namespace
 
 TEST_F(WidgetFixture, PagerOpenedAndClosedQuicklyEndsHidden) {
-    QPager::cardFactory = [](int32_t id, int32_t) { return std::make_shared<TestCard>(id); };
-    std::vector<int32_t> shared;
-    QPager::onShare = [&](int32_t id) { shared.push_back(id); };
+    TestShelf shelf;
+    const auto& shared = shelf.shared;
     auto tab = std::make_shared<QButton>(100, solid(100, 30));
-    auto pager = std::make_shared<QPager>(solid(200, 100), tab, false);
+    auto pager = std::make_shared<QPager>(solid(200, 100), tab, shelf, false);
     Q::root->addChild(pager);
     pager->addItem(7, 100);
     pager->addItem(8, 200);

@@ -98,7 +98,7 @@ public:
 };
 
 // The scene: responsive title, drop-down, toggle, pager and a button that opens the popup.
-class DemoFramework : public QScene {
+class DemoFramework : public QScene, public QPagerOwner {
 public:
     DemoFramework() : QScene("FrameworkDemo") {}
 
@@ -136,8 +136,7 @@ public:
         auto tab = std::make_shared<QButton>(float(360 * k()), Q::getTexture("button-standard-tb"),
                                              Q::getTexture("button-standard-hover-tb"));
         tab->setLabel("<b>ACHIEVEMENTS</b>");
-        QPager::cardFactory = [](int32_t id, int32_t bonus) { return std::make_shared<DemoCard>(id, bonus); };
-        pager_ = std::make_shared<QPager>(Q::getTexture("background-shelf"), tab, false);
+        pager_ = std::make_shared<QPager>(Q::getTexture("background-shelf"), tab, *this, false);
         for (int i = 1; i <= 4; ++i) pager_->addItem(i, 250 * i);
         addChild(addResponsiveChild(pager_, {{"x", 0.5}, {"y", 0.5}, {"align", "tc"}}));
         pager_->open();
@@ -172,6 +171,12 @@ public:
         if (QPopup::checkPopup<DemoPopup>() >= 0) return;
         QPopupManager::showPopup(std::make_shared<DemoPopup>());
     }
+
+    // The shelf's cards; the demo shares nothing.
+    std::shared_ptr<DisplayObject> pagerCard(int32_t id, int32_t bonus) override {
+        return std::make_shared<DemoCard>(id, bonus);
+    }
+    void pagerShare(int32_t) override {}
 
 private:
     QLabel::Ptr title_, soundLabel_;

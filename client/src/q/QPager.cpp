@@ -9,18 +9,12 @@
 #include "q/tween/Regular.h"
 #include "ui/TouchClaim.h"
 
-std::function<std::shared_ptr<zem::DisplayObject>(int32_t, int32_t)> QPager::cardFactory;
-std::function<void(int32_t)> QPager::onShare;
 double QPager::hideBelow = 0;
 
-void QPager::reset() {
-    cardFactory = nullptr;
-    onShare = nullptr;
-    hideBelow = 0;
-}
+void QPager::reset() { hideBelow = 0; }
 
-QPager::QPager(zem::Texture::Ptr background, QButton::Ptr tabButton, bool open)
-    : isOpenned(open), EASE(&Regular::easeOut), tab(std::move(tabButton)) {
+QPager::QPager(zem::Texture::Ptr background, QButton::Ptr tabButton, QPagerOwner& owner, bool open)
+    : isOpenned(open), EASE(&Regular::easeOut), tab(std::move(tabButton)), owner_(&owner) {
     if (!tab) tab = std::make_shared<QButton>();
     char id[48];
     std::snprintf(id, sizeof id, "QPager:%p", static_cast<void*>(this));
@@ -43,6 +37,8 @@ QPager::QPager(zem::Texture::Ptr background, QButton::Ptr tabButton, bool open)
     step();
 }
 
+void QPager::onDispose() { owner_ = nullptr; }
+
 double QPager::clipHeight() const { return clip->clipRect() ? clip->clipRect()->height : 0; }
 
 void QPager::setClipHeight(double h) {
@@ -59,7 +55,7 @@ void QPager::addItem(int32_t id, int32_t bonus) {
     const double k = Q::assetsScaleFactor;
     bk->setSize(bk->width(), float(350 * k));
     cards->setViewSize(bk->width(), bk->height());
-    auto card = cardFactory ? cardFactory(id, bonus) : nullptr;
+    auto card = owner_ ? owner_->pagerCard(id, bonus) : nullptr;
     if (card) {
         card->setPosition(float(length_ + 30 * k), float(30 * k));
         cards->addItem(card);
@@ -129,7 +125,7 @@ void QPager::onTouch(zem::Event& e) {
         if (!share || share != target || !share->visible()) continue;
         if (!share->hitTest(t->getLocation(share.get()))) return;
         share->setVisible(false);
-        if (onShare) onShare(card->achievementId());
+        if (owner_) owner_->pagerShare(card->achievementId());
         return;
     }
 }

@@ -1,6 +1,5 @@
 #pragma once
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <string>
 
@@ -20,25 +19,31 @@ public:
     virtual std::shared_ptr<zem::DisplayObject> shareButton() const = 0;
 };
 
+// What a pager asks of whoever fills it: the card of an achievement (nullptr for none) and the
+// sharing of an achievement whose card's share button was tapped.
+class QPagerOwner {
+public:
+    virtual ~QPagerOwner() = default;
+    virtual std::shared_ptr<zem::DisplayObject> pagerCard(int32_t id, int32_t bonus) = 0;
+    virtual void pagerShare(int32_t id) = 0;
+};
+
 // A sliding shelf of achievement cards under a tab. The shelf's clip slides between the
 // tab's height (closed) and the background's height (open); a touch on the tab or on the
-// strip beside it toggles it. A closed pager ends hidden.
+// strip beside it toggles it. A closed pager ends hidden. The owner must outlive the pager's
+// use; a disposed pager asks it nothing more.
 class QPager : public zem::Container, public QTweenable {
 public:
     using Ptr = std::shared_ptr<QPager>;
 
-    QPager(zem::Texture::Ptr background, QButton::Ptr tab, bool open = true);
+    QPager(zem::Texture::Ptr background, QButton::Ptr tab, QPagerOwner& owner, bool open = true);
 
-    // Adds the card of achievement id with its bonus (made by cardFactory).
+    // Adds the card of achievement id with its bonus (made by the owner).
     void addItem(int32_t id, int32_t bonus);
     void open();
     void close();
     void openClose();
 
-    // Makes the card of an achievement; the table's cards come from here.
-    static std::function<std::shared_ptr<zem::DisplayObject>(int32_t id, int32_t bonus)> cardFactory;
-    // Shares an achievement whose card's share button was tapped.
-    static std::function<void(int32_t id)> onShare;
     // While the clip is no taller than this, the pager is hidden (the top bar covers it).
     static double hideBelow;
     static void reset();
@@ -56,10 +61,14 @@ public:
     std::optional<QTweenProperty> tweenProperty(const std::string& name) override;
     bool tweenAlive() const override { return !disposed(); }
 
+protected:
+    void onDispose() override;
+
 private:
     void slide(double to, bool hideAtEnd);
     void step();
     void onTouch(zem::Event& e);
+    QPagerOwner* owner_;
     std::string slideId_;
     double length_ = 0;
 };

@@ -264,9 +264,12 @@ TEST_F(SideFeaturesTest, AchievementsJoinTheRecordOfThatUidAndSharesOpenANewPage
     ASSERT_TRUE(side->qPager);
     EXPECT_NE(side->qPager, first);
     EXPECT_EQ(side->qPager->cards->content()->children().size(), 1u);
-    side.reset();  // the table goes: so do its pager and the pager's hooks into it
-    EXPECT_FALSE(QPager::cardFactory);
-    EXPECT_FALSE(QPager::onShare);
+    auto pager = side->qPager;
+    side.reset();  // the table goes: so does its pager, which asks the gone table for nothing
+    EXPECT_TRUE(pager->disposed());
+    const size_t cardsLeft = pager->cards->content()->children().size();
+    pager->addItem(0, 100);
+    EXPECT_EQ(pager->cards->content()->children().size(), cardsLeft);
 }
 
 TEST_F(SideFeaturesTest, ACardsShareButtonAndTheInviteGoToFacebook) {

@@ -33,6 +33,7 @@
 #include "scenes/popups/Top.h"
 #include "sfs/CDef.h"
 #include "social/Fbsocial.h"
+#include "ServedPictures.h"
 #include "social/SocialHooks.h"
 #include "storage/Preferences.h"
 #include "support/ClientFixture.h"
@@ -109,15 +110,16 @@ protected:
         Settings::cClient->doConnect();
         Settings::cClient->poll();
         zone->requests.clear();
-        PopupKit::loadItem = [this](const std::string& name, PopupKit::Picture done) {
+        pictures.onItem = [this](const std::string& name, PopupKit::Picture done) {
             itemRequests.push_back(name);
             done(zem::Texture::solid(100, 100, 0x3366CCFF));
         };
-        PopupKit::loadAch = [this](const std::string& code, PopupKit::Picture done) {
+        pictures.onAchievement = [this](const std::string& code, PopupKit::Picture done) {
             achRequests.push_back(code);
             done(zem::Texture::solid(80, 80, 0xCC9933FF));
         };
-        PopupKit::loadAvatar = [](const std::string&, PopupKit::Picture) {};
+        pictures.onAvatar = [](const std::string&, PopupKit::Picture) {};
+        PopupKit::usePictures(&pictures);
     }
 
     // Real time and tween time move on together: ms of timers, then enough frames for tweens.
@@ -157,6 +159,7 @@ protected:
     zem::FakeTransport transport;
     zem::HttpClient http{transport};
     zem::net::FakeZoneClient* zone = nullptr;
+    ServedPictures pictures;
     std::vector<std::string> itemRequests, achRequests, calls;
     PopupScreens popupScreens{&realScreens,
                               {"showNormalError", "showGuestPopup", "closeShop", "closeBank", "closeProfile"}};

@@ -22,6 +22,7 @@
 #include "scenes/popups/Top.h"
 #include "scenes/popups/popuptype1/PopupType1.h"
 #include "sfs/CDef.h"
+#include "ServedPictures.h"
 #include "support/RecordingScreens.h"
 
 namespace gallery {
@@ -99,15 +100,17 @@ inline void fixtures() {
     Settings::ITEMS_GARBAGE = {7, 10};
     Settings::COLLECTIONS = {{1, "", "", "crown.png"}, {2, "", "", "diamond.png"}};
     Top::GENERAL.clear();
-    PopupKit::loadItem = [](const std::string& name, PopupKit::Picture done) {
+    static ServedPictures pictures;
+    pictures.onItem = [](const std::string& name, PopupKit::Picture done) {
         done(file(kItems + "items1024/" + name, 0x3366CCFF));
     };
-    PopupKit::loadAch = [](const std::string& code, PopupKit::Picture done) {
+    pictures.onAchievement = [](const std::string& code, PopupKit::Picture done) {
         done(file(kItems + "achievements1024/MA_" + code + ".png", 0xCC9933FF));
     };
-    PopupKit::loadAvatar = [](const std::string&, PopupKit::Picture done) {
+    pictures.onAvatar = [](const std::string&, PopupKit::Picture done) {
         done(file(std::string(ZEM_ART_DIR) + "/others1024/avatar.jpg", 0x888888FF));
     };
+    PopupKit::usePictures(&pictures);
 }
 
 inline std::shared_ptr<Player> otherPlayer() {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "ClientScenes.h"
+#include "ServedPictures.h"
 #include "support/ClientFixture.h"
 #include "support/ServerProcess.h"
 
@@ -88,10 +89,11 @@ protected:
         Q::LANG = Settings::LANG = "En";
         Settings::onInit();
         Settings::REPORT_LINK = "http://127.0.0.1:" + std::to_string(server->port) + "/report/";
-        PopupKit::loadItem = [](const std::string&, PopupKit::Picture done) {
+        pictures.onItem = [](const std::string&, PopupKit::Picture done) {
             done(zem::Texture::solid(64, 64, 0x808080FF));
         };
-        PopupKit::loadAvatar = [](const std::string&, PopupKit::Picture) {};
+        pictures.onAvatar = [](const std::string&, PopupKit::Picture) {};
+        PopupKit::usePictures(&pictures);
         Core::registerHandlers(*stage);
         CDef::SFS_IP = "127.0.0.1";
         CDef::SFS_PORT = server->port;
@@ -124,6 +126,7 @@ protected:
 
     fs::path dir;
     std::unique_ptr<Server> server;
+    ServedPictures pictures;
     zem::ManualClock clock;
     zem::TimerService timers{clock};
     zem::Juggler juggler;

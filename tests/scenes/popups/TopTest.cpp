@@ -87,7 +87,7 @@ TEST_F(TopTest, AReplyAfterATabChangeDrawsTheTabThenSelected) {
 
 TEST_F(TopTest, RowsWithoutAPictureShowTheDefaultAvatar) {
     std::vector<std::string> asked;
-    PopupKit::loadAvatar = [&asked](const std::string& address, PopupKit::Picture done) {
+    pictures.onAvatar = [&asked](const std::string& address, PopupKit::Picture done) {
         asked.push_back(address);
         done(zem::Texture::solid(40, 40, 0x888888FF));
     };

@@ -2,7 +2,6 @@
 
 #include "Core.h"
 #include "Settings.h"
-#include "assets/PictureLoader.h"
 #include "q/Q.h"
 
 float PopupKit::u(double designUnits) {
@@ -87,29 +86,16 @@ std::string PopupKit::text(const std::string& key) { return Q::text(key); }
 
 bool PopupKit::hasText(const std::string& key) { return !Q::text(key).empty(); }
 
-std::function<void(const std::string&, PopupKit::Picture)> PopupKit::loadItem;
-std::function<void(const std::string&, PopupKit::Picture)> PopupKit::loadAch;
-std::function<void(const std::string&, PopupKit::Picture)> PopupKit::loadAvatar;
+namespace {
+SettingsPictures settingsPictures;
+PopupPictures* pictures_ = &settingsPictures;
+}  // namespace
+
+PopupPictures& PopupKit::pictures() { return *pictures_; }
+
+void PopupKit::usePictures(PopupPictures* source) { pictures_ = source ? source : &settingsPictures; }
 
 std::string PopupKit::defaultAvatar() {
     return Core::assetsPath + "assets/others" + std::to_string(static_cast<int>(Q::assetResolution)) +
            "/profile-default.png?" + Q::CACHE;
-}
-
-void PopupKit::resetLoaders() {
-    loadItem = [](const std::string& name, Picture done) {
-        Settings::loadItem(name, {}, [done](const std::any&, zem::Texture::Ptr t, bool) { done(std::move(t)); });
-    };
-    loadAch = [](const std::string& code, Picture done) {
-        Settings::loadAch({}, code, [done](const std::any&, zem::Texture::Ptr t, bool) { done(std::move(t)); });
-    };
-    loadAvatar = [](const std::string& address, Picture done) {
-        if (!Settings::pictures || address.empty()) return;
-        auto h = Settings::pictures->load(address, [done](zem::Texture::Ptr t) { done(std::move(t)); });
-        h.release();
-    };
-}
-
-namespace {
-const bool kLoadersSet = (PopupKit::resetLoaders(), true);
 }

@@ -1,7 +1,6 @@
 #pragma once
 #include <any>
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <string>
 
@@ -10,6 +9,7 @@
 #include "display/Texture.h"
 #include "q/QButton.h"
 #include "q/QLabel.h"
+#include "scenes/popups/PopupPictures.h"
 
 // The small building blocks the popups share: sizes in design units, labels in the app's
 // fonts, the coloured buttons and images by texture name.
@@ -38,15 +38,14 @@ public:
     static std::string text(const std::string& key);
     // Whether a language key has a non-empty text.
     static bool hasText(const std::string& key);
-    // Run-time pictures: an item picture by file name, an achievement picture by code, any
-    // picture by address (avatars). Settings' loaders unless replaced (tests, screenshots).
-    using Picture = std::function<void(zem::Texture::Ptr)>;
-    static std::function<void(const std::string& name, Picture)> loadItem;
-    static std::function<void(const std::string& code, Picture)> loadAch;
-    static std::function<void(const std::string& address, Picture)> loadAvatar;
+    // Run-time pictures (items, achievements, avatars): Settings' loaders unless another source
+    // is in use (tests and screenshots serve pictures by name). usePictures(nullptr) goes back to
+    // Settings'; the caller keeps its source alive while it is in use.
+    using Picture = PopupPictures::Picture;
+    static PopupPictures& pictures();
+    static void usePictures(PopupPictures* source);
     // The address of the art set's default avatar picture, for entries that bring none.
     static std::string defaultAvatar();
-    static void resetLoaders();
     // Colours of the popups.
     static constexpr uint32_t kGold = 0xF3D9A4;
     static constexpr uint32_t kCream = 0xFFF4DC;

@@ -94,16 +94,15 @@ Shop::Shop(std::shared_ptr<Player> target, std::shared_ptr<QScene> table, int32_
     auto avatar = K::image("profile-default");
     holder->setAvatar(avatar);
     std::weak_ptr<zem::Image> weakAvatar = avatar;
-    if (K::loadAvatar)
-        K::loadAvatar(player->avatar, [weakAvatar, this, alive = std::weak_ptr<int>(alive_)](zem::Texture::Ptr t) {
-            auto a = weakAvatar.lock();
-            if (!a || !t || alive.expired()) return;
-            a->setTexture(t);
-            a->setScale(1);
-            const float side = K::u(200);
-            a->setScale(std::min(side / a->width(), side / a->height()));
-            holder->setAvatar(a);
-        });
+    K::pictures().avatar(player->avatar, [weakAvatar, this, alive = std::weak_ptr<int>(alive_)](zem::Texture::Ptr t) {
+        auto a = weakAvatar.lock();
+        if (!a || !t || alive.expired()) return;
+        a->setTexture(t);
+        a->setScale(1);
+        const float side = K::u(200);
+        a->setScale(std::min(side / a->width(), side / a->height()));
+        holder->setAvatar(a);
+    });
 
     // Recipient choices: the local player always; all players and the seat's player at a table.
     const bool atTable = table && Settings::GAME_STATE != "lobby";
@@ -206,8 +205,8 @@ void Shop::fillStrip(int32_t tab) {
         }
         std::weak_ptr<Holder> weakSlot = slot;
         auto request = [this, item, weakSlot, alive = std::weak_ptr<int>(alive_)] {
-            if (alive.expired() || !K::loadItem) return;
-            K::loadItem(item->icon_big, [this, item, weakSlot, alive](zem::Texture::Ptr t) {
+            if (alive.expired()) return;
+            K::pictures().item(item->icon_big, [this, item, weakSlot, alive](zem::Texture::Ptr t) {
                 auto s = weakSlot.lock();
                 if (alive.expired() || !s || !s->parent() || !t) return;
                 auto img = zem::Image::create(t);

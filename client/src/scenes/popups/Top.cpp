@@ -113,15 +113,14 @@ void Top::drawNow() {
         r.view->addChild(avatar);
         std::weak_ptr<zem::Image> weak = avatar;
         // An entry without a picture shows the default one (it is not among the loaded textures).
-        if (K::loadAvatar)
-            K::loadAvatar(e.avatar.empty() ? K::defaultAvatar() : e.avatar,
-                          [weak, side, alive = std::weak_ptr<int>(alive_)](zem::Texture::Ptr t) {
-                              auto a = weak.lock();
-                              if (!a || !t || alive.expired()) return;
-                              a->setTexture(t);
-                              a->setScale(1);
-                              a->setScale(std::min(side / a->width(), side / a->height()));
-                          });
+        K::pictures().avatar(e.avatar.empty() ? K::defaultAvatar() : e.avatar,
+                             [weak, side, alive = std::weak_ptr<int>(alive_)](zem::Texture::Ptr t) {
+                                 auto a = weak.lock();
+                                 if (!a || !t || alive.expired()) return;
+                                 a->setTexture(t);
+                                 a->setScale(1);
+                                 a->setScale(std::min(side / a->width(), side / a->height()));
+                             });
         x += side + K::u(30);
         r.name = K::label(e.name, Settings::FONT_BOLD, Settings::FONT_SIZE3, K::kCream, x, 0);
         r.name->setY((h - r.name->height()) / 2);

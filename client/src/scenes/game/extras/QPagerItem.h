@@ -12,8 +12,8 @@
 
 // One achievement card of the share pager: the achievement's picture on its card with the
 // bonus bar, the title and description beside it and a share button (only for Facebook
-// players). Built through QPager::cardFactory; `numericId` is what the pager reports back to
-// QPager::onShare when the share button is tapped.
+// players). Built for the pager by its owner; `numericId` is what the pager reports back to
+// its owner when the share button is tapped.
 class QPagerItem : public zem::Container, public QPagerCard {
 public:
     using Ptr = std::shared_ptr<QPagerItem>;

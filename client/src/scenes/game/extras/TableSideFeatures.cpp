@@ -21,12 +21,8 @@ TableSideFeatures::TableSideFeatures(TableHooks h) : hooks(std::move(h)), giftFl
 }
 
 TableSideFeatures::~TableSideFeatures() {
+    // The pager asks this table for its cards and shares: once disposed it asks nothing more.
     if (qPager) qPager->removeFromParent(true);
-    // The pager's hooks point at this table's share codes.
-    if (hooksSet_) {
-        QPager::cardFactory = nullptr;
-        QPager::onShare = nullptr;
-    }
 }
 
 namespace {
@@ -200,13 +196,7 @@ void TableSideFeatures::showNotifications(const std::vector<CShare>& shares) {
     shareCodes.clear();
     auto tab = std::make_shared<QButton>(0, Q::getTexture("button-arrow-up"));
     tab->setName("pagerTab");
-    QPager::cardFactory = [this](int32_t id, int32_t bonus) -> std::shared_ptr<zem::DisplayObject> {
-        if (id < 0 || size_t(id) >= shareCodes.size()) return nullptr;
-        return QPagerItem::create(shareCodes[size_t(id)], bonus, id);
-    };
-    QPager::onShare = [this](int32_t id) { shareAchievement(id); };
-    hooksSet_ = true;
-    qPager = std::make_shared<QPager>(Q::getTexture("button-action-confirm"), tab, false);
+    qPager = std::make_shared<QPager>(Q::getTexture("button-action-confirm"), tab, *this, false);
     for (const auto& s : shares) {
         shareCodes.push_back(s.share_code);
         qPager->addItem(int32_t(shareCodes.size() - 1), s.bonus_money);
@@ -218,6 +208,13 @@ void TableSideFeatures::showNotifications(const std::vector<CShare>& shares) {
     if (hooks.bringTopBarToFront) hooks.bringTopBarToFront();
     qPager->open();
 }
+
+std::shared_ptr<zem::DisplayObject> TableSideFeatures::pagerCard(int32_t id, int32_t bonus) {
+    if (id < 0 || size_t(id) >= shareCodes.size()) return nullptr;
+    return QPagerItem::create(shareCodes[size_t(id)], bonus, id);
+}
+
+void TableSideFeatures::pagerShare(int32_t id) { shareAchievement(id); }
 
 void TableSideFeatures::shareAchievement(int32_t cardId) {
     if (cardId < 0 || size_t(cardId) >= shareCodes.size()) return;

@@ -32,10 +32,10 @@ struct SfsIngameVipChance;
 //   - passes its click hook's target to `onClick` (true when handled), a tap on a seat to
 //     `onSeatTap` (false for a free seat: the sit-down), a touch beginning on a gift slot to
 //     `onGiftSlotTap`, and the notifications switch's tap to `onNotificationsButton`.
-class TableSideFeatures {
+class TableSideFeatures : public QPagerOwner {
 public:
     explicit TableSideFeatures(TableHooks hooks);
-    ~TableSideFeatures();
+    ~TableSideFeatures() override;
 
     void createEvents(zem::EventDispatcher& stage);
     void removeEvents() { events_.clear(); }
@@ -80,7 +80,9 @@ private:
     // The seat whose record has the uid, or -1.
     int32_t seatOf(const std::string& uid) const;
     void shareAchievement(int32_t cardId);
+    // The share pager's cards and shares.
+    std::shared_ptr<zem::DisplayObject> pagerCard(int32_t id, int32_t bonus) override;
+    void pagerShare(int32_t id) override;
     zem::SubscriptionBag events_;
     zem::TimerHandle bugTimer_;
-    bool hooksSet_ = false;
 };

@@ -112,8 +112,8 @@ void PopupType1::loadItems() {
         fade(tile, 0.25, 0.1 * double(k));
         std::weak_ptr<QButton> weak = tile;
         auto request = [weak, picture = picture, k, alive = std::weak_ptr<int>(alive_)] {
-            if (alive.expired() || !K::loadItem) return;
-            K::loadItem(picture, [weak, k, alive](zem::Texture::Ptr t) {
+            if (alive.expired()) return;
+            K::pictures().item(picture, [weak, k, alive](zem::Texture::Ptr t) {
                 auto b = weak.lock();
                 if (alive.expired() || !b || !b->parent() || !t) return;
                 auto img = zem::Image::create(t);

@@ -100,16 +100,16 @@ void PopupType1::buildStats() {
         slot->setPosition(sx + float(i) * K::u(175), K::u(450));
         statsTab->addChild(slot);
         recentSlots.push_back(slot);
-        if (size_t(i) < player->achievements_recent.size() && K::loadAch) {
+        if (size_t(i) < player->achievements_recent.size()) {
             std::weak_ptr<Holder> weak = slot;
-            K::loadAch(player->achievements_recent[size_t(i)],
-                       [weak, alive = std::weak_ptr<int>(alive_)](zem::Texture::Ptr t) {
-                           auto s = weak.lock();
-                           if (!s || !t || alive.expired()) return;
-                           auto img = zem::Image::create(t);
-                           s->setImage(img);
-                           fade(img, 0.25, 0);
-                       });
+            K::pictures().achievement(player->achievements_recent[size_t(i)],
+                                      [weak, alive = std::weak_ptr<int>(alive_)](zem::Texture::Ptr t) {
+                                          auto s = weak.lock();
+                                          if (!s || !t || alive.expired()) return;
+                                          auto img = zem::Image::create(t);
+                                          s->setImage(img);
+                                          fade(img, 0.25, 0);
+                                      });
         }
     }
     statsTab->addChild(
@@ -168,8 +168,8 @@ void PopupType1::showCategory(int32_t c) {
         t.delay = 0.05 * double(j);
         std::weak_ptr<Holder> weak = tile;
         t.onComplete = [weak, code, owned, j, alive = std::weak_ptr<int>(alive_)] {
-            if (alive.expired() || !K::loadAch) return;
-            K::loadAch(code, [weak, owned, j, alive](zem::Texture::Ptr tex) {
+            if (alive.expired()) return;
+            K::pictures().achievement(code, [weak, owned, j, alive](zem::Texture::Ptr tex) {
                 auto s = weak.lock();
                 if (!s || !tex || alive.expired() || !s->parent()) return;
                 auto img = zem::Image::create(tex);

@@ -29,14 +29,14 @@ UserInfo::UserInfo(std::shared_ptr<Player> p) : player(p ? std::move(p) : std::m
     avatarFrame->setPosition(K::u(440) - avatarFrame->width() / 2, K::u(170) - avatarFrame->height() / 2);
     header->addChild(avatarFrame);
     std::weak_ptr<zem::Image> weakAvatar = avatar;
-    if (K::loadAvatar)
-        K::loadAvatar(player->avatar, [weakAvatar, fit, this, alive = std::weak_ptr<int>(alive_)](zem::Texture::Ptr t) {
-            auto a = weakAvatar.lock();
-            if (!a || !t || alive.expired()) return;
-            a->setTexture(t);
-            fit(a);
-            a->setPosition(K::u(440) - a->width() / 2, K::u(170) - a->height() / 2);
-        });
+    K::pictures().avatar(player->avatar,
+                         [weakAvatar, fit, this, alive = std::weak_ptr<int>(alive_)](zem::Texture::Ptr t) {
+                             auto a = weakAvatar.lock();
+                             if (!a || !t || alive.expired()) return;
+                             a->setTexture(t);
+                             fit(a);
+                             a->setPosition(K::u(440) - a->width() / 2, K::u(170) - a->height() / 2);
+                         });
 
     const float x = K::u(640);
     nameLabel = K::label(player->name, Settings::FONT_EXTRA_BOLD, Settings::FONT_SIZE2a, K::kGold, x, K::u(60));
@@ -94,16 +94,13 @@ void UserInfo::loadGift() {
     }
     const std::string picture = player->gift;
     if (auto* timers = Q::timers())
-        giftTimer_ = timers->callLater(500, [picture, done] {
-            if (K::loadItem) K::loadItem(picture, done);
-        });
+        giftTimer_ = timers->callLater(500, [picture, done] { K::pictures().item(picture, done); });
 }
 
 void UserInfo::loadGift2(const std::string& picture) {
-    if (K::loadItem)
-        K::loadItem(picture, [this, alive = std::weak_ptr<int>(alive_)](zem::Texture::Ptr t) {
-            if (!alive.expired()) showGift(std::move(t));
-        });
+    K::pictures().item(picture, [this, alive = std::weak_ptr<int>(alive_)](zem::Texture::Ptr t) {
+        if (!alive.expired()) showGift(std::move(t));
+    });
 }
 
 void UserInfo::showGift(zem::Texture::Ptr texture) {
