@@ -238,7 +238,11 @@ int ZemApp::run() {
         transport.poll();
         pictures.poll();
     });
-    if (harness) app.addPoller([&harness] { harness->step(); });
+    if (harness) {
+        app.addPoller([&harness] { harness->step(); });
+        // A script acts once a frame: the loop rests only while the script itself waits.
+        app.keepFullRateWhile([&harness] { return !harness->finished() && !harness->resting(); });
+    }
 
     r.menu = std::make_unique<ContextMenu>(app.stagePtr(), &device, BuildSettings::MAKER_CREDIT, BuildSettings::MAKER_URL);
     r.rightClicks = std::make_unique<RightClicks>(RightClicks{r.menu.get(), &app.stage()});

@@ -111,6 +111,26 @@ TEST_F(ScriptHarnessTest, TapWaitsForAnElementThatHoldsStillAndIsUncovered) {
     EXPECT_EQ(run("tap PLAY within 0.5\nquit\n"), 1);
 }
 
+TEST_F(ScriptHarnessTest, OnlyAPlainWaitLetsTheLoopRest) {
+    std::string error;
+    auto cmds = Script::parse("tap PLAY\nwait 50\ntap PLAY\nquit\n", error);
+    ASSERT_TRUE(cmds) << error;
+    ScriptHarness::Host host;
+    host.stage = stage;
+    host.nowMs = [this] { return now; };
+    host.sceneShown = [](const std::string&) { return false; };
+    host.quit = [](int) {};
+    ScriptHarness h(*cmds, host);
+    std::vector<bool> resting;  // one entry per change
+    for (int frame = 0; frame < 1000 && !h.finished(); ++frame, now += 10) {
+        if (resting.empty() || resting.back() != h.resting()) resting.push_back(h.resting());
+        h.step();
+    }
+    ASSERT_TRUE(h.finished());
+    EXPECT_FALSE(h.resting()) << "a finished script holds nothing";
+    EXPECT_EQ(resting, (std::vector<bool>{false, true, false})) << "busy for the tap, resting in the wait, then busy";
+}
+
 TEST_F(ScriptHarnessTest, StatusesOfWaitsAssertionsAndQuit) {
     const std::pair<const char*, int> cases[] = {
         {"wait-scene Lobby within 1\nquit 4\n", 4},  // the scene comes after 20 frames

@@ -294,6 +294,7 @@ void Application::runFrame() {
     int w = backend_->outputWidth(), h = backend_->outputHeight();
     Painter::paint(*stage_, frame_, w, h, (stage_->color() << 8) | 0xFF);
     const bool same = !redraw_ && frame_.sameAs(shown_);
+    stillFrames_ = same ? std::min(stillFrames_ + 1, kStillFrames) : 0;
     if (same) {
         // The screen shows this frame already; a window's swap chain gets it again a few times
         // after a change and now and then while idle (each present draws the whole frame).
@@ -327,6 +328,19 @@ void Application::runPaced(int64_t untilMs) {
         runFrame();
         if (quit_) break;
         const int64_t now = steadyUs();
+        if (still()) {
+            // Nothing moves: sleep until input, a timer, or the still rate's next look (which
+            // keeps the network and the enter-frame listeners served).
+            int64_t until = now + kStillFrameMs * 1000;
+            const int64_t dueMs = timers_.nextDueMs();
+            if (dueMs != INT64_MAX) until = std::min(until, now + std::max<int64_t>(0, dueMs - clock_.nowMs()) * 1000);
+            waitUntil(until, true);
+            const int64_t woke = steadyUs();
+            if (woke < until) stillFrames_ = 0;  // woken by input: full rate while the person acts
+            next = woke;
+            wokeEarly = false;
+            continue;
+        }
         // The next frame is due one budget after this one was; after a long frame (or a present
         // that waited for vsync past it) it starts at once and the count starts afresh.
         next += kFrameUs;

@@ -108,8 +108,19 @@ public:
     // For an output that does not keep its picture (a window): a changed frame is presented
     // again on the next kRepresents frames, so every buffer of the swap chain holds it, and an
     // unchanged screen is presented again every kRefreshFrames frames, so a present lost to
-    // the window system without an expose event shows within about a second.
+    // the window system without an expose event shows within about a second (about six at the
+    // still rate below: each present of a software-drawn window costs far more than a look).
     static constexpr int kRepresents = 2, kRefreshFrames = 60;
+    // A screen whose picture has not changed for kStillFrames frames, with nothing in the
+    // juggler, is looked at every kStillFrameMs instead of every frame: input wakes the loop at
+    // once (and brings the full rate back), a timer when it is due.
+    static constexpr int kStillFrames = 30;
+    static constexpr int kStillFrameMs = 100;
+    // The loop is at the still rate.
+    bool still() const { return stillFrames_ >= kStillFrames && juggler_.size() == 0 && !(busy_ && busy_()); }
+    // Keeps the full rate while busy() is true, however still the picture (something that acts
+    // once a frame, such as a script driving the client).
+    void keepFullRateWhile(std::function<bool()> busy) { busy_ = std::move(busy); }
 
 private:
     void pollEvents();
@@ -136,6 +147,8 @@ private:
     bool active_ = true, rendering_ = true;
     bool redraw_ = true, lastFrameDrawn_ = false;
     uint64_t framesDrawn_ = 0;
+    int stillFrames_ = 0;  // frames in a row whose picture was the one already shown
+    std::function<bool()> busy_;
     int represents_ = 0, idleFrames_ = 0;  // presents of an unchanged frame still due, frames since a present
     DrawList frame_, shown_;               // this frame's list, the list on screen
     struct SignalActions;

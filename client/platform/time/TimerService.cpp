@@ -1,6 +1,7 @@
 #include "time/TimerService.h"
 
 #include <algorithm>
+#include <cstdint>
 
 namespace zem {
 
@@ -69,6 +70,11 @@ void TimerService::push(const std::shared_ptr<TimerEntry>& e) {
     e->seq = nextSeq_++;
     heap_.push_back(e);
     std::push_heap(heap_.begin(), heap_.end(), later);
+}
+
+int64_t TimerService::nextDueMs() const {
+    // A cancelled call may still head the heap: the caller then only wakes a little early.
+    return heap_.empty() ? INT64_MAX : heap_.front()->due;
 }
 
 TimerHandle TimerService::callLater(int64_t delayMs, std::function<void()> fn, int group) {

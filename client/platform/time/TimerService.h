@@ -63,6 +63,8 @@ public:
     int64_t now() const;
     // Calls still scheduled.
     size_t pending() const;
+    // When the earliest scheduled call is due (clock milliseconds); INT64_MAX when none is.
+    int64_t nextDueMs() const;
     const Clock& clock() const { return clock_; }
 
 private:

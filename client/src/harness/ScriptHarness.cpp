@@ -131,6 +131,11 @@ void ScriptHarness::readFollowed() {
     }
 }
 
+bool ScriptHarness::resting() const {
+    return !finished_ && !followed_.is_open() && next_ < commands_.size() &&
+           commands_[next_].op == ScriptCommand::Op::Wait;
+}
+
 void ScriptHarness::step() {
     while (!finished_) {
         if (next_ >= commands_.size()) readFollowed();

@@ -41,6 +41,9 @@ public:
     // Moves the script on; call once per frame.
     void step();
     bool finished() const { return finished_; }
+    // The current command only lets time pass (a plain "wait" of a script that follows no file):
+    // nothing is looked for until it ends, so the loop may rest meanwhile.
+    bool resting() const;
     int status() const { return status_; }
 
     // A shown text field whose text holds text (all of it when exact), depth first from root.

@@ -132,6 +132,29 @@ TEST_F(FrameLoop, RunningAnimationsDrawEveryFrameUntilTheyEnd) {
     EXPECT_FALSE(frameDrawn());
 }
 
+TEST_F(FrameLoop, AStillPictureWithNothingRunningSlowsTheLoopAndAnyChangeBringsItBack) {
+    auto settle = [&] {
+        for (int i = 0; i < Application::kStillFrames; ++i) app->runFrame();
+    };
+    settle();
+    EXPECT_TRUE(app->still());
+    quad->setX(3);
+    app->runFrame();
+    EXPECT_FALSE(app->still()) << "a changed picture runs at the full rate";
+    for (int i = 0; i < Application::kStillFrames - 1; ++i) app->runFrame();
+    EXPECT_FALSE(app->still()) << "not before kStillFrames unchanged frames";
+    app->runFrame();
+    EXPECT_TRUE(app->still());
+
+    // Something in the juggler keeps the full rate, even while it changes nothing on screen.
+    auto idle = app->juggler().add([](double) { return true; });
+    app->runFrame();
+    EXPECT_FALSE(app->still());
+    idle.cancel();
+    app->runFrame();
+    EXPECT_TRUE(app->still()) << "the picture itself was still all along";
+}
+
 TEST(QuitOnSignals, ATermSignalQuitsAtTheNextFrameAndTheOldHandlingComesBack) {
     struct sigaction before {};
     sigaction(SIGTERM, nullptr, &before);

@@ -36,6 +36,23 @@ TEST_F(Fixture, DelayedCallFiresOnceAtItsTime) {
     EXPECT_EQ(log.size(), 1u);
 }
 
+TEST_F(Fixture, NextDueIsTheEarliestScheduledCall) {
+    EXPECT_EQ(timers.nextDueMs(), INT64_MAX);
+    const int64_t t0 = clock.nowMs();
+    auto late = timers.callLater(900, [] {});
+    auto soon = timers.callLater(300, [] {});
+    auto tick = timers.every(500, [] {});
+    EXPECT_EQ(timers.nextDueMs(), t0 + 300);
+    advance(300);
+    EXPECT_EQ(timers.nextDueMs(), t0 + 500);
+    advance(200);
+    EXPECT_EQ(timers.nextDueMs(), t0 + 900);  // the repeating call is due again at 1000
+    late.cancel();
+    tick.cancel();
+    advance(1000);
+    EXPECT_EQ(timers.nextDueMs(), INT64_MAX);
+}
+
 TEST_F(Fixture, HandleCancelsWhenDestroyedUnlessReleased) {
     {
         auto h = timers.callLater(10, [&] { log.push_back("dropped"); });
