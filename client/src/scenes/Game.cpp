@@ -366,6 +366,7 @@ void Game::enableBtnShop(bool flag) {
     shopEnabled = flag;
     chatShown = flag;
     bottomPart->btnChat->setVisible(flag);
+    if (!flag) bottomPart->chatStrip->hideDot();
     if (auto right = ownsTopBar() ? TopBar::topBarRightButtons() : nullptr) {
         right->btnShop->setTouchable(flag);
         right->btnShop->setAlpha(flag ? 1.f : 0.5f);

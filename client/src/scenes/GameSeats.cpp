@@ -131,6 +131,7 @@ void Game::stateUp(const GameStateInfo& info) {
         bottomPart->closeSlide();
         bottomPart->disableAll();
         bottomPart->btnChat->setVisible(false);
+        bottomPart->chatStrip->hideDot();
         chatShown = false;
         setBackMode(false);
         checkFreePosition(true);

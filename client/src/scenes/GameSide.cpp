@@ -50,7 +50,7 @@ TableHooks Game::sideHooks() {
         if (auto* b = bar()) b->btnNotifications->setVisible(v);
     };
     h.showNoticeBar = [bar](bool v) {
-        if (auto* b = bar()) b->notification->setVisible(v);
+        if (auto* b = bar()) b->showNoticeBar(v);
     };
     h.showNotification = [bar](const std::string& first, const std::string& second) {
         if (auto* b = bar()) b->showNotification(first, second);

@@ -298,6 +298,7 @@ TEST_F(TableExtrasLive, ChatLineAndGiftReachTheOtherPlayer) {
                 if (!run.freeBonusAtStart) {
                     run.step = TableRun::Done;
                     Settings::cClient->doSendChatMess("zz-bye");
+                    tap(bar.btnChat);  // read in the popup: a notice may hold the strip's place
                     return;
                 }
                 game.side->onClick(game.side->btnFreeBonus);
@@ -321,6 +322,7 @@ TEST_F(TableExtrasLive, ChatLineAndGiftReachTheOtherPlayer) {
                 run.hiddenAfterClaim = !openPopup<Bank>() && !game.side->btnFreeBonus->visible();
                 run.step = TableRun::Done;
                 Settings::cClient->doSendChatMess("zz-bye");
+                tap(bar.btnChat);  // read in the popup: a notice may hold the strip's place
                 return;
             }
             case TableRun::Done: return;

@@ -3,6 +3,7 @@
 
 #include "ExtrasFixture.h"
 #include "display/KeyboardEvent.h"
+#include "display/Quad.h"
 #include "display/RichText.h"
 #include "scenes/gui/ChatStrip.h"
 #include "scenes/game/extras/TableChat.h"
@@ -46,26 +47,44 @@ struct ChatTest : ExtrasFixture {
     }
 };
 
-TEST_F(ChatTest, TheStripSitsUnderTheNoticeBarOrJustAboveABarWithoutRoomForTwoLines) {
-    const float u = float(Q::assetsScaleFactor), line = 38 * u * 1.4f;
+TEST_F(ChatTest, TheStripFillsItsRoomAndGivesWayToPopupsAndTheNotice) {
+    strip->layoutStrip(50, 700, 400, 55);
+    EXPECT_FLOAT_EQ(strip->txChat->x(), 50);
+    EXPECT_FLOAT_EQ(strip->txChat->y(), 700);
+    EXPECT_FLOAT_EQ(strip->txChat->viewWidth(), 400);
+    EXPECT_FLOAT_EQ(strip->txChat->viewHeight(), 55);
+    strip->layoutStrip(50, 700, -10, -1);  // a bar too narrow for it: nothing, never negative
+    EXPECT_FLOAT_EQ(strip->txChat->viewWidth(), 0);
+    EXPECT_FLOAT_EQ(strip->txChat->viewHeight(), 0);
+
+    // Shown (no popup) and covered (a notice in its room) combine; either hides it.
     struct Case {
-        float noticeBottom, barBottom, barTop;
-        float x, y, w, h;
-    } cases[] = {
-        // Room under the notice bar: from its bottom to 15 units above the bar's bottom.
-        {100, 300, 200, 50 + 100 * u, 100, 400, 300 - 15 * u - 100},
-        // Less than two lines there: three lines just above the bar's top.
-        {720, 760, 690, 50 + 100 * u, 690 - 15 * u - 3 * line, 400, 3 * line},
-        // Without the bar's top the strip keeps its place, however small.
-        {720, 760, -1, 50 + 100 * u, 720, 400, 760 - 15 * u - 720},
-    };
+        bool shown, covered, visible;
+    } cases[] = {{true, false, true}, {true, true, false}, {false, false, false}, {false, true, false}};
     for (const auto& c : cases) {
-        strip->layoutStrip(50, c.noticeBottom, 800, c.barBottom, c.barTop);
-        EXPECT_FLOAT_EQ(strip->txChat->x(), c.x) << c.noticeBottom << " " << c.barTop;
-        EXPECT_FLOAT_EQ(strip->txChat->y(), c.y) << c.noticeBottom << " " << c.barTop;
-        EXPECT_FLOAT_EQ(strip->txChat->viewWidth(), c.w);
-        EXPECT_FLOAT_EQ(strip->txChat->viewHeight(), c.h);
+        strip->setShown(c.shown);
+        strip->setCovered(c.covered);
+        EXPECT_EQ(strip->txChat->visible(), c.visible) << c.shown << c.covered;
+        strip->setCovered(c.covered);
+        strip->setShown(c.shown);
+        EXPECT_EQ(strip->txChat->visible(), c.visible) << c.shown << c.covered;
     }
+}
+
+TEST_F(ChatTest, TheDotShowsOnlyWithItsChatButton) {
+    auto button = zem::Quad::create(40, 40);
+    Q::root->addChild(button);
+    button->setVisible(false);  // watching: no chat button
+    strip->placeDot(button);
+    chatArrives(1, "a", "while watching");
+    EXPECT_FALSE(strip->imgBtnChat->visible());
+    EXPECT_NE(strip->history().find("while watching"), std::string::npos) << "the line is kept";
+    button->setVisible(true);
+    chatArrives(1, "a", "seated");
+    EXPECT_TRUE(strip->imgBtnChat->visible());
+    button->setVisible(false);
+    strip->placeDot(button);
+    EXPECT_FALSE(strip->imgBtnChat->visible());
 }
 
 TEST_F(ChatTest, LinesShowTheSenderInItsColourAndMessagesAsTyped) {

@@ -78,7 +78,7 @@ TEST_F(ExtrasShots, LevelUpPopupWithItsStars) {
 TEST_F(ExtrasShots, ChatPopupWithLines) {
     auto strip = ChatStrip::create();
     table->addChild(strip);
-    strip->layoutStrip(200, 560, 700, 760);
+    strip->layoutStrip(200, 690, 450, 60);
     strip->chatMessage("Ana", "good luck everybody!");
     strip->chatMessage("Bogdan", "&#60;b&#62;nice&#60;/b&#62; hand, 100&#37; bluff");
     strip->chatMessage("Mia", "thanks :)");

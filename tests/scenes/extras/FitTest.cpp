@@ -35,7 +35,7 @@ TEST_P(ExtrasFit, EveryTextFits) {
 
     auto strip = ChatStrip::create();
     stage->addChild(strip);
-    strip->layoutStrip(200, 560, 700, 760);
+    strip->layoutStrip(200, 690, 450, 60);
     strip->chatMessage("Ana", "good luck everybody!");
     strip->chatMessage("Mia", "thanks :)");
     auto chat = std::make_shared<Chat>(strip->history(), strip->imgBtnChat);

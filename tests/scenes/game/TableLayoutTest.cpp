@@ -1,8 +1,12 @@
 // The table on screens of several shapes: every seat clear of the action bar and on screen,
 // and every action button the first thing under its own centre.
+#include "FitCheck.h"
 #include "TableFixture.h"
 
 #include <algorithm>
+
+#include "sfs/CEvent.h"
+#include "sfs/records/SfsIngame.h"
 
 namespace tabletest {
 namespace {
@@ -63,6 +67,52 @@ TEST_F(TableLayout, SeatsStayClearOfTheActionBarOnEveryScreenShape) {
             EXPECT_TRUE(mine) << b->name() << " is covered by " << (hit ? hit->name() : "nothing");
         }
     }
+}
+
+TEST_F(TableLayout, TheChatStripKeepsToTheActionBarAndTheDotToTheSeated) {
+    auto say = [this](const std::string& text) {
+        auto line = std::make_shared<SfsIngameChat>();
+        line->uid = 9;
+        line->username = "Bob";
+        line->mess = text;
+        CEvent::dispatch<SfsIngameChat>(*stage, CEvent::SFS_INGAME_CHAT, line);
+    };
+    joinThree();
+    dealThree();  // the hand's start takes the waiting notice down
+    ticks(300);
+    auto& bar = *game->bottomPart;
+    say("good luck");
+    say("nice hand, well played everyone");
+    say("one more and I'm off");
+    ticks(10);
+    fitcheck::picture(*stage, "chat strip in the bar");  // with ZEM_FIT_SHOTS set
+    const auto& strip = *bar.chatStrip;
+    ASSERT_TRUE(strip.txChat->visible());
+    EXPECT_TRUE(strip.imgBtnChat->visible());
+    const zem::Rect r = onStage(*strip.txChat);
+    EXPECT_GE(r.y, height - bar.barHeight() - 0.5f) << "the strip stands in the bar, not on the felt";
+    EXPECT_LE(r.y + r.height, height + 0.5f);
+    EXPECT_GE(r.x, onStage(*bar.btnCall).x + onStage(*bar.btnCall).width);
+    EXPECT_LE(r.x + r.width, onStage(*bar.btnChat).x + 0.5f);
+    for (auto& c : game->cells) {
+        if (!c->visible()) continue;
+        const zem::Rect seat = onStage(*c->bk);
+        EXPECT_LE(seat.y + seat.height, r.y + 0.5f) << "seat " << c->position + 1;
+    }
+    // A notice takes the strip's place while it shows; the lines wait behind it.
+    bar.showNotification("", "notice");
+    EXPECT_FALSE(strip.txChat->visible());
+    bar.hideNotification();
+    EXPECT_TRUE(strip.txChat->visible());
+
+    // Watching: no chat button, so no dot for lines that come in.
+    restartAt(1024, 768);
+    reply(
+        "M009",
+        concat({{"skip", "0", "1", "2", "true", "3000", "false"}, profile("7", "Ann"), {"55", "1", "3", "9", "100"}}));
+    say("hello table");
+    EXPECT_FALSE(game->bottomPart->btnChat->visible());
+    EXPECT_FALSE(game->bottomPart->chatStrip->imgBtnChat->visible());
 }
 
 TEST_F(TableLayout, AResizeMidHandLandsWhatWasUnderWay) {

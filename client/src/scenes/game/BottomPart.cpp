@@ -167,9 +167,15 @@ void BottomPart::showNotification(const std::string& first, const std::string& s
     layout(stageW_, stageH_, mobile_);
 }
 
+void BottomPart::showNoticeBar(bool shown) {
+    notification->setVisible(shown);
+    chatStrip->setCovered(shown && !mobile_);
+}
+
 void BottomPart::hideNotification() {
     notification->setVisible(false);
     btnNotifications->setVisible(false);
+    chatStrip->setCovered(false);
 }
 
 void BottomPart::layout(float stageWidth, float stageHeight, bool mobile) {
@@ -229,9 +235,13 @@ void BottomPart::layout(float stageWidth, float stageHeight, bool mobile) {
         notification->setPosition(x, top - gap / 2 - notification->buttonHeight() * ns);
     }
     if (notice_) notification->setFitted(notice_);
-    const zem::Rect nb = notification->getBounds(this);
-    chatStrip->layoutStrip(nb.x, nb.y + nb.height, stageWidth, stageHeight, stageHeight - barHeight_);
-    chatStrip->placeDot(*btnChat);
+    // The chat strip keeps to the bar: the room between the first slot and the chat button,
+    // the notice's place, which the notice takes while it shows.
+    const float margin = u(15) * s;
+    chatStrip->layoutStrip(noticeX, stageHeight - barHeight_ + margin, btnChat->x() - gap - noticeX,
+                           barHeight_ - 2 * margin);
+    chatStrip->setCovered(notification->visible() && !mobile);
+    chatStrip->placeDot(btnChat);
     for (int code = 0; code <= 6; ++code) {
         auto b = buttonForCode(code);
         if (keyHints && !mobile) {

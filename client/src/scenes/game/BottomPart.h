@@ -34,6 +34,8 @@ public:
     void doSlider();
     void closeSlide();
     void showNotification(const std::string& first, const std::string& second);
+    // Shows or hides the notice bar as it stands (the notice's room is the chat strip's).
+    void showNoticeBar(bool shown);
     void hideNotification();
     // Lays the bar out for a stage of that size.
     void layout(float stageWidth, float stageHeight, bool mobile);

@@ -38,27 +38,39 @@ std::string ChatStrip::line(const std::string& username, const std::string& mess
            "</font>: " + escape(zem::RichText::decodeEntities(message));
 }
 
-void ChatStrip::layoutStrip(float noticeBarLeft, float noticeBarBottom, float barWidth, float barBottom, float barTop) {
-    const float margin = float(extras::u(15));
-    const float line = float(extras::u(38)) * 1.4f;
-    float top = noticeBarBottom, h = barBottom - margin - noticeBarBottom;
-    if (h < 2 * line && barTop >= 0) {
-        h = 3 * line;
-        top = barTop - margin - h;
-    }
-    txChat->setPosition(noticeBarLeft + float(extras::u(100)), top);
-    txChat->setViewSize(barWidth / 2, h > 0 ? h : 0);
+void ChatStrip::layoutStrip(float left, float top, float width, float height) {
+    txChat->setPosition(left, top);
+    txChat->setViewSize(width > 0 ? width : 0, height > 0 ? height : 0);
 }
 
-void ChatStrip::placeDot(const zem::DisplayObject& btnChat) {
-    const auto b = btnChat.getBounds(btnChat.parent());
+void ChatStrip::placeDot(const std::shared_ptr<zem::DisplayObject>& btnChat) {
+    button_ = btnChat;
+    if (!btnChat) return;
+    const auto b = btnChat->getBounds(btnChat->parent());
     imgBtnChat->setPosition(b.x + b.width - imgBtnChat->width() / 2, b.y - imgBtnChat->height() / 2);
+    if (!btnChat->visible()) imgBtnChat->setVisible(false);
+}
+
+bool ChatStrip::buttonShown() const {
+    auto b = button_.lock();
+    return !b || b->visible();
+}
+
+void ChatStrip::setShown(bool shown) {
+    shown_ = shown;
+    txChat->setVisible(shown_ && !covered_);
+}
+
+void ChatStrip::setCovered(bool covered) {
+    covered_ = covered;
+    txChat->setVisible(shown_ && !covered_);
 }
 
 void ChatStrip::chatMessage(const std::string& username, const std::string& message) {
     txChat->appendLine(line(username, message));
     const float max = txChat->maxVerticalScrollPosition();
     if (max > 0) txChat->setVerticalScrollPosition(max + float(extras::u(50)));
+    if (!buttonShown()) return;  // a watcher has no chat button to open
     imgBtnChat->setVisible(true);
     imgBtnChat->setAlpha(1);
     auto* timers = QServices::timers;

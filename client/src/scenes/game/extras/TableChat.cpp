@@ -14,7 +14,7 @@ void TableChat::onTableCreated() {
     Settings::CHAT_INPUT.clear();
     Settings::reoppenedChat = false;
     // On phones the popup is the only place to read the chat.
-    if (strip) strip->txChat->setVisible(!isMobile());
+    if (strip) strip->setShown(!isMobile());
 }
 
 void TableChat::createEvents(zem::EventDispatcher& stage) {
@@ -30,15 +30,15 @@ void TableChat::onInGameChat(const SfsIngameChat& chat) {
     auto muted = Settings::idChat.find(std::to_string(chat.uid));
     if (muted == Settings::idChat.end() || !muted->second) strip->chatMessage(chat.username, chat.mess);
     // On phones the strip is only the history the popup starts from.
-    if (isMobile()) strip->txChat->setVisible(false);
+    if (isMobile()) strip->setShown(false);
 }
 
 void TableChat::onPopupShow() {
-    if (strip) strip->txChat->setVisible(false);
+    if (strip) strip->setShown(false);
 }
 
 void TableChat::onPopupClose() {
-    if (strip) strip->txChat->setVisible(!isMobile());
+    if (strip) strip->setShown(!isMobile());
 }
 
 void TableChat::openChat() {
