@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -140,7 +141,8 @@ void AssetManager::loadOne(const std::string& path) {
         xmls_[name] = std::move(doc);
     } else if (ext == "mp3" || ext == "wav" || ext == "ogg") {
         if (!options_.audio) return fail(path, "no audio backend");
-        if (!std::ifstream(file).good()) return fail(path, "no such file");
+        std::error_code missing;  // looked up, not opened: the decoder opens it once
+        if (!std::filesystem::is_regular_file(file, missing)) return fail(path, "no such file");
         auto s = options_.audio->load(name, file);
         if (!s) return fail(path, "undecodable sound");
         sounds_[name] = std::move(s);

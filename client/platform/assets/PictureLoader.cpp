@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <exception>
 #include <fstream>
+#include <map>
 #include <sstream>
 
 #include "display/Bitmap.h"
@@ -84,18 +85,27 @@ void PictureLoader::poll() {
     if (local_->empty()) return;
     auto batch = std::move(*local_);
     local_->clear();
+    // A file asked for several times in one frame (the default avatar of every seat) is read and
+    // decoded once; each caller still gets a texture of its own, which it may dispose.
+    std::map<std::string, std::pair<Bitmap, std::string>> read;  // file -> picture, or why not
     for (auto& l : batch) {
-        std::ifstream in(l->file, std::ios::binary);
-        std::ostringstream ss;
-        ss << in.rdbuf();
-        std::string bytes = ss.str();
-        std::string error;
-        Bitmap b = in ? Bitmap::decode(bytes.data(), bytes.size(), &error) : Bitmap();
-        if (b.empty()) {
-            failed(l->address, in ? error : "no such file", l->onError);
+        auto it = read.find(l->file);
+        if (it == read.end()) {
+            std::ifstream in(l->file, std::ios::binary);
+            std::ostringstream ss;
+            ss << in.rdbuf();
+            std::string bytes = ss.str();
+            std::string error;
+            Bitmap b = in ? Bitmap::decode(bytes.data(), bytes.size(), &error) : Bitmap();
+            if (b.empty() && error.empty()) error = in ? "undecodable picture" : "no such file";
+            it = read.emplace(l->file, std::pair{std::move(b), error}).first;
+        }
+        const auto& [picture, why] = it->second;
+        if (picture.empty()) {
+            failed(l->address, why, l->onError);
             continue;
         }
-        deliver(log_, l->address, l->onLoaded, Texture::fromBitmap(std::move(b)));
+        deliver(log_, l->address, l->onLoaded, Texture::fromBitmap(picture));
     }
 }
 

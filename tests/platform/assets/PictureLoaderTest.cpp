@@ -91,3 +91,28 @@ TEST(PictureLoaderTest, LocalFilesLoadAtTheNextPoll) {
     ASSERT_EQ(log.size(), 1u);
     EXPECT_NE(log[0].find("scene gone"), std::string::npos);
 }
+
+TEST(PictureLoaderTest, OneFileAskedForTwiceInAFrameGivesEachCallerItsOwnTexture) {
+    AssetFixture fixture;
+    CurlTransport transport;
+    HttpClient http(transport);
+    std::vector<std::string> log;
+    PictureLoader pictures(http, fixture.root(), [&](const std::string& l) { log.push_back(l); });
+    const std::string floor = "assets/textures1024/big/background-floor-general.png";
+    std::vector<Texture::Ptr> got;
+    int failures = 0;
+    for (const std::string& a :
+         {floor + "?1", floor + "?2", std::string("assets/none.png"), std::string("assets/none.png")})
+        pictures
+            .load(
+                a, [&](Texture::Ptr t) { got.push_back(t); }, [&](const std::string&) { ++failures; })
+            .release();
+    pictures.poll();
+    ASSERT_EQ(got.size(), 2u);
+    EXPECT_EQ(failures, 2) << "both askers of a missing file hear of it";
+    EXPECT_NE(got[0]->source(), got[1]->source());
+    got[0]->dispose();  // one caller letting its picture go leaves the other's whole
+    EXPECT_FALSE(got[1]->source()->disposed());
+    EXPECT_EQ(got[1]->width(), 8);
+    EXPECT_EQ(log, (std::vector<std::string>{"io/error assets/none.png", "io/error assets/none.png"}));
+}
