@@ -70,7 +70,7 @@ TEST_F(SocialFixture, UnreachableServiceIsNotRetriedAndShowsTheLoginErrorPopup) 
     EXPECT_EQ(transport.requests().size(), 1u);
     EXPECT_EQ(heard, (Fields{"ON_ERROR"}));
     ASSERT_EQ(errors.size(), 1u);
-    EXPECT_EQ(errors[0], std::make_pair(std::string("err:txt:LOGIN_ERROR"), std::string("welcome_simple")));
+    EXPECT_EQ(errors[0], std::make_pair(std::string("txt:LOGIN_ERROR"), std::string("welcome_simple")));
     EXPECT_EQ(Fbsocial::pendingRequests(), 0u);
 }
 
@@ -96,13 +96,13 @@ TEST_F(SocialFixture, ReplyTable) {
          "=",
          "",
          {}},
-        {"login refused",
+        {"login refused: told on the form, no popup",
          "login",
          R"({"type":"normal","status":"LOGIN_BAD","err_code":"E_PASS"})",
-         {"ON_SERVER_DATA_ERROR"},
+         {"ON_LOGIN_ERROR"},
          0,
          "",
-         "welcome",
+         "",
          {}},
         {"facebook accepted",
          "login_facebook",
@@ -205,7 +205,7 @@ TEST_F(SocialFixture, ReplyTable) {
             EXPECT_TRUE(errors.empty());
         } else {
             ASSERT_EQ(errors.size(), 1u);
-            EXPECT_EQ(errors[0].first, "err:txt:SERVER_DATA_ERROR");
+            EXPECT_EQ(errors[0].first, "txt:SERVER_DATA_ERROR") << "the text as it is, not looked up as an id";
             EXPECT_EQ(errors[0].second, c.errorBehaviour);
         }
         EXPECT_EQ(scenes, c.scenes);

@@ -59,7 +59,7 @@ struct SocialFixture : ClientFixture, SocialSession {
         Fbsocial::SERVER_SOCIAL_PATH = AUTH;
         for (const char* type :
              {"ON_ERROR", "ON_LOGIN", "ON_AUTO_LOGIN", "ON_AUTO_LOGIN_ERROR", "ON_AUTH", "ON_REGISTER",
-              "ON_REGISTER_ERROR", "ON_FORGOT", "ON_FORGOT_ERROR", "ON_SERVER_DATA_ERROR"})
+              "ON_REGISTER_ERROR", "ON_FORGOT", "ON_FORGOT_ERROR", "ON_SERVER_DATA_ERROR", "ON_LOGIN_ERROR"})
             listeners_.add(stage.addEventListener(type, [this](const zem::Event& e) { heard.push_back(e.type()); }));
     }
     void TearDown() override {

@@ -8,6 +8,7 @@
 #include "q/Q.h"
 #include "Screens.h"
 #include "social/SocialEvents.h"
+#include "ui/UiEvents.h"
 
 Login::Login() : QScene("Login") {}
 
@@ -51,6 +52,14 @@ void Login::onCreate() {
     addChild(addResponsiveChild(loginBox, {{"x", 0.5}, {"y", 0.3}, {"align", "cc"}}, s));
     addChild(addResponsiveChild(registerBox, {{"x", 0.5}, {"y", 0.3}, {"align", "cc"}}, s));
     addChild(addResponsiveChild(resetBox, {{"x", 0.5}, {"y", 0.3}, {"align", "cc"}}, s));
+    // Enter in any field of a form sends that form, as its button does (not again while it waits).
+    for (Box* b :
+         {static_cast<Box*>(loginBox.get()), static_cast<Box*>(registerBox.get()), static_cast<Box*>(resetBox.get())}) {
+        for (const auto& input : b->inputs)
+            events_ += input->addEventListener(zem::UiEvents::ENTER, [this, b](zem::Event&) {
+                if (b->visible() && !(b->actionButton && b->actionButton->filter())) submit(*b);
+            });
+    }
     txError = std::make_shared<QLabel>(Settings::FONT_BOLD, static_cast<float>(28 * f), 0xFF4A3D);
     txError->setSize(static_cast<float>(700 * f), 0);
     txError->setWordWrap(true);
@@ -137,7 +146,9 @@ void Login::onServiceError(Box& box, const zem::Event& e) {
         if (const auto* obj = se->object(); obj && obj->contains("err_code") && (*obj)["err_code"].is_string())
             code = (*obj)["err_code"].get<std::string>();
     }
-    txError->setText(code.empty() ? "" : Q::text(code));
+    // A refusal without a known reason still says that it failed.
+    const std::string reason = code.empty() ? std::string() : Q::text(code);
+    txError->setText(reason.empty() ? Q::text("SERVER_DATA_ERROR") : reason);
     placeError(box);
     txError->setVisible(true);
     box.clearBusy();

@@ -152,6 +152,10 @@ void Fbsocial::onReply(Kind kind, const std::string& text) {
             if (status == SocialEvents::LOGIN_OK) {
                 saveLogged(text);
                 dispatch(SocialEvents::ON_LOGIN, reply);
+            } else if (textOf(reply, "type") == "normal") {
+                // A refused e-mail sign-in is told on the login form, which stays for another try.
+                doLogOut();
+                dispatch(SocialEvents::ON_LOGIN_ERROR, reply);
             } else {
                 doLogOut();
                 dispatch(SocialEvents::ON_SERVER_DATA_ERROR);
@@ -232,12 +236,14 @@ void Fbsocial::onAutoLoginError(const zem::Event&) {
     socialSession().changeScene("Welcome");
 }
 
+// These popups show their language texts as they are: a text is not an error id, and looking it
+// up as one only put "Unkown Error :: " before it.
 void Fbsocial::onConnectionError(const zem::Event&) {
-    socialSession().showError(socialSession().getError(socialSession().text("LOGIN_ERROR")), "welcome_simple");
+    socialSession().showError(socialSession().text("LOGIN_ERROR"), "welcome_simple");
 }
 
 void Fbsocial::onServerDataError(const zem::Event*) {
-    socialSession().showError(socialSession().getError(socialSession().text("SERVER_DATA_ERROR")), "welcome");
+    socialSession().showError(socialSession().text("SERVER_DATA_ERROR"), "welcome");
 }
 
 void Fbsocial::doLogOut() {

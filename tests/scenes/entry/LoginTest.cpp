@@ -1,4 +1,5 @@
 #include "EntryFixture.h"
+#include "display/KeyboardEvent.h"
 #include "display/DrawList.h"
 #include "display/Painter.h"
 #include "display/RenderBackend.h"
@@ -90,6 +91,32 @@ TEST_F(LoginTest, SubmittingSendsTheFieldsAsTypedUnderTheWaitingOverlay) {
     EXPECT_EQ(forms[2].second, (zem::FieldList{{"username", ""}}));
 }
 
+TEST_F(LoginTest, EnterInAnyFieldSendsItsFormOnce) {
+    start();
+    Core::TARGET = "android";
+    auto l = open();
+    l->showLogin();
+    l->loginBox->inpUserName->setText("ann");
+    l->loginBox->inpPassword->setText("s3cret");
+    l->loginBox->inpPassword->setFocus();
+    stage->keyDown(zem::Key::Enter, 13, false, false, false);
+    ASSERT_EQ(forms.size(), 1u);
+    EXPECT_EQ(forms[0].first, "login");
+    EXPECT_EQ(forms[0].second, (zem::FieldList{{"username", "ann"}, {"password", "s3cret"}, {"target", "android"}}));
+    EXPECT_TRUE(sceneOpen("Waitting"));
+    stage->keyDown(zem::Key::Enter, 13, false, false, false);
+    EXPECT_EQ(forms.size(), 1u) << "a second Enter while the form waits sends nothing";
+    Q::removeScene("Waitting");
+
+    // The register form from its first field; the hidden login form sends nothing.
+    l->showRegister();
+    l->registerBox->inpUserName->setText("bo");
+    l->registerBox->inpUserName->setFocus();
+    stage->keyDown(zem::Key::Enter, 13, false, false, false);
+    ASSERT_EQ(forms.size(), 2u);
+    EXPECT_EQ(forms[1].first, "register");
+}
+
 TEST_F(LoginTest, ServiceErrorsShowTheirTextUnderTheirFormAndEndTheWait) {
     start();
     auto l = open();
@@ -101,9 +128,12 @@ TEST_F(LoginTest, ServiceErrorsShowTheirTextUnderTheirFormAndEndTheWait) {
     } cases[] = {
         {SocialEvents::ON_REGISTER_ERROR, l->registerBox.get(), "ACCOUNT_BAD_LOGIN", Q::text("ACCOUNT_BAD_LOGIN")},
         {SocialEvents::ON_FORGOT_ERROR, l->resetBox.get(), "ACCOUNT_BAD_LOGIN", Q::text("ACCOUNT_BAD_LOGIN")},
-        {SocialEvents::ON_LOGIN_ERROR, l->loginBox.get(), "NO_SUCH_KEY", ""},
+        {SocialEvents::ON_LOGIN_ERROR, l->loginBox.get(), "ACCOUNT_BAD_LOGIN", Q::text("ACCOUNT_BAD_LOGIN")},
+        // A reason the language file does not know still says that signing in failed.
+        {SocialEvents::ON_LOGIN_ERROR, l->loginBox.get(), "NO_SUCH_KEY", Q::text("SERVER_DATA_ERROR")},
     };
     ASSERT_FALSE(cases[0].text.empty());
+    ASSERT_FALSE(cases[3].text.empty());
     for (const auto& c : cases) {
         SCOPED_TRACE(c.event);
         if (c.box == l->registerBox.get()) l->showRegister();
@@ -126,6 +156,7 @@ TEST_F(LoginTest, ServiceErrorsShowTheirTextUnderTheirFormAndEndTheWait) {
         EXPECT_FLOAT_EQ(l->txError->x(), c.box->x());
         EXPECT_FALSE(c.box->actionButton->filter());
         EXPECT_EQ(c.box->inputs.front()->text(), "typed");
+        EXPECT_TRUE(sceneOpen("Login")) << "the form stays for another try";
     }
 }
 
@@ -189,7 +220,7 @@ TEST_F(LoginTest, LinksLeadWhereTheirTextsSay) {
         EXPECT_EQ(l->resetBox->visible(), e == "reset");
         EXPECT_EQ(l->registerBox->visible(), e == "register");
     }
-    EXPECT_EQ(Q::text("REMEMBER_ACTION"), "Have you remember it?");
+    EXPECT_EQ(Q::text("REMEMBER_ACTION"), "Remembered it?");
 }
 
 TEST_F(LoginTest, AfterAResizeTheErrorLineSitsUnderTheLoginForm) {
