@@ -220,7 +220,7 @@ TEST_F(LoginTest, LinksLeadWhereTheirTextsSay) {
         EXPECT_EQ(l->resetBox->visible(), e == "reset");
         EXPECT_EQ(l->registerBox->visible(), e == "register");
     }
-    EXPECT_EQ(Q::text("REMEMBER_ACTION"), "Remembered it?");
+    EXPECT_EQ(Q::text("REMEMBER_ACTION"), "Have you remember it?");
 }
 
 TEST_F(LoginTest, AfterAResizeTheErrorLineSitsUnderTheLoginForm) {
