@@ -72,9 +72,16 @@ const rightClicks = new Set(['btnSettings']);
 // and '%' must arrive as typed. (Chat lines hold 32 characters; puppeteer types '/' and '-' on
 // the number pad, which SDL's browser backend turns into no text.)
 const typeAfter = new Map([['btnChat', 'hello <b>friends 100% zz typed']]);
+// A new account's first lobby opens with its welcome gift (collected first; the other phases'
+// guests get theirs too), then the free-bonus notice.
+const collectGift = `
+wait-text Welcome gift within 20
+wait 1000
+locate COLLECT within 10
+wait-gone Welcome gift within 10
+`;
 const script = `
-wait-scene Lobby within 60
-wait-text GO TO BANK within 20
+wait-scene Lobby within 60${collectGift}wait-text GO TO BANK within 20
 wait 1000
 screenshot lobby
 locate GO TO BANK within 10
@@ -333,8 +340,7 @@ async function phase(name, viewport, phaseScript, onRect, onPicture = async () =
 // the own turn the raise tapped and the bet slider's thumb pushed up (the amount changes). The
 // mouse is never used, and no touch may also arrive as a mouse press (a tap would count twice).
 const touchScript = `
-wait-scene Lobby within 60
-wait 1000
+wait-scene Lobby within 60${collectGift}wait 1000
 screenshot touch-lobby
 locate btnTable within 10
 wait 2000
@@ -388,11 +394,11 @@ const touched = await phase('touch', { width: 800, height: 450, hasTouch: true, 
       await drag(p, thumb, 0, -at.rect.h * 0.4 * at.scale.y);
       return `pushed the ${what} up from ${Math.round(thumb.x)},${Math.round(thumb.y)}`;
     }
+    // The welcome gift's button takes the page's first touch.
+    if (what === 'COLLECT') soundBefore = await p.evaluate(() => Module.SDL2?.audioContext?.state || 'none');
     await p.touchscreen.tap(at.x, at.y);
     return `tapped ${what}`;
-  }, async (p, picture) => {
-    if (picture === 'touch-lobby') soundBefore = await p.evaluate(() => Module.SDL2?.audioContext?.state || 'none');
-  }, ['--autoplay-policy=document-user-activation-required']);
+  }, async () => {}, ['--autoplay-policy=document-user-activation-required']);
 // As browsers do for pages one has not played sound on before, the touch phase's browser lets
 // sound start only after the player's first input: the client's sound must be on by then.
 console.log(`touch: sound ${soundBefore} before the first touch, ${touched.audio} after`);
@@ -410,8 +416,7 @@ if (listY.length !== 2 || !(listY[1] < listY[0] - 20))
 // pixels and the mouse still hits the buttons. Then full screen by F11 and back, and a smaller
 // window.
 const hidpiScript = `
-wait-scene Lobby within 60
-wait 1000
+wait-scene Lobby within 60${collectGift}wait 1000
 screenshot hidpi-lobby
 locate PLAY NOW within 10
 wait-scene Game within 30
@@ -494,6 +499,9 @@ console.log(`page load to lobby: ${lobbyMs} ms`);
 console.log(`files: js ${files[0]}, wasm ${files[1]}, data ${files[2]} bytes`);
 console.log(`buy hook calls: ${JSON.stringify(record.buys)}, answers: ${JSON.stringify(record.answers)}`);
 if (result !== 'done') fail(`the client's script ${result || 'did not finish'}`);
+// Every account of this run is new: each first lobby must have offered its welcome gift.
+for (const [who, taken] of [['the registered player', steps], ['the touch guest', touched.steps], ['the hidpi guest', hidpi.steps]])
+  if (!taken.some((s) => /(clicked|tapped) COLLECT$/.test(s))) fail(`${who}'s first lobby offered no welcome gift`);
 if (lobbyMs < 0) fail('the lobby was never shown');
 if (record.buys.length !== 1) fail(`expected one buy hook call, saw ${record.buys.length}`);
 else {
