@@ -4,6 +4,7 @@
 #include "ServiceConfig.h"
 #include "Settings.h"
 #include "android/BuyIn.h"
+#include "history/HandHistory.h"
 #include "android_ios/ActionMap.h"
 #include "android_ios/AdMobCore.h"
 #include "android_ios/Analytics.h"
@@ -39,6 +40,7 @@ void ClientState::reset() {
     Core::reset();
     ServiceConfig::reset();
     CDef::reset();
+    HandHistory::reset();
     // The account, store, analytics and ads services.
     Fbsocial::reset();
     SocialHooks::reset();

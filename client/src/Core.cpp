@@ -14,6 +14,7 @@
 #include "BuildSettings.h"
 #include "ServiceConfig.h"
 #include "Settings.h"
+#include "history/HandHistory.h"
 #include "assets/AssetManager.h"
 #include "crash/CrashReporter.h"
 #include "device/Device.h"
@@ -374,6 +375,7 @@ void Core::registerHandlers(zem::EventDispatcher& t) {
     handlers_ += t.addEventListener(CEvent::SFS_GENERIC_PURCHASE_DO, onPurchaseDo);
     handlers_ += t.addEventListener(CEvent::SFS_GENERIC_MONEY_UPDATE, onMoneyUpdate);
     handlers_ += t.addEventListener(CEvent::SFS_GENERIC_ZEM_UPDATE, onZemUpdate);
+    HandHistory::start(t, services_.historyFolder);
 }
 
 std::string Core::manifestPath() {

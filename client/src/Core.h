@@ -39,6 +39,7 @@ struct CoreServices {
     std::string assetsDir = ".";             // the application's folder (art set, manifests, language file)
     std::string configBase;                  // the configuration server; ends in "/cfg/"
     std::string crashFolder;                 // where crash reports go; empty: no crash reporter
+    std::string historyFolder;               // where the hands seen are kept; empty: for the run only
 };
 
 // The application's entry: shows the logo, fetches and applies the configuration, restores the

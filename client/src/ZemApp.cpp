@@ -262,6 +262,7 @@ int ZemApp::run() {
     services.configBase = configBase;
     zem::AppPaths::ensureDir(zem::AppPaths::dataDir());
     services.crashFolder = zem::AppPaths::dataDir() + "/crash";
+    services.historyFolder = zem::AppPaths::dataDir() + "/history";
     r.wiring = std::make_unique<AppWiring>(AppWiring::Services{&http, &page, configBase});
     r.wiring->wire();
     Screens* previousScreens = Screens::install(screens_);

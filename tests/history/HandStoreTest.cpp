@@ -90,8 +90,14 @@ TEST(HandStore, AnAccountsFileNameCannotLeaveTheFolder) {
         const char* file;
     };
     const Case cases[] = {
-        {"1234", "/d/hands-1234.jsonl"}, {"", "/d/hands-0.jsonl"},   {"../../etc/passwd", "/d/hands-0.jsonl"},
-        {"12/34", "/d/hands-0.jsonl"},   {"-5", "/d/hands-0.jsonl"}, {"123456789012345678901234", "/d/hands-0.jsonl"},
+        {"1234", "/d/hands-1234.jsonl"},
+        {"", "/d/hands-0.jsonl"},
+        {"../../etc/passwd", "/d/hands-0.jsonl"},
+        {"12/34", "/d/hands-0.jsonl"},
+        {"-5", "/d/hands-guest5.jsonl"},
+        {"--5", "/d/hands-0.jsonl"},
+        {"-", "/d/hands-0.jsonl"},
+        {"123456789012345678901234", "/d/hands-0.jsonl"},
     };
     for (const auto& c : cases) EXPECT_EQ(HandStore::fileFor("/d", c.uid), c.file) << c.uid;
 }

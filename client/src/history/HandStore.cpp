@@ -11,9 +11,13 @@
 HandStore::HandStore(std::string path, size_t capacity) : path_(std::move(path)), capacity_(capacity ? capacity : 1) {}
 
 std::string HandStore::fileFor(const std::string& folder, const std::string& uid) {
-    bool digits = !uid.empty() && uid.size() <= 20;
-    for (char c : uid) digits = digits && c >= '0' && c <= '9';
-    return folder + "/hands-" + (digits ? uid : std::string("0")) + ".jsonl";
+    // A guest's id is negative.
+    const bool guest = !uid.empty() && uid[0] == '-';
+    const std::string digits = guest ? uid.substr(1) : uid;
+    bool plain = !digits.empty() && digits.size() <= 20;
+    for (char c : digits) plain = plain && c >= '0' && c <= '9';
+    if (!plain) return folder + "/hands-0.jsonl";
+    return folder + "/hands-" + (guest ? "guest" : "") + digits + ".jsonl";
 }
 
 std::vector<std::string> HandStore::lines() const {

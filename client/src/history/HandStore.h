@@ -15,8 +15,8 @@ public:
 
     explicit HandStore(std::string path, size_t capacity = kDefaultCapacity);
 
-    // The file of an account's hands in a folder: "hands-<uid>.jsonl"; a uid that is not a plain
-    // number (a guest before sign-in, or anything odd) keeps its hands in "hands-0.jsonl".
+    // The file of an account's hands in a folder: "hands-<uid>.jsonl", "hands-guest<n>.jsonl" for
+    // a guest's negative id; a uid that is not a plain number keeps its hands in "hands-0.jsonl".
     static std::string fileFor(const std::string& folder, const std::string& uid);
 
     // Adds one hand at the end; false when the file cannot be written.
