@@ -5,6 +5,7 @@
 #include "Settings.h"
 #include "android_ios/ActionMap.h"
 #include "device/Device.h"
+#include "history/HandHistory.h"
 #include "q/Q.h"
 #include "q/QPopup.h"
 #include "display/Application.h"
@@ -14,6 +15,7 @@
 #include "scenes/game/extras/VictoryStars.h"
 #include "scenes/Login.h"
 #include "scenes/gui/TopBar.h"
+#include "scenes/history/HandHistoryPopup.h"
 #include "scenes/popups/Bank.h"
 #include "scenes/popups/Popups.h"
 #include "scenes/popups/Report.h"
@@ -55,6 +57,11 @@ void AppScreens::showSettings() { Popups::showSettings(); }
 void AppScreens::showFirstTime() { Popups::showFirstTime(); }
 // The popup reads the offered chips itself.
 void AppScreens::showFreeBonus(double) { Popups::showFreeBonus(); }
+void AppScreens::showHandHistory(bool lastHand) {
+    auto popup = std::make_shared<HandHistoryPopup>(HandHistory::hands());
+    Settings::showPopup(popup);
+    if (lastHand && !popup->hands.empty()) popup->replay(popup->hands.size() - 1);
+}
 
 void AppScreens::startAccountService() { AppWiring::startAccountService(); }
 void AppScreens::doAutoLogin() { Fbsocial::doAutoLogin(); }

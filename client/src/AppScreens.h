@@ -28,6 +28,7 @@ public:
     void showSettings() override;
     void showFirstTime() override;
     void showFreeBonus(double chips) override;
+    void showHandHistory(bool lastHand) override;
 
     void startAccountService() override;
     void doAutoLogin() override;

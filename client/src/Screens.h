@@ -54,6 +54,8 @@ public:
     virtual void showSettings() = 0;
     virtual void showFirstTime() = 0;
     virtual void showFreeBonus(double chips) = 0;
+    // The hand history; with lastHand, the newest hand opened in the replayer over it.
+    virtual void showHandHistory(bool lastHand) = 0;
 
     // Account service: start, saved login, the registration box, Facebook login, full logout,
     // and the forms' fields as typed.

@@ -85,6 +85,9 @@ public:
     void showLeaderboard() override {
         if (note("showLeaderboard")) real_->showLeaderboard();
     }
+    void showHandHistory(bool lastHand) override {
+        if (note("showHandHistory", lastHand ? "last" : "list")) real_->showHandHistory(lastHand);
+    }
     void showSettings() override {
         if (note("showSettings")) real_->showSettings();
     }

@@ -169,6 +169,10 @@ void Game::onResize() {
                          top + u(20) * s + btnBack->buttonHeight() * s * big / 2);
     btnBug->setScale(s * big);
     btnBug->setPosition(sw - u(20) * s - btnBug->width() * s * big, top + u(20) * s);
+    if (auto& h = side->btnHistory) {
+        h->setScale(s * big);
+        h->setPosition(btnBug->x() - u(20) * s - h->width() * s * big, btnBug->y());
+    }
     const float footY = sh - bottomPart->barHeight() - u(20) * s;
     layoutControls(sw, footY);
     if (btnInvite) {

@@ -86,6 +86,8 @@ void Game::buildSide() {
     btnBug = side->btnBug;
     btnBug->setName("btnBug");
     addChild(btnBug);
+    side->btnHistory->setName("btnHistory");
+    addChild(side->btnHistory);
     btnInvite = side->btnInvite;
     if (btnInvite) {
         btnInvite->setName("btnInvite");

@@ -10,6 +10,9 @@
 #include "Settings.h"
 #include "q/QPopup.h"
 #include "q/QScene.h"
+#include "HistoryHands.h"
+#include "scenes/history/HandHistoryPopup.h"
+#include "scenes/history/Replayer.h"
 #include "scenes/popups/Bank.h"
 #include "scenes/popups/FirstTime.h"
 #include "scenes/popups/FreeBonus.h"
@@ -227,6 +230,23 @@ inline void everyPopup(RecordingScreens& screens, const Shot& shot) {
     show("notice-free-bonus", std::make_shared<FreeBonus>());
     show("notice-guest", std::make_shared<Guest>());
     show("report-game", std::make_shared<Report>(zem::Bitmap(8, 8, 0xFFFFFFFF)));
+    // The hand history: the list, the bankroll graph, and the replayer halfway through a hand
+    // that went to a showdown.
+    const auto hands = historyfixture::hands();
+    show("history-hands", std::make_shared<HandHistoryPopup>(hands));
+    show("history-bankroll", std::make_shared<HandHistoryPopup>(hands, HandHistoryPopup::TAB_BANKROLL));
+    {
+        auto h = std::make_shared<HandHistoryPopup>(hands);
+        size_t pick = 0;
+        for (size_t i = 0; i < hands.size(); ++i)
+            if (hands[i].showdown) pick = i;
+        show("history-replayer", h, [h, pick] {
+            h->replay(pick);
+            for (auto* p : QPopup::opens)
+                if (auto* r = dynamic_cast<Replayer*>(p))
+                    r->stepTo(r->replay().streetStart(zem::handhistory::Street::Turn));
+        });
+    }
 }
 
 }  // namespace gallery

@@ -81,7 +81,9 @@ int main(int argc, char** argv) {
     const std::string art = std::string(ZEM_ART_DIR) + "/textures1024/";
     Q::geeralAssetsManager->enqueue({art + "popups.xml", art + "popups.png", art + "game.xml", art + "game.png",
                                      art + "cards.xml", art + "cards.png", art + "login.xml", art + "login.png",
-                                     std::string(ZEM_ART_DIR) + "/others1024/profile-default.png"});
+                                     std::string(ZEM_ART_DIR) + "/others1024/profile-default.png",
+                                     // The felt of the hand replayer, as at the table.
+                                     art + "big/room-table.png"});
     Q::geeralAssetsManager->loadAllNow();
     auto doc = std::make_shared<pugi::xml_document>();
     doc->load_file(ZEM_LANG_FILE);

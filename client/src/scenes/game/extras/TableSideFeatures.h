@@ -28,7 +28,7 @@ struct SfsIngameVipChance;
 //   - calls `createEvents(stage)` from its createEvents (or the handlers below itself);
 //   - calls `makePremium()` once the table is built;
 //   - calls `createButtons()` when it builds its layout, then adds and places `btnInvite` and
-//     `btnFreeBonus` (when not null) and `btnBug`;
+//     `btnFreeBonus` (when not null), `btnBug` and `btnHistory`;
 //   - passes its click hook's target to `onClick` (true when handled), a tap on a seat to
 //     `onSeatTap` (false for a free seat: the sit-down), a touch beginning on a gift slot to
 //     `onGiftSlotTap`, and the notifications switch's tap to `onNotificationsButton`.
@@ -75,6 +75,8 @@ public:
     std::vector<std::string> shareCodes;
     QButton::Ptr btnInvite, btnFreeBonus;
     zem::Image::Ptr btnBug;
+    // Opens the hand history on the newest hand.
+    zem::Image::Ptr btnHistory;
 
 private:
     // The seat whose record has the uid, or -1.

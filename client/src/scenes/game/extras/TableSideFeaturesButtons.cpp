@@ -1,4 +1,6 @@
-// The table's entry points: seats, gift slots, and the invite, free-bonus and bug-report buttons.
+// The table's entry points: seats, gift slots, and the invite, free-bonus, bug-report and hand
+// history buttons.
+#include "Screens.h"
 #include "Settings.h"
 #include "q/Q.h"
 #include "q/QServices.h"
@@ -24,6 +26,10 @@ void TableSideFeatures::createButtons() {
         btnBug = zem::Image::create(Q::getTexture("icon-bug"));
         btnBug->setUseHandCursor(true);
     }
+    if (!btnHistory) {
+        btnHistory = zem::Image::create(Q::getTexture("button-history"));
+        btnHistory->setUseHandCursor(true);
+    }
 }
 
 bool TableSideFeatures::onClick(const std::shared_ptr<zem::DisplayObject>& target) {
@@ -31,6 +37,7 @@ bool TableSideFeatures::onClick(const std::shared_ptr<zem::DisplayObject>& targe
     if (target == btnInvite) onInvite();
     else if (target == btnFreeBonus) onFreeBonus();
     else if (target == btnBug) onBug();
+    else if (target == btnHistory) screens().showHandHistory(true);
     else return false;
     return true;
 }

@@ -1,5 +1,6 @@
 #include "scenes/popups/popuptype1/PopupType1.h"
 
+#include "Screens.h"
 #include "Settings.h"
 #include "display/Stage.h"
 #include "q/Q.h"
@@ -192,6 +193,10 @@ void PopupType1::removeBlocker() {
 
 void PopupType1::onAction(const std::shared_ptr<zem::DisplayObject>& target) {
     PopupTab::onAction(target);
+    if (target && target == btnHistory) {
+        screens().showHandHistory(false);
+        return;
+    }
     if (target == btnChange) {
         changeItem();
         return;

@@ -52,6 +52,8 @@ public:
     std::vector<std::pair<QLabel::Ptr, QLabel::Ptr>> statRows;
     QToggle::Ptr muted;
     QLabel::Ptr mutedLabel;
+    // The own profile's way to the hand history.
+    QButton::Ptr btnHistory;
     std::vector<std::shared_ptr<zem::Container>> recentSlots;
     std::vector<std::shared_ptr<zem::Container>> bestCards;
     // Achievements.

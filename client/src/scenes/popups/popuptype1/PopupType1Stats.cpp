@@ -84,6 +84,15 @@ void PopupType1::buildStats() {
     const bool other = !isMe();
     mutedLabel->setVisible(other);
     muted->setVisible(other);
+    // The own profile leads to the hands played and watched, where the mute switch stands for
+    // another player.
+    if (!other) {
+        btnHistory = K::green(K::text("PROFILE_HISTORY"), 360);
+        btnHistory->setName("btnHistory");
+        btnHistory->setPosition(x, y - K::u(4));
+        statsTab->addChild(btnHistory);
+        addButton(btnHistory);
+    }
     auto it = Settings::idChat.find(player->uid);
     muted->setIsSelected(it != Settings::idChat.end() && it->second);
     const std::string uid = player->uid;
