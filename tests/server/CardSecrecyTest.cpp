@@ -46,7 +46,7 @@ private:
 
 class CardSecrecyTest : public ServerFixture {
 protected:
-    static constexpr int kFamily = 6;
+    static constexpr int kFamily = kGuestFamily;
 
     std::shared_ptr<User> login(CardWatch& sink) {
         auto r = game->login(&sink, "appZem", "0%0%0%kessmarlow%4");

@@ -86,13 +86,13 @@ TEST_F(GroupCommit, APlayersHandIsStoredBeforeItsEndIsSent) {
     Database reader((path / "zem.sqlite").string());
     std::shared_ptr<User> me;
     CheckingSink sink(reader, &me);
-    s.game->seatSimulatedTables(6, 1, 3);
+    s.game->seatSimulatedTables(kGuestFamily, 1, 3);
     auto login = s.game->login(&sink, "appZem", "0%0%0%kessmarlow%4");
     ASSERT_TRUE(login.user);
     me = login.user;
     s.game->welcome(me);
     s.game->request(me, "R004", {});
-    ASSERT_EQ(me->table->family(), 6);
+    ASSERT_EQ(me->table->family(), kGuestFamily);
     // The player lets every turn run out; the hands go on around it.
     while (sink.ends < 3 && s.scheduler.nowMs() < 30 * 60 * 1000 && s.scheduler.runNext()) {
     }

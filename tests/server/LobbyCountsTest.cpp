@@ -7,7 +7,7 @@ namespace {
 
 class LobbyCounts : public ServerFixture {
 protected:
-    static constexpr int kFamily = 6;  // where quick play puts a fresh guest
+    static constexpr int kFamily = kGuestFamily;
 
     // The M007 updates a client received: family and count.
     static std::vector<std::pair<int, int>> updates(const Client& c) {

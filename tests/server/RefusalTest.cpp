@@ -9,7 +9,7 @@ class RefusalTest : public ServerFixture {
 protected:
     // Seats a guest with simulated players and runs the clock to the guest's first turn.
     void toMyTurn() {
-        game->seatSimulatedTables(6, 1, 3);
+        game->seatSimulatedTables(kGuestFamily, 1, 3);
         me = guest();
         req(me, "R004");
         size_t cursor = 0;

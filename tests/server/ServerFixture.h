@@ -55,6 +55,10 @@ private:
     const Scheduler& clock_;
 };
 
+// Where quick play seats a fresh guest: 20,000 chips are 20 buy-ins (100 x the stake) of the
+// 10 stake, the lowest family.
+inline constexpr int kGuestFamily = 0;
+
 struct Client {
     std::unique_ptr<RecordingSink> sink;
     std::shared_ptr<User> user;

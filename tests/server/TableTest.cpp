@@ -9,8 +9,11 @@ namespace {
 
 class TableTest : public ServerFixture {
 protected:
-    // Quick play puts a fresh guest (20,000 chips) at the 1,000 stake family.
-    static constexpr int kFamily = 6;
+    static constexpr int kFamily = kGuestFamily;
+    // The 1,000 stake: a seat there takes a fresh guest's whole bankroll.
+    static constexpr int kWholeBankrollFamily = 6;
+
+    int64_t stake() const { return game->catalog().family_stakes[kFamily]; }
 
     // Advances the clock in small steps, answering the local player's turns with `act`.
     template <class Act>
@@ -36,7 +39,7 @@ TEST_F(TableTest, QuickPlayAloneSeatsThePlayerAtAnIdleTable) {
     EXPECT_TRUE(v.exact());
     EXPECT_GE(j.my_index, 1);
     EXPECT_FALSE(j.active);
-    EXPECT_EQ(j.game_coins, 20000.0);  // min(bankroll, 100 x stake)
+    EXPECT_EQ(j.game_coins, 100.0 * stake());  // min(bankroll, 100 x stake)
     EXPECT_EQ(j.room_state, 0);
     EXPECT_EQ(j.stake, game->catalog().family_stakes[kFamily]);
     ASSERT_EQ(j.players.size(), 1u);
@@ -52,24 +55,64 @@ TEST_F(TableTest, QuickPlayAloneSeatsThePlayerAtAnIdleTable) {
     EXPECT_EQ(lobby.i(), 1);
 }
 
+// Quick play seats a bankroll where it is at least 20 buy-ins deep, else at the lowest table it
+// may sit at; what is held at a table it left does not count.
+TEST_F(TableTest, QuickPlayPicksTheFamilyThatSuitsTheBankroll) {
+    const struct {
+        int64_t bankroll, held;
+        int family;  // -1: refused with E001
+    } cases[] = {
+        {20'000, 0, 0},       // 20 x 1,000
+        {39'999, 0, 0},       //
+        {40'000, 0, 1},       // 20 x 2,000
+        {1'999'999, 0, 5},    // 20 x 50,000 fits, 20 x 100,000 does not
+        {2'000'000, 0, 6},    //
+        {50'000'000, 0, 9},   // the highest family
+        {19'999, 0, 0},       // fewer than 20 buy-ins anywhere: the lowest it may sit at
+        {200, 0, 0},          // the tax of the 10 stake
+        {199, 0, -1},         // not even that
+        {40'000, 20'001, 0},  // held chips are not free
+        {300, 150, -1},       //
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.bankroll) + " held " + std::to_string(c.held));
+        Client p = guest();
+        game->store().credit(p.user->account, c.bankroll - p.user->account.total_funds, "test",
+                             scheduler.wallSeconds());
+        p.user->held = c.held;
+        p.sink->clear();
+        req(p, "R004");
+        if (c.family < 0) {
+            EXPECT_EQ(p.sink->values("MC01").text(), "E001");
+            EXPECT_EQ(p.user->table, nullptr);
+        } else {
+            ASSERT_NE(p.user->table, nullptr);
+            EXPECT_EQ(p.user->table->family(), c.family);
+            EXPECT_GT(p.user->seat, 0);
+        }
+        p.user->held = 0;
+        req(p, "R008");
+    }
+}
+
 TEST_F(TableTest, HandsAgainstSimulatedPlayersFollowTheWireRules) {
     game->seatSimulatedTables(kFamily, 1, 3);
     Client c = guest();
     c.user->account.premium = true;  // premium players also get the chance notices
     req(c, "R004");
-    ASSERT_EQ(c.user->table->stake(), 1000);
+    ASSERT_EQ(c.user->table->stake(), stake());
     HandChecker hc;
     size_t cursor = 0;
     int raises = 0;
     play(c, hc, cursor, 6, [&](HandChecker& h) {
         // Check when free, raise the minimum now and then, call otherwise.
         if (h.buttons.but1 == 0) return req(c, "RG03", {std::to_string(h.lastToken)});
-        if (h.buttons.but3 == 5 && raises < 2 && h.buttons.min <= 2000) {
+        if (h.buttons.but3 == 5 && raises < 2 && h.buttons.min <= 2 * stake()) {
             ++raises;
             return req(c, "RG05", {std::to_string(h.lastToken), std::to_string(static_cast<int>(h.buttons.min))});
         }
-        // Small calls only, so the guest's 20 big blinds last the whole test.
-        req(c, h.buttons.call <= 1000 ? "RG02" : "RG01", {std::to_string(h.lastToken)});
+        // Calls of a big blind at most, so the guest's stack lasts the whole test.
+        req(c, h.buttons.call <= stake() ? "RG02" : "RG01", {std::to_string(h.lastToken)});
     });
     for (const auto& e : hc.errors) ADD_FAILURE() << e;
     EXPECT_GE(hc.hands, 6);
@@ -173,12 +216,12 @@ TEST_F(TableTest, StandingAndSittingAnnounceTheSeat) {
     auto mine = b.sink->values("M016");
     EXPECT_EQ(mine.i(), 10);
     mine.b();
-    EXPECT_EQ(mine.r(), 20000.0);
+    EXPECT_EQ(mine.r(), 100.0 * stake());
     EXPECT_TRUE(mine.exact());
     auto np = a.sink->values("M008");
     EXPECT_EQ(np.i(), 10);
     np.b();
-    EXPECT_EQ(np.r(), 20000.0);
+    EXPECT_EQ(np.r(), 100.0 * stake());
     auto prof = wire::readProfile(np);
     EXPECT_EQ(prof.uid, std::to_string(b.user->account.uid));
     EXPECT_TRUE(np.exact());
@@ -270,9 +313,9 @@ TEST_F(TableTest, AHandTheDatabaseCannotSettleIsCalledOffAndTheTablePlaysOn) {
 
 TEST_F(TableTest, GiftsAtTheTableAreSeenByEveryone) {
     Client a = guest();
-    req(a, "R004");
+    req(a, "R015", {std::to_string(kWholeBankrollFamily)});
     Client b = guest();
-    req(b, "R004");
+    req(b, "R015", {std::to_string(kWholeBankrollFamily)});
     ASSERT_EQ(a.user->table, b.user->table);
     const ShopItem* item = nullptr;
     for (const auto& i : game->catalog().items)

@@ -11,7 +11,7 @@ namespace {
 class TimeBankTest : public ServerFixture {
 protected:
     void SetUp() override {
-        game->seatSimulatedTables(6, 1, 3);
+        game->seatSimulatedTables(kGuestFamily, 1, 3);
         me = guest();
         req(me, "R004");
         ASSERT_GT(me.user->seat, 0);

@@ -76,4 +76,13 @@ Offer Catalog::dailyBonusOffer() const {
     return o;
 }
 
+int Catalog::quickPlayFamily(int64_t freeChips) const {
+    // A bankroll of many buy-ins survives a few lost stacks; the whole bankroll on one table does not.
+    for (int f = static_cast<int>(family_stakes.size()) - 1; f >= 0; --f)
+        if (buyIn(static_cast<size_t>(f)) * kQuickPlayBuyIns <= freeChips) return f;
+    for (size_t f = 0; f < family_stakes.size(); ++f)
+        if (tax(f) <= freeChips) return static_cast<int>(f);
+    return -1;
+}
+
 }  // namespace zem::server

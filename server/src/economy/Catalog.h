@@ -49,6 +49,12 @@ public:
 
     const ShopItem* item(int id) const;
     int64_t tax(size_t family) const { return static_cast<int64_t>(family_stakes.at(family)) * tax_multiplier; }
+    // The most a seat of this family takes to the table.
+    int64_t buyIn(size_t family) const { return 100LL * family_stakes.at(family); }
+    // The family quick play seats a player with these free chips at: the highest whose buy-in
+    // fits kQuickPlayBuyIns times into them, else the lowest the player may sit at; -1 for none.
+    int quickPlayFamily(int64_t freeChips) const;
+    static constexpr int64_t kQuickPlayBuyIns = 20;
     // The free daily-bonus chip offer (extra flag 2), with Google Play id "0".
     Offer dailyBonusOffer() const;
 };

@@ -192,15 +192,11 @@ Table* GameServer::tableFor(int family, bool needSeat, int maxSeated) {
 
 void GameServer::quickGame(const std::shared_ptr<User>& u) {
     if (u->table && u->seat > 0) return u->table->join(u, false);
-    for (int f = static_cast<int>(families_.size()) - 1; f >= 0; --f) {
-        if (u->offTable() < catalog_.tax(static_cast<size_t>(f))) continue;
-        Table* t = tableFor(f, true, holdem::kMaxSeats);
-        if (!t) continue;
-        if (u->table && u->table != t) leaveTable(u);
-        t->join(u, true);
-        return;
-    }
-    refuse(*u, {"E001", "EN"});
+    const int f = catalog_.quickPlayFamily(u->offTable());
+    Table* t = f >= 0 && static_cast<size_t>(f) < families_.size() ? tableFor(f, true, holdem::kMaxSeats) : nullptr;
+    if (!t) return refuse(*u, {"E001", "EN"});
+    if (u->table && u->table != t) leaveTable(u);
+    t->join(u, true);
 }
 
 void GameServer::joinFamily(const std::shared_ptr<User>& u, int family) {
