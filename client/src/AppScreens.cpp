@@ -64,6 +64,7 @@ void AppScreens::showHandHistory(bool lastHand) {
 }
 
 void AppScreens::startAccountService() { AppWiring::startAccountService(); }
+void AppScreens::applyServiceConfig() { AppWiring::applyServiceConfig(); }
 void AppScreens::doAutoLogin() { Fbsocial::doAutoLogin(); }
 
 void AppScreens::openRegistration() {

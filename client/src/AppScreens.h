@@ -31,6 +31,7 @@ public:
     void showHandHistory(bool lastHand) override;
 
     void startAccountService() override;
+    void applyServiceConfig() override;
     void doAutoLogin() override;
     void openRegistration() override;
     void facebookLogin() override;

@@ -21,9 +21,12 @@
 
 namespace {
 void logLine(const std::string& line) { std::fprintf(stderr, "%s\n", line.c_str()); }
+}  // namespace
 
-// The services read their settings once the configuration document has been applied.
-void applyServiceConfig() {
+// The services read their settings once the configuration document has been applied. The target
+// is read here too: a page that hands over its configuration makes the run a "web" one.
+void AppWiring::applyServiceConfig() {
+    SocialHooks::target = Core::TARGET;
     Fbsocial::SERVER_SOCIAL_PATH = ServiceConfig::SERVER_SOCIAL_PATH;
     Fbsocial::FACEBOOK_APP_ID = ServiceConfig::FACEBOOK_APP_ID;
     Fbsocial::FACEBOOK_extendedPermissions = ServiceConfig::FACEBOOK_extendedPermissions;
@@ -33,7 +36,6 @@ void applyServiceConfig() {
     ActionMap::canSend = ServiceConfig::canSend ? "true" : "";
     Analytics::UA = ServiceConfig::UA;
 }
-}  // namespace
 
 AppWiring::AppWiring(const Services& services) : services_(services) {}
 
@@ -94,6 +96,5 @@ void AppWiring::wireAccountService() {
 
 void AppWiring::startAccountService() {
     applyServiceConfig();
-    SocialHooks::target = Core::TARGET;
     if (Q::stage) Fbsocial::start(*Q::stage);
 }

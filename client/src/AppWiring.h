@@ -34,6 +34,8 @@ public:
 
     // The account, store and analytics services read the applied configuration and start.
     static void startAccountService();
+    // The services read the applied configuration and the running target (every route).
+    static void applyServiceConfig();
     // "http://host:port/cfg/" gives "http://host:port/<service>/"; anything else gives "".
     static std::string serviceBase(const std::string& configBase, const std::string& service);
     // Where the saved login is kept: the Secret Service, or the file ZEM_SAVED_LOGIN_FILE names.

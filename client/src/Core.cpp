@@ -27,7 +27,6 @@
 #include "q/file/QurlLoader.h"
 #include "sfs/CDef.h"
 #include "sfs/CEvent.h"
-#include "social/Fbsocial.h"
 #include "storage/Preferences.h"
 
 std::string Core::TARGET = BuildSettings::TARGET;
@@ -177,9 +176,6 @@ void Core::loadPrimaryData() {
             path = value;
             TARGET = "web";
             ServiceConfig::loginWithFacebook = true;
-            // The account service is not started on the web, so its flag is set here too (the
-            // bank's daily-bonus share and the share buttons follow it).
-            Fbsocial::loginWithFacebook = true;
         }
     }
     // The query may carry the page's session values: it stays out of the log.

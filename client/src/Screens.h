@@ -60,6 +60,9 @@ public:
     // Account service: start, saved login, the registration box, Facebook login, full logout,
     // and the forms' fields as typed.
     virtual void startAccountService() = 0;
+    // The social, store and analytics services take the applied configuration and the running
+    // target; on the web, which starts no account service, before its session connects.
+    virtual void applyServiceConfig() = 0;
     virtual void doAutoLogin() = 0;
     virtual void openRegistration() = 0;
     virtual void facebookLogin() = 0;

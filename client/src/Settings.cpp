@@ -133,6 +133,7 @@ void Settings::onInit() {
 
 void Settings::reset() {
     if (Core::TARGET == "web") {
+        screens().applyServiceConfig();
         directConnect(V_ZEM, ZEM_TOK);
         return;
     }

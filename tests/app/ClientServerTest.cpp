@@ -23,6 +23,8 @@
 #include "scenes/popups/Bank.h"
 #include "sfs/CDef.h"
 #include "sfs/records/SfsLobby.h"
+#include "social/Fbsocial.h"
+#include "social/SocialHooks.h"
 #include "support/ClientFixture.h"
 
 namespace fs = std::filesystem;
@@ -62,15 +64,17 @@ protected:
         fs::remove_all(dir, ignored);
     }
 
-    int runClient(int port, const std::string& script, const std::string& target = "android") {
+    int runClient(int port, const std::string& script, const std::string& target = "android",
+                  std::vector<std::string> more = {}, Screens* screens = nullptr) {
         const std::string file = (dir / "script.txt").string();
         std::ofstream(file) << script;
         std::string base = "http://127.0.0.1:" + std::to_string(port) + "/cfg/";
         std::vector<std::string> args = {"zempoker", "--headless", "--config-base", base,      "--target", target,
                                          "--script", file,         "--size",        "1024x768"};
+        args.insert(args.end(), more.begin(), more.end());
         std::vector<char*> argv;
         for (auto& a : args) argv.push_back(a.data());
-        return ZemApp(static_cast<int>(argv.size()), argv.data(), fakeScreens).run();
+        return ZemApp(static_cast<int>(argv.size()), argv.data(), screens ? *screens : fakeScreens).run();
     }
 
     fs::path dir;
@@ -119,6 +123,37 @@ TEST_F(ClientServerTest, TheWebTargetConnectsDirectly) {
     ASSERT_GT(server.port(), 0);
     EXPECT_EQ(runClient(server.port(), "wait-scene Lobby within 20\nquit 0\n", "web"), 0);
     EXPECT_EQ(Settings::LOBBY_ROOMS.size(), 10u);
+}
+
+// A build for the phones becomes a web client when the page hands it the configuration's address.
+// The services must then work as the web's: the page's hooks instead of Facebook's app events, and
+// the configuration's settings applied although no account service starts.
+TEST_F(ClientServerTest, APageHandingOverTheConfigurationMakesEveryServiceAWebOne) {
+    struct Seen : RecordingScreens {
+        using RecordingScreens::RecordingScreens;
+        std::string target, appId;
+        void joinTable(QScene& game, const SfsLobbyJoinGame& join) override {
+            target = SocialHooks::target;
+            appId = Fbsocial::FACEBOOK_APP_ID;
+            RecordingScreens::joinTable(game, join);
+        }
+    } seen(&realScreens);
+    Server server((dir / "server").string(), 0);
+    ASSERT_GT(server.port(), 0);
+    const std::string cfg = "http://127.0.0.1:" + std::to_string(server.port()) + "/cfg/web/55/1/10/En/FB/false";
+    EXPECT_EQ(runClient(server.port(),
+                        "wait-scene Lobby within 20\n"
+                        "wait-text COLLECT within 10\n"
+                        "tap COLLECT\n"
+                        "tap PLAY NOW\n"
+                        "wait-scene Game within 20\n"
+                        "wait 1000\n"
+                        "quit 0\n",
+                        "android", {"--page", "zemCfg=" + cfg}, &seen),
+              0);
+    EXPECT_EQ(seen.count("applyServiceConfig"), 1);
+    EXPECT_EQ(seen.target, "web");             // so app events stay with the phones and shares go to the page
+    EXPECT_EQ(seen.appId, "100000000000001");  // the configuration's Facebook application
 }
 
 TEST_F(ClientServerTest, WithoutTheConfigurationServerATapRetriesOnceItIsUp) {

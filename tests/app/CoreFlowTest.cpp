@@ -253,6 +253,7 @@ TEST_F(CoreFlowTest, SessionStartPerTarget) {
     Settings::cClient->poll();
     EXPECT_EQ(zone->pass, "77%tok%0%kessmarlow%4");
     EXPECT_TRUE(calls.empty());
+    EXPECT_EQ(flow.count("applyServiceConfig"), 1);  // no account service, but its settings
 
     // The phones: a registration request opens the login scene instead of the saved login.
     Core::TARGET = "ios";

@@ -100,6 +100,9 @@ public:
     void startAccountService() override {
         if (note("startAccountService")) real_->startAccountService();
     }
+    void applyServiceConfig() override {
+        if (note("applyServiceConfig")) real_->applyServiceConfig();
+    }
     void doAutoLogin() override {
         if (note("doAutoLogin")) real_->doAutoLogin();
     }
