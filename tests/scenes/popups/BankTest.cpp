@@ -85,10 +85,14 @@ TEST_F(BankTest, DailyBonusRowIsGoneAfterItsPressUntilTheServerSendsOffersAgain)
     zem::RecordingPage page;
     SocialHooks::page = &page;
     auto bank = show(std::make_shared<Bank>(0));
+    EXPECT_EQ(bank->chipRows[2].button->label(), Q::text("DAILY_BONUS_BTN"));
     bank->onAction(bank->chipRows[2].button);
     EXPECT_TRUE(bank->disposed());
     EXPECT_EQ(Bank::TOTAL_FUNDS_ITEMS.size(), 3u);
-    EXPECT_TRUE(page.calls.empty()) << "without Facebook the button claims nothing";
+    // Without Facebook the button claims the bonus from the game server, nothing from the page.
+    Settings::cClient->poll();
+    EXPECT_EQ(commands(), (std::vector<std::string>{CDef::REQ_DAILY_BONUS}));
+    EXPECT_TRUE(page.calls.empty());
     EXPECT_EQ(Settings::checkFreeBonus(), 0);
 
     auto again = show(std::make_shared<Bank>(0));

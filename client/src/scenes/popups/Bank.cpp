@@ -198,6 +198,9 @@ void Bank::press(int32_t offerId) {
     auto self = shared_from_this();
     if (!daily) buyItem(std::to_string(offerId));
     else if (Fbsocial::loginWithFacebook) buyItem(std::to_string(offerId), true);
+    // Without Facebook there is nothing to share: the button claims the bonus from the game server
+    // straight away, with the request a finished share sends.
+    else if (Settings::cClient) Settings::cClient->doDailyBonus();
     dispose();
 }
 
