@@ -518,6 +518,12 @@ void Core::onError(const zem::Event& e) {
     if (r->behavior == CDef::ERR_BHV_FATAL) {
         endTold_ = true;
         screens().showNormalError(Settings::getError(r->id), r->id == "EC03" ? "welcome" : "welcome_simple", r->id);
+    } else if (r->behavior == CDef::ERR_BHV_NORMAL && r->id == CDef::ERR_INVALID_PURCHASE) {
+        // A refused purchase leaves the session as it was: the shop lets go of it and closes, and
+        // the message (the kind without RECONNECT, as a failed store purchase) just closes.
+        Settings::IS_PROCESSING = false;
+        screens().closeShop();
+        screens().showNormalError(Settings::getError(r->id), "ios", r->id);
     } else if (r->behavior == CDef::ERR_BHV_NORMAL) {
         screens().showNormalError(Settings::getError(r->id), "welcome_simple", r->id);
     }

@@ -87,6 +87,21 @@ TEST_F(CoreFlowTest, ErrorHandlerChoosesWelcomeOnlyForFatalEC03) {
     }
 }
 
+// A purchase the server refuses (chips still in play at the table, a recipient gone) closes the
+// shop with a plain message: the session stays, nothing signs in again.
+TEST_F(CoreFlowTest, ARefusedPurchaseClosesTheShopWithAPlainMessage) {
+    setTexts({{"ERROR_E014", "not bought"}});
+    Settings::IS_PROCESSING = true;
+    send(CEvent::SFS_GENERIC_ERROR, SfsGenericError{"E014", "EN"});
+    EXPECT_EQ(errors, (std::vector<std::string>{"E014|ios|not bought"}));
+    EXPECT_FALSE(Settings::IS_PROCESSING);
+    EXPECT_EQ(flow.count("closeShop"), 1);
+    // Ignored as any "UN" error.
+    errors.clear();
+    send(CEvent::SFS_GENERIC_ERROR, SfsGenericError{"E014", "UN"});
+    EXPECT_TRUE(errors.empty());
+}
+
 TEST_F(CoreFlowTest, LostAndFailedConnectionsShowTheirPopups) {
     setTexts({{"ERROR_ER03", "connection lost"}, {"LOGIN_ERROR", "cannot sign in"}});
     send(CEvent::SFS_GENERIC_DISCONNECT, SfsGenericDisconnect{});

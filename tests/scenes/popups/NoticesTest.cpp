@@ -37,10 +37,13 @@ TEST_F(NoticesTest, ErrorPopupClosingBehaviours) {
 
 TEST_F(NoticesTest, ServerErrorsReachTheErrorPopupWithTheirBehaviour) {
     struct Case {
-        std::string id, behavior, after;
+        std::string id, behavior;
+        std::vector<std::string> after;
+        bool reconnect;
     };
-    for (const Case& c : {Case{"EC03", "EF", "finalDoLogOut"}, Case{"E005", "EF", "normalLogout"},
-                          Case{"E014", "EN", "normalLogout"}}) {
+    // A refused purchase is the one normal error that keeps the session: no RECONNECT.
+    for (const Case& c : {Case{"EC03", "EF", {"finalDoLogOut"}, true}, Case{"E005", "EF", {"normalLogout"}, true},
+                          Case{"E006", "EN", {"normalLogout"}, true}, Case{"E014", "EN", {}, false}}) {
         SCOPED_TRACE(c.id + c.behavior);
         calls.clear();
         auto r = std::make_shared<const SfsGenericError>(SfsGenericError{c.id, c.behavior});
@@ -49,8 +52,9 @@ TEST_F(NoticesTest, ServerErrorsReachTheErrorPopupWithTheirBehaviour) {
         auto* popup = open<NormalError>();
         ASSERT_TRUE(popup);
         EXPECT_EQ(popup->message->text(), Settings::getError(c.id));
+        EXPECT_EQ(bool(popup->btnReconnect), c.reconnect);
         popup->dispose();
-        EXPECT_EQ(calls, std::vector<std::string>{c.after});
+        EXPECT_EQ(calls, c.after);
     }
 }
 
