@@ -1,4 +1,4 @@
-// fuzz-sources: server/src/web/[A-GI-Z]*.cpp server/src/db/*.cpp server/src/economy/*.cpp server/src/game/*.cpp server/src/holdem/*.cpp common/fairdeal/FairDeck.cpp common/handhistory/*.cpp common/fairdeal/HashOpenSsl.cpp server/src/zone/Reply.cpp server/src/zone/NewAccountLimit.cpp
+// fuzz-sources: server/src/web/[A-GI-Z]*.cpp server/src/web/HistoryService.cpp server/src/db/*.cpp server/src/economy/*.cpp server/src/game/*.cpp server/src/history/*.cpp common/handhistory/*.cpp server/src/holdem/*.cpp common/fairdeal/FairDeck.cpp common/fairdeal/HashOpenSsl.cpp server/src/zone/Reply.cpp server/src/zone/NewAccountLimit.cpp
 // fuzz-flags: -lsqlite3 -lcrypto -lpugixml -licuuc
 // fuzz-options: -max_len=8192
 //

@@ -8,7 +8,7 @@ namespace zem::server {
 
 namespace {
 // Each entry moves the schema one version forward. Never edit a published step; add a new one.
-constexpr std::array<const char*, 4> kSteps = {
+constexpr std::array<const char*, 5> kSteps = {
     R"SQL(
 CREATE TABLE accounts (
   uid INTEGER PRIMARY KEY,
@@ -99,6 +99,26 @@ CREATE INDEX profiles_funds ON profiles(total_funds DESC, uid);
     // page's guests) are greeted at that session.
     R"SQL(
 ALTER TABLE accounts ADD COLUMN welcome_pending INTEGER NOT NULL DEFAULT 0;
+)SQL",
+    // Hand histories: one row per hand, and one copy of the record per person who played or
+    // watched it, holding only what that person may see.
+    R"SQL(
+CREATE TABLE hands (
+  id INTEGER PRIMARY KEY AUTOINCREMENT,
+  table_id INTEGER NOT NULL,
+  family INTEGER NOT NULL,
+  started_at INTEGER NOT NULL
+);
+CREATE TABLE hand_views (
+  uid INTEGER NOT NULL REFERENCES accounts(uid),
+  hand_id INTEGER NOT NULL REFERENCES hands(id),
+  seat INTEGER NOT NULL,        -- 1..10 when dealt in, 0 for a watcher
+  net INTEGER NOT NULL,         -- chips won or lost in the hand (0 for a watcher)
+  played_at INTEGER NOT NULL,   -- when the hand was dealt
+  record TEXT NOT NULL,         -- the hand record in its JSON form, as this person may see it
+  PRIMARY KEY (uid, hand_id)
+) WITHOUT ROWID;
+CREATE INDEX hand_views_played ON hand_views(uid, played_at);
 )SQL",
 };
 }  // namespace

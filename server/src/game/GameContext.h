@@ -1,4 +1,5 @@
 #pragma once
+#include "game/HandObserver.h"
 #include "game/Pacing.h"
 
 #include <functional>
@@ -29,6 +30,7 @@ struct GameContext {
     std::function<void(Table&)> seatsChanged;  // a seat was taken or freed
     std::function<void(Table&)> handEnded;     // a hand was settled and the table is quiet
     std::function<void(User&)> refill;         // a simulated player at the table has run dry
+    HandObserver* handObserver = nullptr;      // told of every hand (the hand histories)
 };
 
 }  // namespace zem::server

@@ -39,6 +39,8 @@ GameServer::GameServer(Database& db, Scheduler& scheduler, holdem::Rng& deckRng,
                        uint64_t seed)
     : db_(db),
       store_(db),
+      history_(db),
+      recorder_(history_, scheduler),
       catalog_(std::move(catalog)),
       ctx_{store_, scheduler, catalog_, deckRng, std::mt19937_64(seed), pacing, {}, {}, {}} {
     families_.resize(catalog_.family_stakes.size());
@@ -46,6 +48,7 @@ GameServer::GameServer(Database& db, Scheduler& scheduler, holdem::Rng& deckRng,
     familySent_ = familyCounts_;
     ctx_.seatsChanged = [this](Table& t) { onSeatsChanged(t); };
     ctx_.handEnded = [this](Table& t) { onHandEnded(t); };
+    ctx_.handObserver = &recorder_;
     sims_ = std::make_unique<SimulatedPlayers>(*this);
     ctx_.refill = [this](User& u) { sims_->refill(u); };
 }

@@ -2,8 +2,10 @@
 #include "economy/AccountStore.h"
 #include "economy/Catalog.h"
 #include "game/GameContext.h"
+#include "game/HandHistoryRecorder.h"
 #include "game/Scheduler.h"
 #include "game/Table.h"
+#include "history/HandHistoryStore.h"
 
 #include <map>
 #include <memory>
@@ -69,6 +71,8 @@ public:
     void commitPending();
 
     AccountStore& store() { return store_; }
+    // The hands kept for the people who played or watched them.
+    HandHistoryStore& history() { return history_; }
     const Catalog& catalog() const { return catalog_; }
     GameContext& context() { return ctx_; }
     std::vector<int> playersPerFamily() const;
@@ -106,6 +110,8 @@ private:
 
     Database& db_;
     AccountStore store_;
+    HandHistoryStore history_;
+    HandHistoryRecorder recorder_;
     Catalog catalog_;
     GameContext ctx_;
     std::vector<std::vector<std::unique_ptr<Table>>> families_;

@@ -307,6 +307,7 @@ void Table::deal() {
     ++token_;
     for (int i = 0; i < holdem::kMaxSeats; ++i)
         if (hand_->seat(i).dealtIn) seatAt(i).stack = hand_->seat(i).stack;
+    if (ctx_.handObserver) ctx_.handObserver->handDealt(*this);
     fair_.startHand();
     if (heard()) broadcast(fair_.dealNotice());
     for (auto& m : members_) {
@@ -447,6 +448,7 @@ bool Table::applyAction(int index, Action a, bool fallback) {
     if (turnTimer_) ctx_.scheduler.cancel(turnTimer_);
     turnTimer_ = 0;
     seatAt(index).stack = o.stackAfter;
+    if (ctx_.handObserver) ctx_.handObserver->actionTaken(*this, o);
     ++token_;
     if (o.handEnded) {
         if (heard()) broadcast(HandMessages::end(*this, o));
@@ -486,7 +488,9 @@ void Table::finishHand() {
     if (auto proof = fair_.endHand(heard())) broadcast(*proof);
     try {
         settle();
+        if (ctx_.handObserver) ctx_.handObserver->handSettled(*this);
     } catch (const std::exception& e) {
+        if (ctx_.handObserver) ctx_.handObserver->handCalledOff(*this);
         // The table goes on to the next hand whatever the storage did with this one.
         std::fprintf(stderr, "table %d: the hand's results were not all stored: %s\n", id_, e.what());
     }
@@ -599,6 +603,7 @@ void Table::shutdown() {
         if (hand_ && !hand_->finished() && hand_->seat(i).dealtIn) s.stack = hand_->seat(i).startStack;
         if (s.house) releaseHeld(s);
     }
+    if (hand_ && ctx_.handObserver) ctx_.handObserver->handCalledOff(*this);
     hand_.reset();
     fair_.dropHand();
     phase_ = Phase::Idle;

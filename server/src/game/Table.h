@@ -58,6 +58,8 @@ public:
     int humanCount() const;
     int freeSeat() const;  // first free seat number 1..10, or 0
     size_t memberCount() const { return members_.size(); }
+    // Everybody at the table, seated or watching.
+    const std::vector<std::shared_ptr<User>>& members() const { return members_; }
     int64_t stackOf(int seatNumber) const;
     // Chips of the user that cannot be spent: what the running hand has at stake (0 when not
     // dealt in), or during the countdown the big blind the deal takes from the stack.

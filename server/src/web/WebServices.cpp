@@ -4,6 +4,7 @@
 #include "game/GameServer.h"
 #include "web/AdminService.h"
 #include "web/CallerChecks.h"
+#include "web/HistoryService.h"
 #include "web/PageHooks.h"
 #include "web/ReportService.h"
 #include "web/SocialRewards.h"
@@ -48,7 +49,9 @@ WebServices::WebServices(Database& db, GameServer& game, Options options) : opti
     page_ = std::make_unique<PageHooks>(db, game, *credit_, clock);
     store_ = std::make_unique<StoreDev>(db, game.store(), game.catalog(), *key_, options_.packageName, clock);
 
+    history_ = std::make_unique<HistoryService>(game.history(), game.store(), clock);
     router_.route("/auth/", [this](const WebRequest& r) { return auth_->handle(r); });
+    router_.route("/auth/history", [this](const WebRequest& r) { return history_->handle(r); });
     router_.route(
         "/report/", [this](const WebRequest& r) { return reports_->handle(r); }, ReportService::kMaxPicture);
     router_.route("/verify/", [this](const WebRequest& r) { return verify_->handle(r); });

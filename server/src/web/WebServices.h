@@ -14,6 +14,7 @@ namespace zem::server {
 class Database;
 class GameServer;
 class AdminService;
+class HistoryService;
 class PackageCredit;
 class SocialRewards;
 class PageHooks;
@@ -58,6 +59,7 @@ private:
     std::unique_ptr<AdminService> admin_;
     std::unique_ptr<FacebookDev> facebook_;
     std::unique_ptr<AuthService> auth_;
+    std::unique_ptr<HistoryService> history_;
     std::unique_ptr<ReportService> reports_;
     std::unique_ptr<VerifyService> verify_;
     std::unique_ptr<StaticFiles> items_;
