@@ -147,10 +147,11 @@ TEST_F(ActionBar, SliderRangeAmountAndConfirm) {
     EXPECT_EQ(bar().slider->minimum(), 100);
     EXPECT_EQ(bar().slider->maximum(), 10000);
     EXPECT_EQ(bar().slider->value(), 100);
-    // The amount grows with the square of the travel: half-way stands for a quarter.
+    // The amount grows with the square of the travel: half-way stands for a quarter (2,575),
+    // shown on the table's step of 100.
     bar().slider->setValue(5050);
-    EXPECT_EQ(bar().slider->realValue, 2575);
-    EXPECT_EQ(bar().slider->tooltip->label(), "$2.58K");
+    EXPECT_EQ(bar().slider->realValue, 2600);
+    EXPECT_EQ(bar().slider->tooltip->label(), "$2.6K");
     bar().slider->setValue(3333.4);
     EXPECT_EQ(bar().slider->value(), 3333) << "the position settles on a whole number";
     EXPECT_FALSE(bar().slider->allInShown());
@@ -159,10 +160,33 @@ TEST_F(ActionBar, SliderRangeAmountAndConfirm) {
     ASSERT_EQ(requests.size(), 1u);
     EXPECT_EQ(requests[0].cmd, "RG04");
     const double t = (3333.0 - 100) / 9900;
-    EXPECT_EQ(requests[0].params, (Values{"78", std::to_string(static_cast<int>(std::round(100 + t * t * 9900)))}));
+    EXPECT_EQ(requests[0].params,
+              (Values{"78", std::to_string(static_cast<int>(std::round((100 + t * t * 9900) / 100) * 100))}));
     EXPECT_FALSE(bar().slider->visible());
     EXPECT_FALSE(bar().btnBet->visible());
     EXPECT_EQ(bar().btnBet->label(), "BET");
+}
+
+TEST(SliderSteps, AmountsKeepToTheStakesStepWithinTheRange) {
+    struct Case {
+        double amount, minimum, maximum;
+        bool atTop;
+        double expected;
+    } cases[] = {
+        {12263, 200, 20000, false, 12300},  // $12.3K, not $12.26K
+        {12263, 1000, 100000, false, 12000},
+        {137, 50, 3000, false, 140},
+        {7, 2, 90, false, 7},               // below 10 every chip counts
+        {250, 200, 20000, false, 300},      // halves go up
+        {201, 200, 20000, false, 200},      // never under the minimum
+        {150, 150, 20000, false, 150},      // the minimum as it is, off the step
+        {19980, 200, 20000, false, 19900},  // short of the top: under the maximum
+        {19999, 200, 19999, true, 19999},   // the top is everything
+        {5000, 5000, 5000, false, 5000},    // a range of one amount
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(SliderType1::snapToStep(c.amount, c.minimum, c.maximum, c.atTop), c.expected)
+            << c.amount << " in " << c.minimum << ".." << c.maximum;
 }
 
 TEST_F(ActionBar, BetWithTheSliderAtTheTopGoesAllIn) {

@@ -54,11 +54,26 @@ void SliderType1::placeTooltip() {
     tooltip->setPosition(-tooltip->buttonWidth() - u(10), thumbCentre - tooltip->buttonHeight() / 2);
 }
 
+double SliderType1::stepFor(double minimum) {
+    if (!(minimum >= 10)) return 1;
+    return std::pow(10.0, std::floor(std::log10(minimum)));
+}
+
+double SliderType1::snapToStep(double amount, double minimum, double maximum, bool atTop) {
+    if (atTop || amount >= maximum) return atTop ? maximum : amount;
+    if (amount <= minimum) return minimum;
+    const double step = stepFor(minimum);
+    double snapped = std::round(amount / step) * step;
+    // Below the top the amount stays short of everything (that is the all-in's place).
+    if (snapped >= maximum) snapped = std::floor((maximum - 1) / step) * step;
+    return std::max(minimum, snapped);
+}
+
 void SliderType1::valueChanged() {
     const double lo = minimum(), hi = maximum();
     const double t = hi > lo ? (value() - lo) / (hi - lo) : 1.0;
     // A range without width stands for its one amount.
-    realValue = std::round(lo + t * t * (hi - lo));
+    realValue = snapToStep(std::round(lo + t * t * (hi - lo)), lo, hi, value() >= hi);
     tooltip->setLabel(Settings::getSum(realValue));
     if (!inChange_) {
         inChange_ = true;
