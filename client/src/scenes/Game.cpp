@@ -181,8 +181,9 @@ void Game::onResize() {
     }
     if (btnFreeBonus) {
         btnFreeBonus->setScale(s);
-        btnFreeBonus->setPosition(sw - u(20) * s - btnFreeBonus->buttonWidth() * s,
-                                  footY - btnFreeBonus->buttonHeight() * s);
+        // Left of the bet slider's column (the thumb and its amount), which rises from the bar.
+        const float right = std::min(sw - u(20) * s, bottomPart->sliderColumnLeft() - u(20) * s);
+        btnFreeBonus->setPosition(right - btnFreeBonus->buttonWidth() * s, footY - btnFreeBonus->buttonHeight() * s);
     }
     // A window resize clears the running tweens: the free seats' arrows bob again.
     for (auto& c : cells)

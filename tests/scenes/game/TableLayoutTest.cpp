@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "scenes/popups/Bank.h"
 #include "sfs/CEvent.h"
 #include "sfs/records/SfsIngame.h"
 
@@ -66,6 +67,39 @@ TEST_F(TableLayout, SeatsStayClearOfTheActionBarOnEveryScreenShape) {
             for (auto* o = hit; o && !mine; o = o->parent()) mine = o == b.get();
             EXPECT_TRUE(mine) << b->name() << " is covered by " << (hit ? hit->name() : "nothing");
         }
+    }
+}
+
+TEST_F(TableLayout, TheFreeBonusButtonStaysClearOfTheOpenSlider) {
+    for (const auto& [w, h] : {std::pair{1024.f, 768.f}, {1920.f, 1080.f}, {2340.f, 1080.f}, {1600.f, 800.f}}) {
+        SCOPED_TRACE(std::to_string(int(w)) + "x" + std::to_string(int(h)));
+        restartAt(w, h);
+        COfferChips daily;
+        daily.extra_flag = 2;
+        daily.chips = 2500;
+        Bank::TOTAL_FUNDS_ITEMS = {daily};
+        game = std::dynamic_pointer_cast<Game>(Q::changeScene("Game"));  // a table that offers the bonus
+        ASSERT_TRUE(game && game->btnFreeBonus);
+        joinThree();
+        dealThree();
+        ticks(300);
+        reply("MG02", {"77", "5", "15", "1", "3", "5", "100", "200", "3000"});
+        auto& bar = *game->bottomPart;
+        game->onClick(bar.btnRaise);
+        ASSERT_TRUE(bar.slider->visible());
+        ticks(20);
+        advance(1000);  // the slider settles on the bar
+        const zem::Rect bonus = onStage(*game->btnFreeBonus);
+        for (const auto& part : {std::static_pointer_cast<zem::DisplayObject>(bar.slider),
+                                 std::static_pointer_cast<zem::DisplayObject>(bar.slider->tooltip)}) {
+            const zem::Rect r = onStage(*part);
+            const bool apart = bonus.x + bonus.width <= r.x + 0.5f || r.x + r.width <= bonus.x + 0.5f ||
+                               bonus.y + bonus.height <= r.y + 0.5f || r.y + r.height <= bonus.y + 0.5f;
+            EXPECT_TRUE(apart) << "Free Bonus at " << bonus.x << "," << bonus.y << " covers the slider part at " << r.x
+                               << "," << r.y;
+        }
+        EXPECT_GE(bonus.x, 0);
+        fitcheck::picture(*stage, "free bonus " + std::to_string(int(w)));
     }
 }
 

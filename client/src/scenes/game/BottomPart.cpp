@@ -257,6 +257,11 @@ void BottomPart::layout(float stageWidth, float stageHeight, bool mobile) {
     alignSlider();
 }
 
+float BottomPart::sliderColumnLeft() const {
+    // The amount label stands its width and 10 units left of the slider wherever the thumb is.
+    return slider->x() - (slider->tooltip->buttonWidth() + u(10)) * slider->scaleX();
+}
+
 void BottomPart::alignSlider() {
     float s = btnBet->scaleX();
     // On short screens the slider keeps to the room above the bar's foot (a sixth of the screen free).

@@ -34,6 +34,8 @@ public:
     void doSlider();
     void closeSlide();
     void showNotification(const std::string& first, const std::string& second);
+    // The left edge of the bet slider with the amount label beside its thumb (bar coordinates).
+    float sliderColumnLeft() const;
     // Shows or hides the notice bar as it stands (the notice's room is the chat strip's).
     void showNoticeBar(bool shown);
     void hideNotification();
