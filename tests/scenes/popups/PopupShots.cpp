@@ -11,6 +11,7 @@
 
 #include "Core.h"
 #include "PopupGallery.h"
+#include "SessionSocial.h"
 #include "ClientScenes.h"
 #include "Settings.h"
 #include "assets/AssetManager.h"
@@ -66,6 +67,9 @@ int main(int argc, char** argv) {
     // The popups are opened directly; what the session asks of the screens is only recorded.
     RecordingScreens screens;
     Screens::install(&screens);
+    // The account services ask the session; its own answers stand behind them.
+    SessionSocial session;
+    SocialSession::install(&session);
     ClientScenes::registerAll();
     Core::start(s);
     Q::BIG_RESOLUTION = 9999;
