@@ -1,12 +1,9 @@
 // Hands played by the engine and the house players' brains, written down by the table's record
 // builder, sent through the record's JSON form and replayed: at every step the replay must show
 // the engine's table, and at the end its stacks, pots and winners.
-#include "game/HandRecordBuilder.h"
-#include "game/SimBrain.h"
+#include "SimulatedTable.h"
 #include "handhistory/HandRecordJson.h"
 #include "handhistory/Replay.h"
-#include "holdem/Blinds.h"
-#include "holdem/SeededRng.h"
 
 #include <gtest/gtest.h>
 
@@ -17,7 +14,6 @@ namespace zem::server {
 namespace {
 
 namespace hh = zem::handhistory;
-using holdem::Action;
 using holdem::Chips;
 using holdem::kMaxSeats;
 
@@ -29,17 +25,6 @@ struct Snapshot {
     int toAct = -1;
     std::vector<holdem::Pot> pots;
 };
-
-// Mostly what the house players would do; now and then a shove or a minimum raise, so that
-// all-ins, short calls and side pots come often.
-Action choose(const holdem::Hand& hand, const SimBrain& brain, holdem::SeededRng& rng) {
-    const auto la = hand.legalActions();
-    const uint64_t roll = rng.below(100);
-    if (roll < 8 && la.canAllIn) return Action::allIn();
-    if (roll < 14 && (la.canBet || la.canRaise) && la.minTo < la.maxTo)
-        return la.canBet ? Action::bet(la.minTo) : Action::raise(la.minTo);
-    return brain.decide(hand, la.seat, rng.next64());
-}
 
 void expectSeat(const hh::SeatView& v, const Snapshot& s, const std::string& where) {
     const size_t i = static_cast<size_t>(v.seat - 1);
@@ -117,68 +102,30 @@ bool replayMatches(const holdem::Hand& hand, const hh::HandRecord& written, cons
 }
 
 TEST(HandRecordReplay, ThousandsOfSimulatedHandsReplayToTheEngine) {
-    holdem::SeededRng rng(20270102);
-    std::array<std::optional<SimBrain>, kMaxSeats> brains;
-    std::array<Chips, kMaxSeats> stacks{};
-    holdem::BlindSeats blinds;
-    const Chips stake = 20;
+    zemtest::SimulatedTable table(20270102);
     int played = 0, showdowns = 0, sidePots = 0, runOuts = 0, deadSmall = 0;
     for (int handNo = 0; handNo < 4000; ++handNo) {
-        // Players come and go; some sit down short, so that all-ins for less come up.
-        for (int i = 0; i < kMaxSeats; ++i) {
-            auto& s = stacks[static_cast<size_t>(i)];
-            const uint64_t roll = rng.below(100);
-            if (s == 0 && roll < 30) {
-                s = roll < 10 ? static_cast<Chips>(1 + rng.below(3 * stake)) : static_cast<Chips>(40 + rng.below(3000));
-                brains[static_cast<size_t>(i)].emplace(rng.below(100) / 100.0, rng.below(100) / 100.0);
-            } else if (s > 0 && roll < 3) {
-                s = 0;
-            }
-        }
-        const auto next = holdem::nextBlinds(blinds, stacks);
-        if (!next.valid()) continue;
-        holdem::HandConfig cfg;
-        cfg.stake = stake;
-        cfg.stacks = stacks;
-        cfg.button = next.button;
-        cfg.blinds = next;
-        holdem::Deck deck;
-        deck.shuffle(rng);
-        auto hand = holdem::Hand::start(cfg, deck);
-        ASSERT_TRUE(hand) << handNo;
-        blinds = next;
-        if (next.smallBlind < 0) ++deadSmall;
-
-        std::array<HandRecordBuilder::Player, kMaxSeats> players;
-        for (int i = 0; i < kMaxSeats; ++i)
-            players[static_cast<size_t>(i)] = {1000 + i, "Player " + std::to_string(i + 1), i % 3 == 0};
-        HandRecordBuilder builder;
-        builder.start(*hand, players, {7, 1, "Table 7", 0, 0}, handNo + 1, 1767348000 + handNo);
         std::vector<Snapshot> snaps;
-        while (!hand->finished()) {
-            const int seat = hand->toAct();
-            const auto o = hand->apply(seat, choose(*hand, *brains[static_cast<size_t>(seat)], rng));
-            ASSERT_TRUE(o.ok()) << handNo;
-            builder.action(*hand, o);
+        const bool dealt = table.playHand([&](const holdem::Hand& hand, const holdem::ActionOutcome& o) {
             Snapshot s;
             s.outcome = o;
             for (int i = 0; i < kMaxSeats; ++i) {
-                s.stack[static_cast<size_t>(i)] = hand->seat(i).stack;
-                s.bet[static_cast<size_t>(i)] = hand->seat(i).bet;
-                s.folded[static_cast<size_t>(i)] = hand->seat(i).folded;
+                s.stack[static_cast<size_t>(i)] = hand.seat(i).stack;
+                s.bet[static_cast<size_t>(i)] = hand.seat(i).bet;
+                s.folded[static_cast<size_t>(i)] = hand.seat(i).folded;
             }
-            s.toAct = hand->toAct();
-            if (!hand->finished()) s.pots = hand->pots();
+            s.toAct = hand.toAct();
+            if (!hand.finished()) s.pots = hand.pots();
             snaps.push_back(std::move(s));
-        }
-        if (!replayMatches(*hand, builder.record(), snaps, handNo)) return;
+        });
+        if (!dealt) continue;
+        const holdem::Hand& hand = table.hand();
+        if (!replayMatches(hand, table.record(), snaps, handNo)) return;
         ++played;
-        showdowns += hand->result().showdown ? 1 : 0;
-        sidePots += hand->result().pots.size() > 1 ? 1 : 0;
-        runOuts += hand->result().showdown && !snaps.empty() && snaps.back().outcome.cardsDealt >= 2 ? 1 : 0;
-        for (int i = 0; i < kMaxSeats; ++i)
-            stacks[static_cast<size_t>(i)] =
-                hand->seat(i).dealtIn ? hand->seat(i).stack : stacks[static_cast<size_t>(i)];
+        showdowns += hand.result().showdown ? 1 : 0;
+        sidePots += hand.result().pots.size() > 1 ? 1 : 0;
+        runOuts += hand.result().showdown && !snaps.empty() && snaps.back().outcome.cardsDealt >= 2 ? 1 : 0;
+        deadSmall += hand.smallBlindSeat() < 0 ? 1 : 0;
     }
     // The run covered what it is meant to cover.
     EXPECT_GT(played, 3000);
