@@ -356,6 +356,7 @@ void Game::onDispose() {
     // Its pager and the pager's hooks go with it.
     side.reset();
     later_.clear();
+    showdownPaid.paid();
     sliderAlign_.cancel();
     if (sndAnimCards) sndAnimCards->stop();
     sndAnimCards.reset();

@@ -17,6 +17,7 @@
 #include "scenes/game/Cell.h"
 #include "scenes/game/ControlsBar.h"
 #include "scenes/game/GameStateInfo.h"
+#include "scenes/game/ShowdownPaid.h"
 #include "scenes/game/StartGame.h"
 #include "scenes/game/extras/TableChat.h"
 #include "scenes/game/extras/TableSideFeatures.h"
@@ -112,6 +113,10 @@ public:
     std::unique_ptr<TableSideFeatures> side;
     // The time bank row above the action bar.
     ControlsBar::Ptr controlsBar;
+    // The bankroll a hand brings waits here for the hand's pots to be paid.
+    ShowdownPaid showdownPaid;
+    // From the start of a showdown wave until its chips have landed at the winners.
+    static constexpr int64_t kChipsLandMs = 600;
     std::vector<std::shared_ptr<zem::Image>> gifts;
 
     int32_t TOKEN = 0;

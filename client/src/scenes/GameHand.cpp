@@ -71,6 +71,7 @@ void Game::clearRobots() {
 }
 
 void Game::onInGameStart(const SfsIngameStart& m) {
+    showdownPaid.paid();  // whatever the last hand held back is due by now
     for (size_t i = 0; i < m.game_coins_update_index.size() && i < m.game_coins_update_value.size(); ++i) {
         if (auto c = seat(chips(m.game_coins_update_index[i])))
             c->player->my_game_coins = orZero(m.game_coins_update_value[i]);
@@ -356,6 +357,10 @@ void Game::onInGameEnd(const SfsIngameEnd& m) {
     for (size_t i = 0; i < m.showdowns.size(); ++i) {
         later(1000 + 3000 * static_cast<int64_t>(i), [i, record](Game& g) { g.animateWave(i, *record); });
     }
+    // The last wave's chips land about half a second after it starts.
+    showdownPaid.showing();
+    const int64_t waves = static_cast<int64_t>(std::max<size_t>(m.showdowns.size(), 1));
+    later(1000 + 3000 * (waves - 1) + kChipsLandMs, [](Game& g) { g.showdownPaid.paid(); });
 }
 
 void Game::animateWave(size_t index, const SfsIngameEnd& m) {

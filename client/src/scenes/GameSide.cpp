@@ -2,6 +2,7 @@
 #include "scenes/Game.h"
 
 #include "Screens.h"
+#include "Settings.h"
 #include "scenes/gui/TopBar.h"
 
 TableHooks Game::sideHooks() {
@@ -77,6 +78,11 @@ TableHooks Game::sideHooks() {
     h.openBank = [](int32_t tab, std::function<void()> onClose) { screens().showBankThen(tab, std::move(onClose)); };
     h.openReport = [](const zem::Bitmap& shot) { screens().showReport(shot); };
     h.removeProfileBlocker = [] { screens().removeProfileBlocker(); };
+    h.afterShowdown = [weak](std::function<void()> fn) {
+        auto g = weak.lock();
+        if (g && g->live()) g->showdownPaid.then(std::move(fn), Settings::cClient && Settings::cClient->endPending());
+        else fn();
+    };
     return h;
 }
 

@@ -197,5 +197,5 @@ void CClient::onEndAction() {
 }
 
 void CClient::onEndEndRound() {
-    if (endSlots_.end) emit(CEvent::SFS_INGAME_END, endSlots_.end);
+    if (auto end = std::move(endSlots_.end)) emit(CEvent::SFS_INGAME_END, end);
 }

@@ -173,6 +173,11 @@ private:
     static void startOnce(zem::Timer& t);
     bool guiAllowed() const;
 
+public:
+    // A hand's end has come in and waits in the pacing to be shown.
+    bool endPending() const { return endSlots_.end != nullptr; }
+
+private:
     ZoneClientFactory makeConnection_;
     std::unique_ptr<zem::net::ZoneClient> retired_;  // released during a poll, freed after it
     bool polling_ = false;

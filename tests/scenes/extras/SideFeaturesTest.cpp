@@ -213,14 +213,14 @@ TEST_F(SideFeaturesTest, ProfileFiguresAtHandStartAndEnd) {
     EXPECT_EQ(other->best_hand, (std::vector<std::string>{"AH", "KH"}));
     EXPECT_EQ(other->my_total_funds, 5000);  // not taken from this message
     EXPECT_EQ(other->level, 23);
-    EXPECT_EQ(Settings::me->my_total_funds, 2000);
-    EXPECT_EQ(refreshes(), 2);  // the local total differs: displays refreshed
+    EXPECT_EQ(Settings::me->my_total_funds, 2500);  // the bankroll after the hand
+    EXPECT_EQ(refreshes(), 2);                      // the local total differs: displays refreshed
 
     // updateMyMoney: only for the local record and only on a change.
     side->updateMyMoney(*other, 1, 1);
-    side->updateMyMoney(*Settings::me, 9, 2000);
+    side->updateMyMoney(*Settings::me, 9, 2500);
     EXPECT_EQ(refreshes(), 2);
-    side->updateMyMoney(*Settings::me, 11, 2000);
+    side->updateMyMoney(*Settings::me, 11, 2500);
     EXPECT_EQ(Settings::me->my_zem, 11);
     EXPECT_EQ(refreshes(), 3);
 }

@@ -143,6 +143,39 @@ Values showdownEnd(const std::string& mainPlayers) {
             "0",   "-1",   "-1", "-1",  "2",    "-1",   "-1",  "2",   "-1",  "-1",  "4",   "-1",        "-1"};
 }
 
+// The server tells the bankroll after a hand (M015) before the client has shown that hand's end:
+// the top bar takes it when the last pot's chips have landed, not before the cards are turned,
+// and not a hand late.
+TEST_F(HandFlow, TheBankrollAfterAHandShowsWhenItsPotsHaveBeenPaid) {
+    joinThree();
+    dealThree();
+    ticks(300);
+    reply("MG02", {"77", "2", "15", "1", "3", "5", "100", "200", "3000"});
+    reply("MG04", kAnnCalls);
+    advance(1000);
+    reply("MG04", kMiaCalls);
+    advance(1000);
+    reply("MG03", kBobChecksFlop);
+    advance(3000);
+    const double before = Settings::me->my_total_funds;
+    const int refreshes = fakeScreens.count("refreshBalances");
+    reply("MG10", showdownEnd("3"));
+    advance(1000);
+    reply("M015", {"5", "7300", "7300", "0", "1", "1", "1", "2", "skip", "", "0", "40", "150"});
+    auto unchanged = [&](const char* when) {
+        EXPECT_EQ(Settings::me->my_total_funds, before) << when;
+        EXPECT_EQ(fakeScreens.count("refreshBalances"), refreshes) << when;
+    };
+    unchanged("the end not shown yet");
+    advance(2000);  // the cards go down: three pots, paid at 1, 4 and 7 s
+    unchanged("cards shown, no pot paid");
+    advance(1000 + 6000 + Game::kChipsLandMs - 1);
+    unchanged("the last pot's chips in the air");
+    advance(1);
+    EXPECT_EQ(Settings::me->my_total_funds, 7300);
+    EXPECT_EQ(fakeScreens.count("refreshBalances"), refreshes + 1);
+}
+
 TEST_F(HandFlow, ShowdownPaysEachPotInWavesThreeSecondsApart) {
     joinThree();
     dealThree();

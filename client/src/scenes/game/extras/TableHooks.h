@@ -46,6 +46,9 @@ struct TableHooks {
     std::function<void(int32_t tab, std::function<void()> onClose)> openBank;
     std::function<void(const zem::Bitmap&)> openReport;
     std::function<void()> removeProfileBlocker;
+    // Runs fn once the hand's end has been shown and its pots paid (at once when no end is under
+    // way): the bankroll a hand's result brings must not show before its cards do.
+    std::function<void(std::function<void()>)> afterShowdown;
     // The waiting screen "Waitting" (the framework's scene unless replaced).
     std::function<void()> showWaiting, hideWaiting;
 };

@@ -162,7 +162,15 @@ void TableSideFeatures::onInGameEndProfiles(const SfsIngameEndProfile& msg) {
         rec->best_hand = u.best_hand;
         rec->record_coins = u.record_coins;
         rec->hands_won = u.wins;
-        if (me && rec->uid == me->uid && u.total_funds != me->my_total_funds) Core::updateMoney();
+        if (me && rec->uid == me->uid && u.total_funds != me->my_total_funds) {
+            // The bankroll after this hand, shown once the hand's pots have been paid.
+            auto show = [funds = u.total_funds] {
+                if (Settings::me) Settings::me->my_total_funds = funds;
+                Core::updateMoney();
+            };
+            if (hooks.afterShowdown) hooks.afterShowdown(show);
+            else show();
+        }
     }
 }
 
