@@ -51,6 +51,7 @@ std::vector<std::shared_ptr<QScene>> Q::scenes_;
 int Q::removing_ = 0;
 bool Q::active_ = true;
 zem::Subscription Q::groupsFrame_, Q::updateFrame_, Q::resizeSub_, Q::deactivateSub_, Q::activateSub_;
+QFramePacer Q::framePacer_;
 zem::TimerHandle Q::updateTimer_;
 
 void Q::log(const std::string& line) {
@@ -146,7 +147,12 @@ void Q::onStart() {
     updateFrame_.reset();
     updateTimer_.cancel();
     if (TIMER_DELAY == 0) {
-        updateFrame_ = stage->addEventListener(zem::DisplayEvents::ENTER_FRAME, [](zem::Event&) { onUpdate(); });
+        // One update per nominal frame that the drawn frame stood for: animations keep their
+        // length however fast the frames come.
+        framePacer_.reset();
+        updateFrame_ = stage->addEventListener(zem::DisplayEvents::ENTER_FRAME, [](zem::Event& e) {
+            for (int n = framePacer_.frames(e); n > 0; --n) onUpdate();
+        });
     } else if (platform_.timers) {
         updateTimer_ = platform_.timers->every(TIMER_DELAY, [] { onUpdate(); });
     }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "display/Container.h"
+#include "q/QFramePacer.h"
 #include "display/Texture.h"
 #include "display/TextureAtlas.h"
 #include "events/EventDispatcher.h"
@@ -159,5 +160,6 @@ private:
     static int removing_;
     static bool active_;
     static zem::Subscription groupsFrame_, updateFrame_, resizeSub_, deactivateSub_, activateSub_;
+    static QFramePacer framePacer_;
     static zem::TimerHandle updateTimer_;
 };

@@ -334,8 +334,12 @@ void Game::createEvents() {
     });
     // A window resize clears the running tweens: what was under way lands at once.
     on(QEvents::RESET, [](Game& g, zem::Event&) { g.landFlights(); });
-    events_ += addEventListener(zem::DisplayEvents::ENTER_FRAME, [weak](zem::Event&) {
-        if (auto g = weak.lock(); g && g->live()) g->render();
+    // The table's animations and its turn timer advance by the nominal frames a drawn frame stood
+    // for: a 15 s turn lasts 15 s at 30 frames a second too.
+    events_ += addEventListener(zem::DisplayEvents::ENTER_FRAME, [weak](zem::Event& e) {
+        auto g = weak.lock();
+        if (!g) return;
+        for (int n = g->framePacer_.frames(e); n > 0 && g->live(); --n) g->render();
     });
 }
 

@@ -9,6 +9,7 @@
 #include "display/Image.h"
 #include "events/EventDispatcher.h"
 #include "q/QButton.h"
+#include "q/QFramePacer.h"
 #include "q/QScene.h"
 #include "scenes/game/AnimatedBorder.h"
 #include "scenes/game/BetHolder.h"
@@ -115,6 +116,8 @@ public:
     ControlsBar::Ptr controlsBar;
     // The bankroll a hand brings waits here for the hand's pots to be paid.
     ShowdownPaid showdownPaid;
+    // The server's time for each card dealt (the first turn comes one card's time after the last).
+    static constexpr int64_t kDealCardMs = 240;
     // From the start of a showdown wave until its chips have landed at the winners.
     static constexpr int64_t kChipsLandMs = 600;
     std::vector<std::shared_ptr<zem::Image>> gifts;
@@ -152,6 +155,9 @@ private:
     void stateUp(const GameStateInfo& info);
     void stateAction(const GameStateInfo& info);
     void stateTurn(const GameStateInfo& info);
+    // The own turn shows when the own cards have landed: fn runs then (at once when none fly).
+    void whenOwnCardsLand(std::function<void(Game&)> fn);
+    void ownCardsLanded();
     void tapAction(const std::shared_ptr<zem::DisplayObject>& button);
     void tapFreeSeat(const Cell::Ptr& cell);
     void showStack(int32_t number);
@@ -183,6 +189,10 @@ private:
     std::vector<Flight> flights_;
     zem::SubscriptionBag events_;
     std::vector<zem::TimerHandle> later_;
+    // The own cards are in the air; what the own turn shows waits for them.
+    bool ownCardsFlying_ = false;
+    std::vector<std::function<void(Game&)>> ownCardsWait_;
+    QFramePacer framePacer_;
     zem::TimerHandle sliderAlign_;
     bool disposed_ = false;
 };

@@ -30,6 +30,10 @@ void Game::onInGameGui(const SfsIngameDisplayGUI& m) {
         b.showAuto();
         return;
     }
+    if (ownCardsFlying_) {
+        whenOwnCardsLand([m](Game& g) { g.onInGameGui(m); });
+        return;
+    }
     if (QPopup::checkPopup<Chat>() >= 0) {
         QPopup::forceClose<Chat>();
         Settings::reoppenedChat = true;
@@ -50,6 +54,18 @@ void Game::onInGameGui(const SfsIngameDisplayGUI& m) {
 }
 
 double Game::orZeroAmount(double v) { return std::isnan(v) ? 0 : v; }
+
+void Game::whenOwnCardsLand(std::function<void(Game&)> fn) {
+    if (ownCardsFlying_) ownCardsWait_.push_back(std::move(fn));
+    else fn(*this);
+}
+
+void Game::ownCardsLanded() {
+    ownCardsFlying_ = false;
+    auto waiting = std::move(ownCardsWait_);
+    ownCardsWait_.clear();
+    for (auto& fn : waiting) fn(*this);
+}
 
 bool Game::resolveAuto() {
     auto& b = *bottomPart;

@@ -4,6 +4,7 @@
 
 #include "Settings.h"
 #include "display/Stage.h"
+#include "q/QServices.h"
 #include "q/utils/QbringTo.h"
 #include "scenes/Game.h"
 #include "scenes/game/TableKit.h"
@@ -165,6 +166,11 @@ void Game::onInGamePlayerStart(const SfsIngamePlayerStart& m) {
         QbringTo(fc.get(), "front");
     }
     const size_t total = std::min(dealt.size() * 2, card_anim.size());
+    ownCardsLanded();  // anything a deal before this one still held back
+    for (size_t k = 0; k < total; ++k)
+        if (localSeated() && Settings::me.get() == dealt[k / 2]->player.get()) ownCardsFlying_ = true;
+    // However slowly the frames come, the turn waits no longer than the server paces the deal.
+    if (ownCardsFlying_) later(static_cast<int64_t>(total + 2) * kDealCardMs, [](Game& g) { g.ownCardsLanded(); });
     for (size_t k = 0; k < total; ++k) {
         const auto& c = dealt[k / 2];
         const bool local = localSeated() && Settings::me.get() == c->player.get();
@@ -199,6 +205,7 @@ void Game::dealCard(size_t k, const Cell::Ptr& cell, int cardIndex, bool last, b
         // meanwhile left the seat to a robot, whose cards stay face down.
         if (c->player->sit) c->cards[cardIndex]->setVisible(true);
         if (local && c->player->sit && c->player.get() == Settings::me.get()) c->switchCardsFront(false);
+        if (local && cardIndex == 1) g->ownCardsLanded();
         if (last && g->sndAnimCards) {
             g->sndAnimCards->stop();
             g->sndAnimCards.reset();
@@ -216,6 +223,17 @@ void Game::onInGameNextTurn(const SfsIngameNextTurn& m) {
 }
 
 void Game::stateTurn(const GameStateInfo& info) {
+    if (auto own = seat(info.position);
+        ownCardsFlying_ && own && localSeated() && own->player.get() == Settings::me.get()) {
+        // The own turn's frame starts with the cards in hand, as far run as the turn's clock.
+        const int64_t since = QServices::timers ? QServices::timers->now() : 0;
+        whenOwnCardsLand([info, since](Game& g) {
+            g.stateTurn(info);
+            if (QServices::timers)
+                g.animatedBorder->counter = static_cast<int32_t>((QServices::timers->now() - since) * 60 / 1000);
+        });
+        return;
+    }
     bottomPart->closeSlide();
     bottomPart->disableAll();
     auto c = seat(info.position);

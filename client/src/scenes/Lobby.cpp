@@ -119,7 +119,8 @@ void Lobby::onCreate() {
         addChild(addResponsiveChild(table, {}, 1));
     }
     if (Q::stage)
-        frame_ = Q::stage->addEventListener(zem::DisplayEvents::ENTER_FRAME, [this](zem::Event&) { onFrame(); });
+        frame_ = Q::stage->addEventListener(zem::DisplayEvents::ENTER_FRAME,
+                                            [this](zem::Event& e) { onFrame(framePacer_.frames(e)); });
 
     Settings::GAME_STATE = "lobby";
     if (const double bonus = Settings::checkFreeBonus(); bonus != 0) screens().showFreeBonus(bonus);
@@ -183,9 +184,9 @@ void Lobby::onSetText() {
     if (!bannerLanguage_.empty() && bannerLanguage_ != Settings::LANG) loadBanners();
 }
 
-void Lobby::onFrame() {
-    // The lobby's animations run at two ticks per drawn frame.
-    QTweenManager::onUpdate();
+void Lobby::onFrame(int frames) {
+    // The lobby's animations run at two ticks per nominal frame.
+    for (int n = frames; n > 0; --n) QTweenManager::onUpdate();
     if (dragStart < 0 || !btnTable || !touch) return;
     btnTable->setX(static_cast<float>(touch->globalX - dragStart + 0.4 * btnTable->width()));
     table->setX(static_cast<float>(btnTable->x() - 0.1 * btnTable->width() - table->width()));

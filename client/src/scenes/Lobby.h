@@ -4,6 +4,7 @@
 #include "display/Juggler.h"
 #include "events/EventDispatcher.h"
 #include "q/QButton.h"
+#include "q/QFramePacer.h"
 #include "q/QScene.h"
 #include "scenes/lobby/GameTable.h"
 
@@ -46,12 +47,14 @@ private:
     void loadBanners();
     void loadBanner(const zem::Container::Ptr& into, const std::string& file, const std::string& language);
     void onBannerLoaded(const zem::Container::Ptr& into, zem::Texture::Ptr picture);
-    void onFrame();
+    // A drawn frame that stood for that many nominal frames.
+    void onFrame(int frames);
     void choose(int family);
     void onPlay();
     void onBanner(bool first);
 
     zem::Subscription familyUpdate_, frame_;
+    QFramePacer framePacer_;
     zem::AnimationHandle bannerDelay_;
     std::string bannerLanguage_;  // the language of the banners asked for last
 };
