@@ -1,7 +1,9 @@
 // The table under its own top bar: the room the bar takes, its taps before the table's, and its
 // shop button following whether the local player sits.
 #include "TableFixture.h"
+#include "q/utils/QGenerator.h"
 #include "scenes/gui/TopBar.h"
+#include "scenes/gui/TopMiddle.h"
 
 namespace tabletest {
 namespace {
@@ -30,6 +32,23 @@ TEST_F(TableTopBar, TheTableLiesBelowTheBar) {
     EXPECT_FLOAT_EQ(game->topBarHeight, bk->height());
     EXPECT_NEAR(game->bkTable->y(), tableY + game->topBarHeight / 2, 0.5f) << "centred in the room left";
     EXPECT_NEAR(game->btnBack->y(), backY + game->topBarHeight, 0.5f);
+}
+
+TEST_F(TableTopBar, TheBarsLightFlashesWhenTheStarGeneratorFires) {
+    openWithBar();
+    auto middle = TopBar::middleBar();
+    ASSERT_TRUE(middle && middle->light);
+    ASSERT_TRUE(Settings::star_animation_generator->onDataGenerated) << "the light listens to the generator";
+    for (int i = 0; i < 100; ++i) game->render();  // the first flash, at building, is over
+    ASSERT_FLOAT_EQ(middle->light->alpha(), 0.f);
+    // The table advances the generator by one tick per drawn frame: within 400 frames it fires.
+    float brightest = 0;
+    for (int i = 0; i < 420; ++i) {
+        game->render();
+        brightest = std::max(brightest, middle->light->alpha());
+    }
+    EXPECT_GT(brightest, 0.5f);
+    EXPECT_GE(Settings::star_animation_generator->numParticles, 1);
 }
 
 TEST_F(TableTopBar, TheBarTakesItsTapsAndItsShopFollowsTheSeat) {

@@ -4,6 +4,7 @@
 #include "q/Q.h"
 #include "q/tween/QTweenManager.h"
 #include "q/tween/Regular.h"
+#include "q/utils/QGenerator.h"
 #include "scenes/gui/TextFormats.h"
 #include "sfs/CUtils.h"
 
@@ -65,6 +66,13 @@ TopMiddle::TopMiddle() {
     light->setAlpha(0);
     addChild(light);
     flashLight();
+    // The light flashes again each time the shared star generator fires (the table advances it).
+    if (Settings::star_animation_generator) {
+        std::weak_ptr<zem::Image> l = light;
+        Settings::star_animation_generator->onDataGenerated = [l](QGenerator&) {
+            if (auto img = l.lock(); img && !img->disposed()) flash(img);
+        };
+    }
 }
 
 void TopMiddle::onSetText() {
@@ -86,7 +94,10 @@ void TopMiddle::onSetText() {
 }
 
 void TopMiddle::flashLight() {
-    if (!light) return;
+    if (light) flash(light);
+}
+
+void TopMiddle::flash(const zem::Image::Ptr& light) {
     QTweenManager::removeTweenOf(light.get());
     light->setAlpha(0);
     light->setScale(0.4f);

@@ -12,6 +12,8 @@ public:
     void onSetText();
     // Flashes the light over the Zem icon once.
     void flashLight();
+    // One flash of such a light (the star generator's callback holds the light only weakly).
+    static void flash(const zem::Image::Ptr& light);
 
     QButton::Ptr goldCoins;
     zem::Image::Ptr goldCoinsIcon;

@@ -12,6 +12,7 @@
 #include "scenes/popups/PopupKit.h"
 #include "scenes/popups/Popups.h"
 #include "sfs/CUtils.h"
+#include "scenes/gui/ToggleYesNo.h"
 #include "ui/UiEvents.h"
 
 using K = PopupKit;
@@ -25,11 +26,7 @@ std::vector<std::string> SettingsInfo::langsID() {
 }
 
 namespace {
-QToggle::Ptr toggle() {
-    return std::make_shared<QToggle>(Q::getTexture("radio-background-active"), Q::getTexture("radio-circle-active"),
-                                     Settings::FONT_BOLD, K::u(28), 0xFFFFFF, K::text("STATS_MUTED_YES"),
-                                     K::text("STATS_MUTED_NO"));
-}
+QToggle::Ptr toggle() { return std::make_shared<ToggleYesNo>(); }
 }  // namespace
 
 SettingsInfo::SettingsInfo() {

@@ -5,6 +5,7 @@
 #include "q/Q.h"
 #include "q/QEvents.h"
 #include "q/tween/QTweenManager.h"
+#include "scenes/gui/ToggleYesNo.h"
 #include "scenes/popups/Holder.h"
 #include "scenes/popups/PopupKit.h"
 #include "scenes/popups/popuptype1/PopupType1.h"
@@ -76,9 +77,7 @@ void PopupType1::buildStats() {
     }
     mutedLabel = K::label(K::text("STATS_MUTED"), Settings::FONT_LIGHT, Settings::FONT_SIZE4, K::kMuted, x, y);
     statsTab->addChild(mutedLabel);
-    muted = std::make_shared<QToggle>(Q::getTexture("radio-background-active"), Q::getTexture("radio-circle-active"),
-                                      Settings::FONT_BOLD, K::u(28), 0xFFFFFF, K::text("STATS_MUTED_YES"),
-                                      K::text("STATS_MUTED_NO"));
+    muted = std::make_shared<ToggleYesNo>();
     muted->setPosition(x + w - muted->width(), y - K::u(6));
     statsTab->addChild(muted);
     const bool other = !isMe();
