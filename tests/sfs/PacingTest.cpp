@@ -196,5 +196,37 @@ TEST_F(Pacing, PendingEventsStillFireAfterTheConnectionIsReleased) {
     EXPECT_EQ(types().back(), CEvent::SFS_INGAME_END);
 }
 
+TEST_F(Pacing, TheBoardAndTheEndAreAlsoToldAsTheirRepliesArrive) {
+    // What keeps the hand hears the cards and the end at once, whatever the pacing later drops.
+    std::vector<std::pair<int64_t, std::string>> arrived;
+    std::vector<std::vector<std::string>> boards;
+    zem::SubscriptionBag own;
+    own += stage.addEventListener(CEvent::SFS_INGAME_ROUND_ARRIVED, [&](zem::Event& e) {
+        arrived.push_back({clock.nowMs(), e.type()});
+        boards.push_back(e.data<SfsIngameEndRound>()->board);
+    });
+    own += stage.addEventListener(CEvent::SFS_INGAME_END_ARRIVED, [&](zem::Event& e) {
+        arrived.push_back({clock.nowMs(), e.type()});
+    });
+    sitAt("3");
+    client.aux_last_turn = 4;
+    reply("MG03", flop("31", "5"));
+    advance(400);
+    reply("MG04", turnWithCard("32", "6"));
+    advance(400);
+    reply("MG04", turn("33", "7"));
+    Values end{"5", "0", "2", "0", "100", "10H", "_AS", "02D", "05C", "_KD", "1000", "0", "0", "1", "7", "2"};
+    for (int i = 0; i < 20; ++i) end.push_back("-1");
+    reply("MG10", end);
+    ASSERT_EQ(arrived.size(), 4u);
+    EXPECT_EQ(arrived[0], (std::pair<int64_t, std::string>{0, CEvent::SFS_INGAME_ROUND_ARRIVED}));
+    EXPECT_EQ(arrived[1], (std::pair<int64_t, std::string>{400, CEvent::SFS_INGAME_ROUND_ARRIVED}));
+    EXPECT_EQ(arrived[2], (std::pair<int64_t, std::string>{800, CEvent::SFS_INGAME_ROUND_ARRIVED}));
+    EXPECT_EQ(arrived[3], (std::pair<int64_t, std::string>{800, CEvent::SFS_INGAME_END_ARRIVED}));
+    EXPECT_EQ(boards[0], (std::vector<std::string>{"10H", "_AS", "02D"}));
+    EXPECT_EQ(boards[1], (std::vector<std::string>{"05C"}));
+    EXPECT_EQ(boards[2], (std::vector<std::string>{"_KD"})) << "only the card the table was not given";
+}
+
 }  // namespace
 }  // namespace sfstest

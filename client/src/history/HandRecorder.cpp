@@ -62,8 +62,11 @@ void HandRecorder::listen(zem::EventDispatcher& target) {
     on(CEvent::SFS_INGAME_EXIT_USER, &HandRecorder::onExitUser);
     on(CEvent::SFS_INGAME_PLAYER_START, &HandRecorder::onDeal);
     on(CEvent::SFS_INGAME_ACTION, &HandRecorder::onAction);
-    on(CEvent::SFS_INGAME_END_ROUND, &HandRecorder::onEndRound);
-    on(CEvent::SFS_INGAME_END, &HandRecorder::onEnd);
+    // The board and the end as their replies arrive: the paced events that show them at the
+    // table may come after the next reply's actions, or not at all when a newer reply of their
+    // kind replaced them.
+    on(CEvent::SFS_INGAME_ROUND_ARRIVED, &HandRecorder::onEndRound);
+    on(CEvent::SFS_INGAME_END_ARRIVED, &HandRecorder::onEnd);
     events_ += target.addEventListener(CEvent::SFS_INGAME_CANCEL, [this](zem::Event&) { onCancel(); });
 }
 

@@ -274,6 +274,7 @@ void CClient::msgIngameFlop(SfsValues& v) {
     auto gui = readButtons(v, next->turn);
 
     emit<SfsIngameAction>(CEvent::SFS_INGAME_ACTION, action);
+    emit<SfsIngameEndRound>(CEvent::SFS_INGAME_ROUND_ARRIVED, round);
     aux_last_turn = next->turn;
     flopSlots_ = {round, next, gui};
     startOnce(aux_timer_action2);
@@ -300,6 +301,7 @@ void CClient::msgIngameNextTurn(SfsValues& v) {
     auto gui = readButtons(v, next->turn);
 
     emit<SfsIngameAction>(CEvent::SFS_INGAME_ACTION, action);
+    if (round) emit<SfsIngameEndRound>(CEvent::SFS_INGAME_ROUND_ARRIVED, round);
     aux_last_turn = next->turn;
     turnSlots_ = {round, next, gui};
     startOnce(aux_timer_action1);
@@ -372,6 +374,8 @@ void CClient::msgIngameEnd(SfsValues& v) {
     }
 
     emit<SfsIngameAction>(CEvent::SFS_INGAME_ACTION, action);
+    emit<SfsIngameEndRound>(CEvent::SFS_INGAME_ROUND_ARRIVED, round);
+    emit<SfsIngameEnd>(CEvent::SFS_INGAME_END_ARRIVED, end);
     endSlots_ = {round, end};
     startOnce(aux_timer_action3);
 }

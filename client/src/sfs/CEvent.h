@@ -47,7 +47,11 @@ public:
     static constexpr const char* SFS_INGAME_NEXT_TURN = "GINXT";       // SfsIngameNextTurn
     static constexpr const char* SFS_INGAME_GUI = "GIGUI";             // SfsIngameDisplayGUI
     static constexpr const char* SFS_INGAME_EXPERIENCE = "GIEXP";      // SfsIngameExperience
-    static constexpr const char* SFS_TABLE_TIME_BANK = "GKTBK";        // SfsTableTimeBank
+    // The board cards and the end of a hand as their replies arrive, before the paced events
+    // above show them: for listeners that keep the hand, not for the table.
+    static constexpr const char* SFS_INGAME_ROUND_ARRIVED = "GIRAR";  // SfsIngameEndRound
+    static constexpr const char* SFS_INGAME_END_ARRIVED = "GIEAR";    // SfsIngameEnd
+    static constexpr const char* SFS_TABLE_TIME_BANK = "GKTBK";       // SfsTableTimeBank
 
     // Dispatches an event of the given code carrying the record.
     template <class T>
