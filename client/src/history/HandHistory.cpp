@@ -1,6 +1,7 @@
 #include "history/HandHistory.h"
 
 #include <charconv>
+#include <filesystem>
 
 #include "Settings.h"
 #include "handhistory/HandRecordJson.h"
@@ -64,6 +65,13 @@ void HandHistory::start(zem::EventDispatcher& target, const std::string& folder)
 void HandHistory::reset() { state() = State{}; }
 
 HandRecorder* HandHistory::recorder() { return state().recorder.get(); }
+
+std::string HandHistory::exportFolder() {
+    const auto& folder = state().folder;
+    if (folder.empty()) return {};
+    const auto parent = std::filesystem::path(folder).parent_path();
+    return (parent.empty() ? std::filesystem::path("exports") : parent / "exports").string();
+}
 
 const std::vector<HandHistory::Record>& HandHistory::loaded() {
     auto& s = state();

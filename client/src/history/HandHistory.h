@@ -28,6 +28,9 @@ public:
     // Keeps a hand of the signed-in player and tells the stage.
     static void add(const Record& hand);
     static HandRecorder* recorder();
+    // Where exported hands go on the desktop: "exports" beside the history's folder; empty
+    // without one.
+    static std::string exportFolder();
 
 private:
     static const std::vector<Record>& loaded();

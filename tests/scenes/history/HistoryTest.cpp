@@ -1,5 +1,8 @@
 // The hand history screens: the way in from the profile and the table, the list of hands, the
 // replayer's steps, play, speeds, streets and keys, and the bankroll graph.
+#include <filesystem>
+#include <fstream>
+
 #include "HistoryHands.h"
 #include "PopupFixture.h"
 #include "display/KeyboardEvent.h"
@@ -205,6 +208,44 @@ TEST_F(HistoryScreens, TappingAPointOfTheGraphReplaysItsHand) {
     auto* r = open<Replayer>();
     ASSERT_TRUE(r);
     EXPECT_EQ(r->hand().handId, hands[popup->graph->shown[dot].hand].handId);
+}
+
+TEST_F(HistoryScreens, ExportsAllHandsOrTheOneReplayedAsTextForTrackingTools) {
+    char tmpl[] = "/tmp/zem-export-XXXXXX";
+    const std::string folder = ::mkdtemp(tmpl);
+    auto popup = show(std::make_shared<HandHistoryPopup>(hands));
+    popup->exportFolder = folder + "/new";
+    ASSERT_TRUE(popup->btnExportAll->visible());
+    popup->onAction(popup->btnExportAll);
+    auto count = [](const std::string& path) {
+        std::ifstream in(path);
+        std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        size_t n = 0;
+        for (size_t at = text.find("Ignition Hand #"); at != std::string::npos;
+             at = text.find("Ignition Hand #", at + 1))
+            ++n;
+        return n;
+    };
+    std::vector<std::string> files;
+    for (const auto& f : std::filesystem::directory_iterator(folder + "/new")) files.push_back(f.path().string());
+    ASSERT_EQ(files.size(), 1u);
+    EXPECT_EQ(count(files[0]), hands.size());
+    EXPECT_NE(popup->notice->text().find(files[0]), std::string::npos) << popup->notice->text();
+    // From the replayer: the hand shown alone, told there too.
+    popup->replay(0);
+    auto* r = open<Replayer>();
+    ASSERT_TRUE(r);
+    EXPECT_TRUE(r->btnExport->visible());
+    r->onAction(r->btnExport);
+    const std::string one = folder + "/new/zempoker-hand-" + std::to_string(hands[0].handId) + ".txt";
+    EXPECT_EQ(count(one), 1u);
+    EXPECT_NE(r->notice->text().find(one), std::string::npos);
+    // A folder that cannot be made: the player is told, nothing claims success.
+    std::ofstream(folder + "/taken") << "x";
+    popup->exportFolder = folder + "/taken/sub";
+    EXPECT_EQ(popup->exportHands(hands), "");
+    EXPECT_EQ(popup->notice->text(), "The hands could not be saved.");
+    std::filesystem::remove_all(folder);
 }
 
 TEST(BankrollPoints, RunningTotalsAndTheBigHands) {

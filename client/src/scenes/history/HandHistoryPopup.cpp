@@ -1,6 +1,8 @@
 #include "scenes/history/HandHistoryPopup.h"
 
 #include "Settings.h"
+#include "history/HandExport.h"
+#include "history/HandHistory.h"
 #include "handhistory/CardText.h"
 #include "q/Q.h"
 #include "scenes/game/Card.h"
@@ -44,6 +46,17 @@ HandHistoryPopup::HandHistoryPopup(std::vector<Record> all, int32_t tab) : hands
     addTab(bankrollTab, "icon-bankroll-popup", K::text("HISTORY_TAB_BANKROLL"));
     buildList();
     buildGraph();
+    btnExportAll = K::green(K::text("HISTORY_EXPORT_ALL"), 330);
+    btnExportAll->setName("history-export-all");
+    btnExportAll->setScale(0.8f);
+    btnExportAll->setPosition(contentX() + contentWidth() - btnExportAll->buttonWidth() * 0.8f, K::u(150));
+    btnExportAll->setVisible(!hands.empty());
+    addChild(btnExportAll);
+    addButton(btnExportAll);
+    notice = K::boxLabel("", Settings::FONT_LIGHT, Settings::FONT_SIZE4a, K::kMuted, contentWidth(),
+                         zem::TextAlign::Left, contentX(), bk->height() - K::u(84));
+    notice->setName("history-notice");
+    addChild(notice);
     setLine(K::u(140));
     onInit(tab);
 }
@@ -110,10 +123,30 @@ void HandHistoryPopup::buildGraph() {
 
 void HandHistoryPopup::replay(size_t index) {
     if (index >= hands.size()) return;
-    Replayer::open(hands[index]);
+    auto r = Replayer::open(hands[index]);
+    std::weak_ptr<HandHistoryPopup> weak = std::static_pointer_cast<HandHistoryPopup>(shared_from_this());
+    r->onExport = [weak](const Record& hand) {
+        if (auto self = weak.lock()) self->exportHands({hand});
+    };
+    r->stepTo(r->step());
+}
+
+std::string HandHistoryPopup::exportHands(const std::vector<Record>& chosen) {
+    const std::string where =
+        HandExport::save(chosen, exportFolder.empty() ? HandHistory::exportFolder() : exportFolder);
+    const std::string text = where.empty() ? K::text("HISTORY_EXPORT_FAILED")
+                                           : HandText::fill(K::text("HISTORY_EXPORTED"), "", "", "", where);
+    notice->setText(text);
+    for (auto* p : QPopup::opens)
+        if (auto* r = dynamic_cast<Replayer*>(p)) r->showNotice(text);
+    return where;
 }
 
 void HandHistoryPopup::onAction(const std::shared_ptr<zem::DisplayObject>& target) {
+    if (target == btnExportAll) {
+        exportHands(hands);
+        return;
+    }
     for (const auto& r : rows)
         if (target == r.view) {
             replay(r.hand);

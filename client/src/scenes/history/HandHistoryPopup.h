@@ -10,8 +10,8 @@
 #include "ui/ScrollContainer.h"
 
 // The player's hand history: the recent hands (time, room, own cards, result in chips and the
-// winning hand's name), newest first, each opening the replayer when tapped, and the bankroll
-// graph over those hands.
+// winning hand's name), newest first, each opening the replayer when tapped; the bankroll graph
+// over those hands; and the export of them all, or of the hand replayed, as text.
 //
 // Opening: screens().showHandHistory(false); showHandHistory(true) opens the newest hand in the
 // replayer at once, over this popup.
@@ -28,6 +28,10 @@ public:
     void onDispose() override;
     // Opens the hand (an index into hands) in the replayer.
     void replay(size_t index);
+    // Writes the hands out as text for tracking tools and says where they went (empty: failed).
+    std::string exportHands(const std::vector<Record>& hands);
+    // Where the export goes on the desktop; the history's export folder when empty.
+    std::string exportFolder;
 
     // One drawn row of the list.
     struct Row {
@@ -38,7 +42,8 @@ public:
     std::vector<Record> hands;
     std::vector<Row> rows;
     zem::ScrollContainer::Ptr list;
-    QLabel::Ptr empty;
+    QLabel::Ptr empty, notice;
+    QButton::Ptr btnExportAll;
     BankrollGraph::Ptr graph;
     std::shared_ptr<zem::Container> handsTab, bankrollTab;
 

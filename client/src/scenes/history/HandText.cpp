@@ -57,10 +57,11 @@ std::string winningHand(const hh::HandRecord& hand) {
 
 std::string stepCount(size_t step, size_t steps) { return std::to_string(step) + " / " + std::to_string(steps); }
 
-std::string fill(std::string text, const std::string& name, const std::string& amount, const std::string& hand) {
+std::string fill(std::string text, const std::string& name, const std::string& amount, const std::string& hand,
+                 const std::string& path) {
     // One pass, so that a name holding "%amount" stays as it is.
     const std::pair<const char*, const std::string*> marks[] = {
-        {"%name", &name}, {"%amount", &amount}, {"%hand", &hand}};
+        {"%name", &name}, {"%amount", &amount}, {"%hand", &hand}, {"%path", &path}};
     std::string out;
     for (size_t i = 0; i < text.size();) {
         bool done = false;

@@ -27,7 +27,8 @@ std::string stepCount(size_t step, size_t steps);
 // What a step of the replay shows: "Ann raises to $300", "The flop", "Ann wins $2,050 with Three
 // of a Kind".
 std::string step(const zem::handhistory::HandRecord& hand, const zem::handhistory::TableState& state);
-// A text with "%name", "%amount" and "%hand" filled in.
-std::string fill(std::string text, const std::string& name, const std::string& amount, const std::string& hand = {});
+// A text with "%name", "%amount", "%hand" and "%path" filled in.
+std::string fill(std::string text, const std::string& name, const std::string& amount, const std::string& hand = {},
+                 const std::string& path = {});
 
 }  // namespace HandText

@@ -57,6 +57,9 @@ void Replayer::build() {
     addChild(captionLabel);
     counter = K::label("", Settings::FONT_LIGHT, Settings::FONT_SIZE4, K::kMuted);
     addChild(counter);
+    notice = K::label("", Settings::FONT_LIGHT, Settings::FONT_SIZE4a, K::kMuted);
+    notice->setName("replay-notice");
+    addChild(notice);
     const char* keys[] = {"HISTORY_STREET_PREFLOP", "HISTORY_STREET_FLOP", "HISTORY_STREET_TURN",
                           "HISTORY_STREET_RIVER"};
     for (int i = 0; i < 4; ++i) {
@@ -158,6 +161,8 @@ void Replayer::layout() {
     title->setPosition(K::u(30) * s, K::u(24) * s);
     counter->setScale(s * big);
     counter->setPosition(K::u(30) * s, title->y() + title->height() + K::u(4) * s);
+    notice->setScale(s * big);
+    notice->setPosition(K::u(30) * s, counter->y() + counter->height() + K::u(2) * s);
     captionLabel->setScale(s * big);
     const float top = counter->y() + counter->height() + K::u(8) * s;
     captionLabel->setPosition((sw - captionLabel->width()) / 2, std::max(K::u(24) * s, top - captionLabel->height()));
@@ -291,8 +296,19 @@ void Replayer::onAction(const std::shared_ptr<zem::DisplayObject>& target) {
     }
 }
 
+void Replayer::showNotice(const std::string& text) {
+    notice->setText(text);
+    notice->setVisible(true);
+    if (!QServices::timers) return;
+    std::weak_ptr<QLabel> weak = notice;
+    noticeTimer_ = QServices::timers->callLater(6000, [weak] {
+        if (auto n = weak.lock()) n->setVisible(false);
+    });
+}
+
 void Replayer::onDispose() {
     timer_.cancel();
+    noticeTimer_.cancel();
     own_.clear();
     QPopup::onDispose();
 }

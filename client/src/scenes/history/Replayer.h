@@ -51,6 +51,8 @@ public:
 
     // Exports the hand shown (the history screen hands it to the exporter).
     std::function<void(const Record&)> onExport;
+    // A line under the heading for a few seconds (where an export went).
+    void showNotice(const std::string& text);
 
     void onAction(const std::shared_ptr<zem::DisplayObject>& target) override;
     void onDispose() override;
@@ -59,7 +61,7 @@ public:
 
     ReplayTable::Ptr table;
     zem::Quad::Ptr shade, bar;
-    QLabel::Ptr captionLabel, counter, title;
+    QLabel::Ptr captionLabel, counter, title, notice;
     QButton::Ptr btnBack, btnPlay, btnPause, btnForward, btnSpeed, btnExport;
     std::vector<ButtonBrown2::Ptr> streets;
 
@@ -72,6 +74,6 @@ private:
     size_t step_ = 0;
     bool playing_ = false;
     size_t speedIndex_ = 0;
-    zem::TimerHandle timer_;
+    zem::TimerHandle timer_, noticeTimer_;
     zem::SubscriptionBag own_;
 };
