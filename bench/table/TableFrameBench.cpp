@@ -39,7 +39,7 @@ class FullTable final : public tabletest::TableTest {
 public:
     FullTable() {
         SetUp();
-        Q::logger = [](const std::string&) {};  // the fixture keeps every line; a benchmark would only grow
+        host.keepLogs = false;  // the fixture keeps every line; a benchmark would only grow
         join();
     }
     ~FullTable() override { TearDown(); }

@@ -12,7 +12,6 @@
 #include "q/QInput.h"
 #include "q/QPager.h"
 #include "q/QPopup.h"
-#include "q/QPopupManager.h"
 #include "q/QServices.h"
 #include "q/tween/QTweenManager.h"
 #include "scenes/gui/TopBar.h"
@@ -30,7 +29,6 @@ void ClientState::reset() {
     Q::reset();
     QTweenManager::reset();
     QPopup::reset();
-    QPopupManager::reset();
     QPager::reset();
     QInput::reset();
     QServices::reset();

@@ -24,6 +24,7 @@
 #include "display/TouchEvent.h"
 #include "page/HostingPage.h"
 #include "q/Q.h"
+#include "q/QHost.h"
 #include "q/file/QurlLoader.h"
 #include "sfs/CDef.h"
 #include "sfs/CEvent.h"
@@ -93,6 +94,18 @@ std::string text(const pugi::xml_node& root, const char* element, const char* na
 }
 
 std::string resolution() { return std::to_string(static_cast<int>(Q::assetResolution)); }
+
+// The session's answers to the framework: the asset groups load in turn, the device is a phone
+// by the stage's size and density, the device maker is the build target.
+class CoreHost : public QHost {
+public:
+    void onReady() override { Core::loadAssets(); }
+    void onPreloaderReady() override { Core::createResources(); }
+    bool isMobile() override { return Settings::isMobile(); }
+    std::string deviceMaker() override { return Core::TARGET; }
+    void log(const std::string& line) override { std::fprintf(stderr, "%s\n", line.c_str()); }
+};
+CoreHost coreHost;
 
 }  // namespace
 
@@ -328,6 +341,8 @@ void Core::saveInfo() {
     if (!prefs->flush(1000)) logLine("preferences not saved");
 }
 
+QHost& Core::host() { return coreHost; }
+
 void Core::onCreate() {
     Q::LANG = Settings::LANG;
     Q::BIG_RESOLUTION = 9999;
@@ -335,8 +350,6 @@ void Core::onCreate() {
     Q::SHOW_LOADING_ASSETS = false;
     Q::MIP_MAPS = true;
     Q::DESIGN_RESOLUTION = {2048, 1536};
-    Q::onReady = [] { loadAssets(); };
-    Q::onPreloaderReady = [] { createResources(); };
     QPlatform platform;
     platform.stage = services_.stage;
     platform.juggler = services_.juggler;
@@ -344,7 +357,7 @@ void Core::onCreate() {
     platform.audio = services_.audio;
     platform.application = services_.application;
     platform.assetsDir = services_.assetsDir;
-    Q::start(platform);
+    Q::start(platform, coreHost);
     // After the start: a restart of the framework clears every listener of the stage. Nothing
     // reaches the game server before the resource groups are in, a few frames later.
     registerHandlers(*services_.stage);

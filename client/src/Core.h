@@ -8,6 +8,7 @@
 #include "sfs/CClient.h"
 #include "sfs/records/CItem.h"
 
+class QHost;
 class QurlLoader;
 namespace pugi {
 class xml_document;
@@ -61,6 +62,8 @@ public:
     // Construction: device settings, scene kinds, then onInit.
     static void start(CoreServices services);
     static const CoreServices& services() { return services_; }
+    // The session's answers to the framework; Core starts the runtime with them.
+    static QHost& host();
 
     // A fresh game-server client on target (the stage when none) into Settings::cClient.
     static void initClient(zem::EventDispatcher* target = nullptr);

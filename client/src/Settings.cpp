@@ -128,7 +128,6 @@ void Settings::onInit() {
     QPopup::BTN_CLOSE_DEFAULT_SKIN = Q::getTexture("button-close-popup");
     QPopup::BTN_CLOSE_DOWN_SKIN = Q::getTexture("button-close-popup-pressed");
     QPopup::BTN_CLOSE_HOVER_SKIN = Q::getTexture("button-close-popup-pressed");
-    QPopupManager::isMobile = [] { return Settings::isMobile(); };
 }
 
 void Settings::reset() {

@@ -118,7 +118,7 @@ TEST_F(PopupFixture, ForceCloseClosesTheFirstOpenedOfItsClass) {
 
 TEST_F(PopupFixture, PhonePopupFitsTheStageAndSlidesToTheMiddle) {
     stage->setSize(1600, 800);
-    QPopupManager::isMobile = [] { return true; };
+    host.mobile = true;
     QPopup::DEFAULT_WIDTH = 1700;
     QPopup::DEFAULT_HEIGHT = 1030;
     int shown = 0;
@@ -137,7 +137,7 @@ TEST_F(PopupFixture, PhonePopupFitsTheStageAndSlidesToTheMiddle) {
     EXPECT_FLOAT_EQ(p->y(), float(400 - 1030 * sc / 2));
 
     // Not on a phone: the global scale, and h places the centre.
-    QPopupManager::isMobile = nullptr;
+    host.mobile = false;
     auto q = std::make_shared<PopB>("B");
     QPopupManager::showPopup(q, 0.25);
     ticks(10);

@@ -50,7 +50,7 @@ TEST_F(QFixture, ResolutionFollowsTheBigResolutionThreshold) {
         QPlatform p;
         p.stage = stage;
         Q::BIG_RESOLUTION = 2048;
-        Q::start(p);
+        Q::start(p, host);
         EXPECT_EQ(Q::assetResolution, c.resolution) << c.width;
         EXPECT_EQ(Q::assetsScaleFactor, c.assetScale);
         EXPECT_EQ(Q::DESIGN_RESOLUTION.x, c.designX);
@@ -234,7 +234,7 @@ TEST_F(QFixture, TexturesResolveThroughTheGroupsInOrder) {
     QPlatform p;
     p.stage = stage;
     p.assetsDir = dir.string();
-    Q::start(p);
+    Q::start(p, host);
     Q::createGeneralAssets({"same.png"});
     Q::createResources({"big/same.png"});
     Q::preloaderAssetsManager->enqueue(std::vector<std::string>{"pre.xml", "pre.png"});
@@ -258,8 +258,7 @@ TEST_F(QFixture, PreloaderGroupOpensThePreloaderAndStartsUpdates) {
         params.push_back(p.has_value() && std::any_cast<bool>(p));
         return std::make_shared<RecordingScene>("Preloader");
     });
-    int ready = 0;
-    Q::onPreloaderReady = [&] { ++ready; };
+    const int& ready = host.preloaderReadies;
     int progress = 0;
     auto sub = stage->addEventListener(QEvents::ON_RESOURCES_LOADED, [&](zem::Event&) { ++progress; });
     Q::createPreloaderResources({});

@@ -14,6 +14,7 @@
 #include "q/Q.h"
 #include "q/QPopup.h"
 #include "q/QPopupManager.h"
+#include "support/TestHost.h"
 #include "q/QScene.h"
 #include "q/QServices.h"
 #include "q/tween/QTweenManager.h"
@@ -62,13 +63,13 @@ struct QFixture : ClientFixture {
     zem::Juggler juggler;
     zem::RecordingAudio audio;
     std::shared_ptr<zem::Stage> stage = zem::Stage::create(1024, 768);
-    std::vector<std::string> logs;
+    TestHost host;
+    std::vector<std::string>& logs = host.logs;
     std::vector<std::string> journal;
     double now = 0;
 
     void SetUp() override {
         ClientFixture::SetUp();
-        Q::logger = [this](const std::string& line) { logs.push_back(line); };
         QServices::timers = &timers;
     }
     void TearDown() override { ClientFixture::TearDown(); }
@@ -84,7 +85,7 @@ struct QFixture : ClientFixture {
         p.timers = &timers;
         p.audio = &audio;
         p.assetsDir = ZEM_SOURCE_DIR;
-        Q::start(p);
+        Q::start(p, host);
         Q::registerScene("Test",
                          [this](const std::any&) { return std::make_shared<RecordingScene>("Test", &journal); });
         Q::registerScene("Waitting",

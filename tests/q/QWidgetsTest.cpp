@@ -187,12 +187,12 @@ TEST_F(WidgetFixture, FocusIsParkedOffScreenOnIosOnly) {
     b->setY(100);
     Q::root->addChild(a);
     Q::root->addChild(b);
-    QInput::deviceMaker = [] { return std::string("Linux"); };
+    host.maker = "Linux";
     a->setFocus();
     stage->setFocus(nullptr);
     EXPECT_FALSE(QInput::parking());
 
-    QInput::deviceMaker = [] { return std::string("Apple iOS"); };
+    host.maker = "Apple iOS";
     a->setFocus();
     b->setFocus();  // straight to another input: nothing parked
     EXPECT_FALSE(QInput::parking());

@@ -13,6 +13,7 @@
 #include "q/QButton.h"
 #include "q/QDropDown.h"
 #include "q/QEvents.h"
+#include "q/QHost.h"
 #include "q/QLabel.h"
 #include "q/QPager.h"
 #include "q/QPopup.h"
@@ -195,20 +196,13 @@ std::vector<std::string> group(const std::vector<std::string>& names) {
 
 }  // namespace
 
-int runFrameworkDemo(Application& app, const std::string& artRoot, const std::string& screenshot) {
-    app.stage().setColor(0x0B2E17);
-    Q::BIG_RESOLUTION = 9999;
-    Q::DESIGN_RESOLUTION = {2048, 1536};
-    Q::MIP_MAPS = true;
-    Q::LANG = "En";
-    QServices::timers = &app.timers();
-    QPopup::DEFAULT_BK_WIDTH_PROCENT = 0.3;
-    Q::registerScene("Preloader", [](const std::any&) { return std::make_shared<DemoLoading>(); });
-    Q::registerScene("FrameworkDemo", [](const std::any&) { return std::make_shared<DemoFramework>(); });
-    Q::onReady = [] {
+// The demo's answers to the framework: the preloader's group, then the popups' and the demo's.
+class DemoHost : public QHost {
+public:
+    void onReady() override {
         Q::createPreloaderResources(group({"preloader.xml", "preloader.png", "big/background-floor-general.png"}));
-    };
-    Q::onPreloaderReady = [] {
+    }
+    void onPreloaderReady() override {
         Q::createGeneralAssets(
             group({"popups.xml", "popups.png", "game.xml", "game.png", "login.xml", "login.png"}), [] {
                 QPopup::DEFAULT_WIDTH = 1700 * Q::assetsScaleFactor;
@@ -219,14 +213,30 @@ int runFrameworkDemo(Application& app, const std::string& artRoot, const std::st
                     Q::getTexture("button-close-popup-pressed");
                 Q::createResources(group({"big/wrapper-list-lobby.png"}), [] { Q::changeScene("FrameworkDemo"); });
             });
-    };
+    }
+    bool isMobile() override { return false; }
+    std::string deviceMaker() override { return {}; }
+    void log(const std::string& line) override { std::fprintf(stderr, "%s\n", line.c_str()); }
+};
+
+int runFrameworkDemo(Application& app, const std::string& artRoot, const std::string& screenshot) {
+    app.stage().setColor(0x0B2E17);
+    Q::BIG_RESOLUTION = 9999;
+    Q::DESIGN_RESOLUTION = {2048, 1536};
+    Q::MIP_MAPS = true;
+    Q::LANG = "En";
+    QServices::timers = &app.timers();
+    QPopup::DEFAULT_BK_WIDTH_PROCENT = 0.3;
+    Q::registerScene("Preloader", [](const std::any&) { return std::make_shared<DemoLoading>(); });
+    Q::registerScene("FrameworkDemo", [](const std::any&) { return std::make_shared<DemoFramework>(); });
     QPlatform p;
     p.stage = app.stagePtr();
     p.juggler = &app.juggler();
     p.timers = &app.timers();
     p.application = &app;
     p.assetsDir = artRoot;
-    Q::start(p);
+    static DemoHost host;  // the runtime keeps asking it until the next start or reset
+    Q::start(p, host);
     auto keys = app.stage().addEventListener(DisplayEvents::KEY_DOWN, [&](Event& e) {
         if (const auto* key = KeyboardEvent::from(e); key && key->key() == Key::Escape) app.quit();
     });

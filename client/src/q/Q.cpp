@@ -12,6 +12,7 @@
 #include "display/DisplayEvents.h"
 #include "display/Juggler.h"
 #include "display/Stage.h"
+#include "q/QHost.h"
 #include "q/QEvents.h"
 #include "q/QScene.h"
 #include "q/QServices.h"
@@ -26,8 +27,6 @@ int32_t Q::TIMER_DELAY = 0;
 bool Q::AUTO_UPDATE = false;
 std::string Q::CACHE = "111";
 std::string Q::LANG;
-std::function<void()> Q::onReady;
-std::function<void()> Q::onPreloaderReady;
 
 std::shared_ptr<zem::Stage> Q::stage;
 std::shared_ptr<Q> Q::root;
@@ -43,7 +42,7 @@ std::unique_ptr<zem::AssetManager> Q::preloaderAssetsManager;
 std::unique_ptr<zem::AssetManager> Q::geeralAssetsManager;
 std::unique_ptr<zem::AssetManager> Q::assetsManager;
 std::unique_ptr<zem::AssetManager> Q::gameAssetsManager;
-std::function<void(const std::string&)> Q::logger;
+QHost* Q::host_ = nullptr;
 
 QPlatform Q::platform_;
 std::map<std::string, Q::SceneFactory> Q::factory_;
@@ -55,12 +54,13 @@ QFramePacer Q::framePacer_;
 zem::TimerHandle Q::updateTimer_;
 
 void Q::log(const std::string& line) {
-    if (logger) logger(line);
+    if (host_) host_->log(line);
     else std::fprintf(stderr, "%s\n", line.c_str());
 }
 
-void Q::start(const QPlatform& platform) {
+void Q::start(const QPlatform& platform, QHost& host) {
     if (root) stop();
+    host_ = &host;
     platform_ = platform;
     stage = platform.stage;
     if (!stage) return;
@@ -103,7 +103,7 @@ void Q::createRoot() {
     // The groups load a few files per frame from the start, before frame updates begin.
     groupsFrame_ = stage->addEventListener(zem::DisplayEvents::ENTER_FRAME, [](zem::Event&) { pumpGroups(); });
     log("[Q] Rendering sistem ready");
-    if (onReady) onReady();
+    host_->onReady();
 }
 
 void Q::pumpGroups() {
@@ -225,7 +225,6 @@ void Q::reset() {
     TIMER_DELAY = 0;
     CACHE = "111";
     LANG.clear();
-    onReady = onPreloaderReady = nullptr;
     stage = nullptr;
     assetResolution = 1024;
     assetsScaleFactor = 0.5;
@@ -238,5 +237,5 @@ void Q::reset() {
     removing_ = 0;
     active_ = true;
     platform_ = {};
-    logger = nullptr;
+    host_ = nullptr;
 }

@@ -26,6 +26,7 @@ class Juggler;
 class Stage;
 }  // namespace zem
 
+class QHost;
 class QScene;
 
 // What the runtime runs on: the window's stage and its services.
@@ -60,8 +61,6 @@ public:
     static bool AUTO_UPDATE;
     static std::string CACHE;
     static std::string LANG;
-    static std::function<void()> onReady;
-    static std::function<void()> onPreloaderReady;
 
     // State of the runtime.
     static std::shared_ptr<zem::Stage> stage;
@@ -78,11 +77,9 @@ public:
     static std::unique_ptr<zem::AssetManager> geeralAssetsManager;
     static std::unique_ptr<zem::AssetManager> assetsManager;
     static std::unique_ptr<zem::AssetManager> gameAssetsManager;
-    // Where the runtime's log lines go (stderr unless replaced).
-    static std::function<void(const std::string&)> logger;
-
-    // Creates the root, chooses the resolution, lays out and calls onReady.
-    static void start(const QPlatform& platform);
+    // Creates the root, chooses the resolution, lays out and tells the host it is ready. The
+    // host answers the runtime's questions until the next start or reset; it must outlive that.
+    static void start(const QPlatform& platform, QHost& host);
     static void stop();
     static bool started() { return root != nullptr; }
 
@@ -143,6 +140,9 @@ public:
     static zem::Audio* audio() { return platform_.audio; }
     static zem::Application* application() { return platform_.application; }
 
+    // The host of the last start; nullptr before any and after a reset.
+    static QHost* host() { return host_; }
+    // A line to the host's log; stderr while there is no host.
     static void log(const std::string& line);
     // Back to the defaults, for tests; stops the runtime first.
     static void reset();
@@ -155,6 +155,7 @@ private:
     static void unregisterWithin(const zem::DisplayObject* element);
 
     static QPlatform platform_;
+    static QHost* host_;
     static std::map<std::string, SceneFactory> factory_;
     static std::vector<std::shared_ptr<QScene>> scenes_;
     static int removing_;

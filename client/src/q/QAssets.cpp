@@ -5,6 +5,7 @@
 #include "display/Stage.h"
 #include "q/Q.h"
 #include "q/QEvents.h"
+#include "q/QHost.h"
 #include "q/QScene.h"
 
 namespace {
@@ -27,7 +28,7 @@ void Q::createPreloaderResources(const std::vector<std::string>& paths) {
         if (ratio < 1) return;
         changeScene("Preloader", {}, true);
         onStart();
-        if (onPreloaderReady) onPreloaderReady();
+        if (host_) host_->onPreloaderReady();
     });
 }
 

@@ -8,16 +8,16 @@
 #include "display/Stage.h"
 #include "display/ThreeSliceImage.h"
 #include "q/Q.h"
+#include "q/QHost.h"
 #include "q/QServices.h"
 
-std::function<std::string()> QInput::deviceMaker;
 std::shared_ptr<zem::TextInput> QInput::parked_;
 zem::TimerHandle QInput::parkTimer_;
 
 namespace {
 bool onIos() {
-    if (!QInput::deviceMaker) return false;
-    std::string m = QInput::deviceMaker();
+    if (!Q::host()) return false;
+    std::string m = Q::host()->deviceMaker();
     std::transform(m.begin(), m.end(), m.begin(), [](unsigned char c) { return char(std::tolower(c)); });
     return m.find("ios") != std::string::npos;
 }
@@ -81,7 +81,4 @@ void QInput::onDispose() {
     zem::TextInput::onDispose();
 }
 
-void QInput::reset() {
-    unpark();
-    deviceMaker = nullptr;
-}
+void QInput::reset() { unpark(); }

@@ -1,5 +1,4 @@
 #pragma once
-#include <functional>
 #include <string>
 
 #include "display/TextFormat.h"
@@ -25,8 +24,7 @@ public:
     zem::TextEditor* editor;
     zem::TextFormat textFormat;
 
-    // The device maker string; the focus parking runs when it names iOS.
-    static std::function<std::string()> deviceMaker;
+    // Whether a field is parked (the runtime's host names an iOS device maker).
     static bool parking();
     static void reset();
 

@@ -5,16 +5,17 @@
 #include "display/Stage.h"
 #include "q/Q.h"
 #include "q/QEvents.h"
+#include "q/QHost.h"
 #include "q/QPopup.h"
 #include "q/tween/QTweenManager.h"
 
-std::function<bool()> QPopupManager::isMobile;
+bool QPopupManager::onPhone() { return Q::host() && Q::host()->isMobile(); }
 
 void QPopupManager::showPopup(const std::shared_ptr<QPopup>& popup, double h) {
     if (!popup || !Q::root) return;
     const double bw = popup->bk->width(), bh = popup->bk->height();
     double sc = Q::scaleFactor;
-    if (isMobile && isMobile() && bw > 0 && bh > 0) {
+    if (onPhone() && bw > 0 && bh > 0) {
         sc = Q::aspectRatio > bw / bh ? 0.9 * Q::stageHeight / bh : 0.9 * Q::stageWidth / bw;
     }
     popup->setScale(float(sc));
@@ -36,5 +37,3 @@ void QPopupManager::showPopup(const std::shared_ptr<QPopup>& popup, double h) {
     };
     QTweenManager::addTween(popup, 0.1, std::move(o));
 }
-
-void QPopupManager::reset() { isMobile = nullptr; }

@@ -1,5 +1,4 @@
 #pragma once
-#include <functional>
 #include <memory>
 
 class QPopup;
@@ -9,7 +8,7 @@ class QPopup;
 class QPopupManager {
 public:
     static void showPopup(const std::shared_ptr<QPopup>& popup, double h = 0.5);
-    // Whether the app runs on a phone: popups are then fitted to 90% of the stage.
-    static std::function<bool()> isMobile;
-    static void reset();
+    // Whether the runtime's host says the app runs on a phone: popups are then fitted to 90% of
+    // the stage. False while the runtime has no host.
+    static bool onPhone();
 };

@@ -32,6 +32,7 @@
 #include "sfs/CDef.h"
 #include "sfs/CEvent.h"
 #include "storage/Preferences.h"
+#include "support/TestHost.h"
 #include "support/ClientFixture.h"
 #include "time/Clock.h"
 #include "time/TimerService.h"
@@ -141,7 +142,7 @@ protected:
         stage->setSize(w, h);
         Q::BIG_RESOLUTION = 9999;
         Q::DESIGN_RESOLUTION = {2048, 1536};
-        Q::logger = [this](const std::string& line) { logs.push_back(line); };
+        host.session = &Core::host();
         QServices::timers = &timers;
         QPlatform p;
         p.stage = stage;
@@ -149,7 +150,7 @@ protected:
         p.timers = &timers;
         p.audio = &audio;
         p.assetsDir = ZEM_ART_DIR;
-        Q::start(p);
+        Q::start(p, host);
         loadArt();
         Settings::DEBUG_MODE = false;
         Settings::onInit();
@@ -247,7 +248,9 @@ protected:
     zem::MemoryPreferences prefs;
     std::shared_ptr<zem::Stage> stage = zem::Stage::create(1024, 768);
     zem::net::FakeZoneClient* zone = nullptr;
-    std::vector<std::string> logs, hooks;
+    TestHost host;
+    std::vector<std::string>& logs = host.logs;
+    std::vector<std::string> hooks;
     EntryScreens entryScreens{
         &realScreens,
         {"refreshBalances", "animateTotalFunds", "animateZem", "refreshLevel", "setLevelBar", "openRegistration"}};

@@ -25,6 +25,7 @@
 #include "scenes/game/TableKit.h"
 #include "sfs/CDef.h"
 #include "sfs/CEvent.h"
+#include "support/TestHost.h"
 #include "support/ClientFixture.h"
 #include "time/Clock.h"
 #include "time/TimerService.h"
@@ -52,7 +53,6 @@ protected:
         // The table seats everybody of a join reply itself.
         passScreensOn({"joinTable"});
         QServices::timers = &timers;
-        Q::logger = [this](const std::string& line) { logs.push_back(line); };
         start(width, height);
     }
     void TearDown() override {
@@ -71,7 +71,7 @@ protected:
         p.timers = &timers;
         p.audio = &audio;
         p.assetsDir = ZEM_ART_DIR;
-        Q::start(p);
+        Q::start(p, host);
         loadArt();
         Settings::filter2 = zem::ColorMatrixFilter::greyed();
         Settings::SOUNDS_FX = true;
@@ -182,7 +182,8 @@ protected:
     std::shared_ptr<zem::Stage> stage = zem::Stage::create(1024, 768);
     zem::net::FakeZoneClient* zone = nullptr;
     std::shared_ptr<Game> game;
-    std::vector<std::string> logs;
+    TestHost host;
+    std::vector<std::string>& logs = host.logs;
     zem::Subscription joinSub;
 };
 

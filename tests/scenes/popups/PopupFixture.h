@@ -85,7 +85,7 @@ protected:
         p.juggler = &juggler;
         p.timers = &timers;
         p.assetsDir = ZEM_ART_DIR;
-        Q::start(p);
+        Q::start(p, Core::host());
         QServices::timers = &timers;
         QServices::http = &http;
         const std::string art = std::string(ZEM_ART_DIR) + "/textures1024/";

@@ -79,8 +79,7 @@ protected:
         p.juggler = &juggler;
         p.timers = &timers;
         p.assetsDir = ZEM_ART_DIR;
-        Q::start(p);
-        Q::onReady = nullptr;
+        Q::start(p, Core::host());
         QServices::timers = &timers;
         QServices::http = &http;
         auto doc = std::make_shared<pugi::xml_document>();

@@ -80,7 +80,7 @@ int main(int argc, char** argv) {
     p.timers = &timers;
     p.application = &app;
     p.assetsDir = ZEM_ART_DIR;
-    Q::start(p);
+    Q::start(p, Core::host());
     QServices::timers = &timers;
     const std::string art = std::string(ZEM_ART_DIR) + "/textures1024/";
     Q::geeralAssetsManager->enqueue({art + "popups.xml", art + "popups.png", art + "game.xml", art + "game.png",

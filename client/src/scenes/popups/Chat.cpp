@@ -16,7 +16,7 @@
 #include "ui/UiEvents.h"
 
 namespace {
-double popupHeight() { return extras::u(QPopupManager::isMobile && QPopupManager::isMobile() ? 600 : 800); }
+double popupHeight() { return extras::u(QPopupManager::onPhone() ? 600 : 800); }
 double popupWidth() { return QPopup::DEFAULT_WIDTH > 0 ? QPopup::DEFAULT_WIDTH : extras::u(1700); }
 }  // namespace
 
@@ -86,7 +86,7 @@ Chat::Chat(const std::string& history, std::shared_ptr<zem::DisplayObject> newLi
 }
 
 double Chat::showAt() {
-    if (Q::stageHeight <= 0 || (QPopupManager::isMobile && QPopupManager::isMobile())) return 0.25;
+    if (Q::stageHeight <= 0 || QPopupManager::onPhone()) return 0.25;
     const double h = popupHeight() * Q::scaleFactor;
     return std::max(0.25, (h / 2 + extras::u(30) * Q::scaleFactor) / Q::stageHeight);
 }
