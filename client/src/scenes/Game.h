@@ -137,7 +137,7 @@ public:
 private:
     void build();
     void buildSide();
-    TableHooks sideHooks();
+    std::unique_ptr<TableHooks> sideHooks();
     // Whether the top bar on screen is this table's, and its layout with the room it takes.
     bool ownsTopBar() const;
     void layoutTopBar();

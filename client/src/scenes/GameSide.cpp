@@ -3,87 +3,108 @@
 
 #include "Screens.h"
 #include "Settings.h"
+#include "q/Q.h"
 #include "scenes/gui/TopBar.h"
 
-TableHooks Game::sideHooks() {
-    std::weak_ptr<Game> weak = std::static_pointer_cast<Game>(shared_from_this());
-    auto cellAt = [weak](int32_t seat) -> Cell::Ptr {
-        auto g = weak.lock();
-        if (!g || !g->live() || seat < 0 || seat >= static_cast<int32_t>(g->cells.size())) return nullptr;
-        return g->cells[static_cast<size_t>(seat)];
-    };
-    TableHooks h;
-    h.record = [cellAt](int32_t seat) -> std::shared_ptr<Player> {
+namespace {
+// The table's answers to its side features: its seats, its action bar, the top bar, and the
+// popups the application gives. Once the table is gone every query answers "nothing there"
+// and every request does nothing.
+class GameSideHooks : public TableHooks {
+public:
+    explicit GameSideHooks(std::weak_ptr<Game> game) : game_(std::move(game)) {}
+
+    std::shared_ptr<Player> record(int32_t seat) override {
         auto c = cellAt(seat);
         return c && c->player && c->player->sit ? c->player : nullptr;
-    };
-    h.layer = [weak]() -> std::shared_ptr<zem::Container> {
-        auto g = weak.lock();
-        return g ? g->bkTable : nullptr;
-    };
-    h.seatCentre = [cellAt](int32_t seat) {
+    }
+    zem::Point seatCentre(int32_t seat) override {
         auto c = cellAt(seat);
         return c ? zem::Point{c->x() + c->seatWidth() / 2, c->y() + c->seatHeight() / 2} : zem::Point{};
-    };
-    h.giftSlot = [weak, cellAt](int32_t seat) {
-        auto g = weak.lock();
+    }
+    zem::Point giftSlot(int32_t seat) override {
+        auto g = game_.lock();
         auto c = cellAt(seat);
         if (!g || !c) return zem::Point{};
         const zem::Rect b = c->gift->getBounds(g->bkTable.get());
         return zem::Point{b.x + b.width / 2, b.y + b.height / 2};
-    };
-    h.animateExp = [cellAt](int32_t seat, int32_t amount) {
+    }
+    std::shared_ptr<zem::Container> layer() override {
+        auto g = game_.lock();
+        return g ? g->bkTable : nullptr;
+    }
+    void animateExp(int32_t seat, int32_t amount) override {
         if (auto c = cellAt(seat)) c->animateExp(amount);
-    };
-    h.showGift = [cellAt](int32_t seat, std::function<void()> loaded) {
+    }
+    void showGift(int32_t seat, std::function<void()> loaded) override {
         if (auto c = cellAt(seat)) c->showGift(true);
         if (loaded) loaded();
-    };
-    auto bar = [weak]() -> BottomPart* {
-        auto g = weak.lock();
-        return g && g->live() ? g->bottomPart.get() : nullptr;
-    };
-    h.isNot = [bar] { return bar() && bar()->isNot; };
-    h.setIsNot = [bar](bool v) {
-        if (auto* b = bar()) b->isNot = v;
-    };
-    h.showNotificationsButton = [bar](bool v) {
-        if (auto* b = bar()) b->btnNotifications->setVisible(v);
-    };
-    h.showNoticeBar = [bar](bool v) {
-        if (auto* b = bar()) b->showNoticeBar(v);
-    };
-    h.showNotification = [bar](const std::string& first, const std::string& second) {
+    }
+
+    bool isNot() override { return bar() && bar()->isNot; }
+    void setIsNot(bool on) override {
+        if (auto* b = bar()) b->isNot = on;
+    }
+    void showNotificationsButton(bool shown) override {
+        if (auto* b = bar()) b->btnNotifications->setVisible(shown);
+    }
+    void showNoticeBar(bool shown) override {
+        if (auto* b = bar()) b->showNoticeBar(shown);
+    }
+    void showNotification(const std::string& first, const std::string& second) override {
         if (auto* b = bar()) b->showNotification(first, second);
-    };
-    h.topBarMiddleBottom = [] {
+    }
+
+    float topBarMiddleBottom() override {
         auto m = TopBar::middleBar();
         if (!m || !m->parent()) return 0.f;
         const zem::Rect b = m->getBounds(m->parent());
         return b.y + b.height;
-    };
-    h.bringTopBarToFront = [] { TopBar::bringToFront(); };
-    h.shopEnabled = [weak] {
-        auto g = weak.lock();
+    }
+    void bringTopBarToFront() override { TopBar::bringToFront(); }
+    bool shopEnabled() override {
+        auto g = game_.lock();
         return g && g->shopEnabled;
-    };
+    }
+
     // The popups are the application's to give.
-    h.openProfile = [](const std::shared_ptr<Player>& record, int32_t tab) {
+    void openProfile(const std::shared_ptr<Player>& record, int32_t tab) override {
         screens().showPlayerProfile(record, tab);
-    };
-    h.openShop = [weak](const std::shared_ptr<Player>& record) {
-        screens().showShopFor(record, std::static_pointer_cast<QScene>(weak.lock()));
-    };
+    }
+    void openShop(const std::shared_ptr<Player>& record) override {
+        screens().showShopFor(record, std::static_pointer_cast<QScene>(game_.lock()));
+    }
     // The free-bonus button hears when the bank closes.
-    h.openBank = [](int32_t tab, std::function<void()> onClose) { screens().showBankThen(tab, std::move(onClose)); };
-    h.openReport = [](const zem::Bitmap& shot) { screens().showReport(shot); };
-    h.removeProfileBlocker = [] { screens().removeProfileBlocker(); };
-    h.afterShowdown = [weak](std::function<void()> fn) {
-        auto g = weak.lock();
+    void openBank(int32_t tab, std::function<void()> onClose) override {
+        screens().showBankThen(tab, std::move(onClose));
+    }
+    void openReport(const zem::Bitmap& shot) override { screens().showReport(shot); }
+    void removeProfileBlocker() override { screens().removeProfileBlocker(); }
+    void afterShowdown(std::function<void()> fn) override {
+        auto g = game_.lock();
         if (g && g->live()) g->showdownPaid.then(std::move(fn), Settings::cClient && Settings::cClient->endPending());
         else fn();
-    };
-    return h;
+    }
+    void showWaiting() override { Q::addScene("Waitting"); }
+    void hideWaiting() override { Q::removeScene("Waitting"); }
+
+private:
+    Cell::Ptr cellAt(int32_t seat) const {
+        auto g = game_.lock();
+        if (!g || !g->live() || seat < 0 || seat >= static_cast<int32_t>(g->cells.size())) return nullptr;
+        return g->cells[static_cast<size_t>(seat)];
+    }
+    BottomPart* bar() const {
+        auto g = game_.lock();
+        return g && g->live() ? g->bottomPart.get() : nullptr;
+    }
+
+    std::weak_ptr<Game> game_;
+};
+}  // namespace
+
+std::unique_ptr<TableHooks> Game::sideHooks() {
+    return std::make_unique<GameSideHooks>(std::static_pointer_cast<Game>(shared_from_this()));
 }
 
 void Game::buildSide() {

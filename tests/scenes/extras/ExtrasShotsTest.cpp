@@ -8,6 +8,7 @@
 #include "display/Painter.h"
 #include "display/RenderBackend.h"
 #include "q/QPopupManager.h"
+#include "QuietTable.h"
 #include "scenes/gui/ChatStrip.h"
 #include "scenes/game/extras/StarAnimation.h"
 #include "scenes/game/extras/TableSideFeatures.h"
@@ -121,11 +122,16 @@ TEST_F(ExtrasShots, GiftInFlightAndTheSharePagerOpen) {
         seats[size_t(s)] = std::make_shared<Player>();
         seats[size_t(s)]->sit = true;
     }
-    TableHooks hooks;
-    hooks.record = [&](int32_t s) { return seats[size_t(s)]; };
-    hooks.seatCentre = [](int32_t s) { return zem::Point{s == 1 ? 200.f : 800.f, 250.f}; };
-    hooks.giftSlot = [](int32_t s) { return zem::Point{s == 1 ? 250.f : 850.f, 300.f}; };
-    hooks.layer = [this] { return table; };
+    // Two seats, 1 and 4, on the shot's table.
+    struct TwoSeats : QuietTable {
+        std::array<std::shared_ptr<Player>, 10>& seats;
+        zem::Container::Ptr table;
+        TwoSeats(std::array<std::shared_ptr<Player>, 10>& s, zem::Container::Ptr t) : seats(s), table(std::move(t)) {}
+        std::shared_ptr<Player> record(int32_t s) override { return seats[size_t(s)]; }
+        zem::Point seatCentre(int32_t s) override { return zem::Point{s == 1 ? 200.f : 800.f, 250.f}; }
+        zem::Point giftSlot(int32_t s) override { return zem::Point{s == 1 ? 250.f : 850.f, 300.f}; }
+        std::shared_ptr<zem::Container> layer() override { return table; }
+    } hooks(seats, table);
     seatAt(200, 250);
     seatAt(800, 250);
     TableSideFeatures side(hooks);

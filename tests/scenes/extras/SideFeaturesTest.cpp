@@ -43,7 +43,7 @@ struct SideFeaturesTest : ExtrasFixture {
         pictures = std::make_unique<zem::PictureLoader>(http, dir.string());
         Settings::pictures = pictures.get();
         Settings::ITEMS_PATH = "";
-        side = std::make_unique<TableSideFeatures>(makeHooks());
+        side = std::make_unique<TableSideFeatures>(table);
         side->createEvents(*stage);
     }
     void TearDown() override {
@@ -52,44 +52,49 @@ struct SideFeaturesTest : ExtrasFixture {
         std::filesystem::remove_all(dir);
         ExtrasFixture::TearDown();
     }
-    TableHooks makeHooks() {
-        TableHooks h;
-        h.record = [this](int32_t s) { return s >= 0 && s < 10 ? seats[size_t(s)] : nullptr; };
-        h.seatCentre = [](int32_t s) { return zem::Point{100.f * float(s), 50.f}; };
-        h.giftSlot = [](int32_t s) { return zem::Point{100.f * float(s) + 30, 90.f}; };
-        h.layer = [this] { return layer; };
-        h.animateExp = [this](int32_t s, int32_t a) {
-            calls.push_back("exp " + std::to_string(s) + " " + std::to_string(a));
-        };
-        h.showGift = [this](int32_t s, std::function<void()> loaded) {
-            calls.push_back("showGift " + std::to_string(s));
-            if (loaded) giftLoads.push_back(loaded);
-        };
-        h.isNot = [this] { return isNot; };
-        h.setIsNot = [this](bool v) { isNot = v; };
-        h.showNotificationsButton = [this](bool v) { buttonShown = v; };
-        h.showNoticeBar = [this](bool v) { barShown = v; };
-        h.showNotification = [this](const std::string& a, const std::string& b) {
-            calls.push_back("notice " + a + " | " + b);
-            isNot = true;
-        };
-        h.topBarMiddleBottom = [] { return 40.f; };
-        h.bringTopBarToFront = [this] { calls.push_back("topBarFront"); };
-        h.shopEnabled = [this] { return shopEnabled; };
-        h.openProfile = [this](const std::shared_ptr<Player>& p, int32_t tab) {
-            calls.push_back("profile " + p->uid + " " + std::to_string(tab));
-        };
-        h.openShop = [this](const std::shared_ptr<Player>& p) { calls.push_back("shop " + p->uid); };
-        h.openBank = [this](int32_t tab, std::function<void()> onClose) {
-            calls.push_back("bank " + std::to_string(tab));
-            bankClosed = onClose;
-        };
-        h.openReport = [this](const zem::Bitmap&) { calls.push_back("report"); };
-        h.removeProfileBlocker = [this] { calls.push_back("unblock"); };
-        h.showWaiting = [this] { calls.push_back("wait+"); };
-        h.hideWaiting = [this] { calls.push_back("wait-"); };
-        return h;
-    }
+    // The table as the side features see it: the fixture's seats and layer, every request
+    // written down.
+    struct RecordingTable : TableHooks {
+        SideFeaturesTest& t;
+        explicit RecordingTable(SideFeaturesTest& test) : t(test) {}
+        std::shared_ptr<Player> record(int32_t s) override { return s >= 0 && s < 10 ? t.seats[size_t(s)] : nullptr; }
+        zem::Point seatCentre(int32_t s) override { return zem::Point{100.f * float(s), 50.f}; }
+        zem::Point giftSlot(int32_t s) override { return zem::Point{100.f * float(s) + 30, 90.f}; }
+        std::shared_ptr<zem::Container> layer() override { return t.layer; }
+        void animateExp(int32_t s, int32_t a) override {
+            t.calls.push_back("exp " + std::to_string(s) + " " + std::to_string(a));
+        }
+        void showGift(int32_t s, std::function<void()> loaded) override {
+            t.calls.push_back("showGift " + std::to_string(s));
+            if (loaded) t.giftLoads.push_back(loaded);
+        }
+        bool isNot() override { return t.isNot; }
+        void setIsNot(bool v) override { t.isNot = v; }
+        void showNotificationsButton(bool v) override { t.buttonShown = v; }
+        void showNoticeBar(bool v) override { t.barShown = v; }
+        void showNotification(const std::string& a, const std::string& b) override {
+            t.calls.push_back("notice " + a + " | " + b);
+            t.isNot = true;
+        }
+        float topBarMiddleBottom() override { return 40.f; }
+        void bringTopBarToFront() override { t.calls.push_back("topBarFront"); }
+        bool shopEnabled() override { return t.shopEnabled; }
+        void openProfile(const std::shared_ptr<Player>& p, int32_t tab) override {
+            t.calls.push_back("profile " + p->uid + " " + std::to_string(tab));
+        }
+        void openShop(const std::shared_ptr<Player>& p) override { t.calls.push_back("shop " + p->uid); }
+        void openBank(int32_t tab, std::function<void()> onClose) override {
+            t.calls.push_back("bank " + std::to_string(tab));
+            t.bankClosed = onClose;
+        }
+        void openReport(const zem::Bitmap&) override { t.calls.push_back("report"); }
+        void removeProfileBlocker() override { t.calls.push_back("unblock"); }
+        void afterShowdown(std::function<void()> fn) override { fn(); }  // no hand's end under way
+        void showWaiting() override { t.calls.push_back("wait+"); }
+        void hideWaiting() override { t.calls.push_back("wait-"); }
+    };
+    RecordingTable table{*this};
+
     std::shared_ptr<Player> seat(int32_t s, const std::string& uid) {
         auto p = uid == Settings::me->uid ? Settings::me : std::make_shared<Player>();
         p->uid = uid;
@@ -420,7 +425,7 @@ TEST_F(SideFeaturesTest, TheFreeBonusButtonGoesOnceNoFreeBonusRemains) {
     daily.chips = 2500;
     Bank::TOTAL_FUNDS_ITEMS = {daily};
     Fbsocial::loginWithFacebook = true;
-    TableSideFeatures other(makeHooks());
+    TableSideFeatures other(table);
     other.createButtons();
     ASSERT_TRUE(other.btnFreeBonus);
     ASSERT_TRUE(other.btnInvite);

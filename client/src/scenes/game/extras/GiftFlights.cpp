@@ -43,7 +43,7 @@ void GiftFlights::onInGamePurchaseSee(const SfsIngamePurchaseSee& msg) {
 void GiftFlights::onGiftLoaded(int32_t source, int32_t target, const std::string& item,
                                const zem::Texture::Ptr& picture) {
     if (!validSeat(target) || !picture) return;
-    auto layer = hooks_.layer ? hooks_.layer() : nullptr;
+    auto layer = hooks_.layer();
     if (!layer) return;
     auto& slot = gifts[size_t(target)];
     // A newer gift for the same seat replaces the one still in the air.
@@ -58,8 +58,8 @@ void GiftFlights::onGiftLoaded(int32_t source, int32_t target, const std::string
         img->setScaleX(size / picture->width());
         img->setScaleY(size / picture->height());
     }
-    const zem::Point from = hooks_.seatCentre ? hooks_.seatCentre(source) : zem::Point{};
-    const zem::Point to = hooks_.giftSlot ? hooks_.giftSlot(target) : zem::Point{};
+    const zem::Point from = hooks_.seatCentre(source);
+    const zem::Point to = hooks_.giftSlot(target);
     img->setPosition(from.x - size / 2, from.y - size / 2);
     img->setAlpha(0);
     layer->addChild(img);
@@ -79,9 +79,8 @@ void GiftFlights::onGiftLoaded(int32_t source, int32_t target, const std::string
 
 void GiftFlights::endGiftAnim(int32_t target, const std::string& item) {
     if (!validSeat(target)) return;
-    if (auto rec = hooks_.record ? hooks_.record(target) : nullptr) rec->gift = item;
+    if (auto rec = hooks_.record(target)) rec->gift = item;
     std::weak_ptr<zem::Image> flying = gifts[size_t(target)];
-    if (!hooks_.showGift) return;
     hooks_.showGift(target, [flying] {
         if (auto img = flying.lock()) img->setVisible(false);
     });
@@ -90,9 +89,9 @@ void GiftFlights::endGiftAnim(int32_t target, const std::string& item) {
 void GiftFlights::onInGameSelectItem(const SfsIngameSelectItem& msg) {
     const int32_t seat = seatOfNumber(msg.player_index);
     if (!validSeat(seat)) return;
-    auto rec = hooks_.record ? hooks_.record(seat) : nullptr;
+    auto rec = hooks_.record(seat);
     if (!rec || !rec->sit) return;
     rec->gift = msg.item_name;
-    if (hooks_.showGift) hooks_.showGift(seat, nullptr);
-    if (hooks_.removeProfileBlocker) hooks_.removeProfileBlocker();
+    hooks_.showGift(seat, nullptr);
+    hooks_.removeProfileBlocker();
 }

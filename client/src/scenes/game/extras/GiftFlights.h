@@ -17,7 +17,7 @@ struct SfsIngameSelectItem;
 // numbers are the server's 1-10; the hooks and `gifts` take the table's seats 0-9.
 class GiftFlights {
 public:
-    explicit GiftFlights(const TableHooks& hooks) : hooks_(hooks) {}
+    explicit GiftFlights(TableHooks& hooks) : hooks_(hooks) {}
     ~GiftFlights();
 
     void onInGamePurchaseSee(const SfsIngamePurchaseSee& msg);
@@ -35,6 +35,6 @@ public:
     std::array<zem::Image::Ptr, 10> gifts;
 
 private:
-    const TableHooks& hooks_;
+    TableHooks& hooks_;
     std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 };

@@ -10,45 +10,52 @@
 
 struct Player;
 
-// What the table's side features need from the table scene, its seats, its action bar, the top
-// bar and the popups. The table fills these when it builds a TableSideFeatures; any left empty
-// does nothing (or, for queries, answers "nothing there").
-struct TableHooks {
-    // Seats (0-9): the record seated there (nullptr for a free seat).
-    std::function<std::shared_ptr<Player>(int32_t seat)> record;
+// What the table's side features ask of the table scene, its seats, its action bar, the top bar
+// and the popups. The table implements it (Game's side hooks) and hands it to the
+// TableSideFeatures it builds; a request nobody answers does not compile. Tests implement it to
+// watch the requests.
+class TableHooks {
+public:
+    virtual ~TableHooks() = default;
+
+    // Seats (0-9): the record seated there (nullptr for a free seat or an unknown seat).
+    virtual std::shared_ptr<Player> record(int32_t seat) = 0;
     // The centre of a seat and of its gift slot, in the coordinates of `layer`.
-    std::function<zem::Point(int32_t seat)> seatCentre, giftSlot;
-    // Above everything on the table: flying gifts and the share pager go here.
-    std::function<std::shared_ptr<zem::Container>()> layer;
+    virtual zem::Point seatCentre(int32_t seat) = 0;
+    virtual zem::Point giftSlot(int32_t seat) = 0;
+    // Above everything on the table: flying gifts and the share pager go here (nullptr: no table).
+    virtual std::shared_ptr<zem::Container> layer() = 0;
     // Cell::animateExp of the seat.
-    std::function<void(int32_t seat, int32_t amount)> animateExp;
-    // Cell::showGift of the seat; `loaded` runs when the slot's new picture is in.
-    std::function<void(int32_t seat, std::function<void()> loaded)> showGift;
+    virtual void animateExp(int32_t seat, int32_t amount) = 0;
+    // Cell::showGift of the seat; `loaded` (when given) runs when the slot's new picture is in.
+    virtual void showGift(int32_t seat, std::function<void()> loaded) = 0;
 
     // Action bar: the notices wanted flag, the notifications switch and the notice bar.
-    std::function<bool()> isNot;
-    std::function<void(bool)> setIsNot;
-    std::function<void(bool)> showNotificationsButton, showNoticeBar;
+    virtual bool isNot() = 0;
+    virtual void setIsNot(bool on) = 0;
+    virtual void showNotificationsButton(bool shown) = 0;
+    virtual void showNoticeBar(bool shown) = 0;
     // BottomPart::showNotification (which also turns the notices on).
-    std::function<void(const std::string& first, const std::string& second)> showNotification;
+    virtual void showNotification(const std::string& first, const std::string& second) = 0;
 
     // Top bar: the bottom edge of its middle group (stage coordinates), bringing its groups
     // to the front, and whether its shop button is enabled (the local player is seated).
-    std::function<float()> topBarMiddleBottom;
-    std::function<void()> bringTopBarToFront;
-    std::function<bool()> shopEnabled;
+    virtual float topBarMiddleBottom() = 0;
+    virtual void bringTopBarToFront() = 0;
+    virtual bool shopEnabled() = 0;
 
     // Popups: the profile (record, tab), the shop for a player at this table, the bank on a tab
     // with a close callback, the game report with a screenshot, and the profile popup's input
     // blocker removed.
-    std::function<void(const std::shared_ptr<Player>&, int32_t tab)> openProfile;
-    std::function<void(const std::shared_ptr<Player>&)> openShop;
-    std::function<void(int32_t tab, std::function<void()> onClose)> openBank;
-    std::function<void(const zem::Bitmap&)> openReport;
-    std::function<void()> removeProfileBlocker;
+    virtual void openProfile(const std::shared_ptr<Player>& record, int32_t tab) = 0;
+    virtual void openShop(const std::shared_ptr<Player>& record) = 0;
+    virtual void openBank(int32_t tab, std::function<void()> onClose) = 0;
+    virtual void openReport(const zem::Bitmap& shot) = 0;
+    virtual void removeProfileBlocker() = 0;
     // Runs fn once the hand's end has been shown and its pots paid (at once when no end is under
     // way): the bankroll a hand's result brings must not show before its cards do.
-    std::function<void(std::function<void()>)> afterShowdown;
-    // The waiting screen "Waitting" (the framework's scene unless replaced).
-    std::function<void()> showWaiting, hideWaiting;
+    virtual void afterShowdown(std::function<void()> fn) = 0;
+    // The waiting screen over the table while the report's screenshot is taken.
+    virtual void showWaiting() = 0;
+    virtual void hideWaiting() = 0;
 };

@@ -15,10 +15,10 @@
 #include "social/Fbsocial.h"
 #include "social/WebPageShares.h"
 
-TableSideFeatures::TableSideFeatures(TableHooks h) : hooks(std::move(h)), giftFlights(hooks) {
-    if (!hooks.showWaiting) hooks.showWaiting = [] { Q::addScene("Waitting"); };
-    if (!hooks.hideWaiting) hooks.hideWaiting = [] { Q::removeScene("Waitting"); };
-}
+TableSideFeatures::TableSideFeatures(std::unique_ptr<TableHooks> table)
+    : owned_(std::move(table)), hooks(*owned_), giftFlights(hooks) {}
+
+TableSideFeatures::TableSideFeatures(TableHooks& table) : hooks(table), giftFlights(hooks) {}
 
 TableSideFeatures::~TableSideFeatures() {
     // The pager asks this table for its cards and shares: once disposed it asks nothing more.
@@ -58,7 +58,7 @@ void TableSideFeatures::createEvents(zem::EventDispatcher& stage) {
 void TableSideFeatures::keepAboveTable() {
     // As a hand ends the table brings its winners, chips and cards to the front of the layer;
     // the gifts in flight and then the share pager stay above them (the top bar above the pager).
-    auto layer = hooks.layer ? hooks.layer() : nullptr;
+    auto layer = hooks.layer();
     if (!layer) return;
     std::vector<zem::DisplayObject*> top;
     for (const auto& g : giftFlights.gifts)
@@ -70,11 +70,10 @@ void TableSideFeatures::keepAboveTable() {
     for (auto* o : top) inPlace = inPlace && layer->getChildIndex(o) >= first;
     if (inPlace) return;
     for (auto* o : top) layer->setChildIndex(o, layer->numChildren() - 1);
-    if (pager && hooks.bringTopBarToFront) hooks.bringTopBarToFront();
+    if (pager) hooks.bringTopBarToFront();
 }
 
 int32_t TableSideFeatures::seatOf(const std::string& uid) const {
-    if (!hooks.record) return -1;
     for (int32_t s = 0; s < 10; ++s)
         if (auto r = hooks.record(s); r && r->uid == uid) return s;
     return -1;
@@ -84,9 +83,9 @@ int32_t TableSideFeatures::seatOf(const std::string& uid) const {
 
 void TableSideFeatures::makePremium() {
     const bool premium = Settings::me && Settings::me->premium;
-    if (hooks.showNotificationsButton) hooks.showNotificationsButton(premium);
-    if (hooks.showNoticeBar) hooks.showNoticeBar(premium);
-    if (hooks.setIsNot) hooks.setIsNot(premium);
+    hooks.showNotificationsButton(premium);
+    hooks.showNoticeBar(premium);
+    hooks.setIsNot(premium);
 }
 
 void TableSideFeatures::onPremiumSet(const SfsGenericPremiumSet& msg) {
@@ -95,13 +94,13 @@ void TableSideFeatures::onPremiumSet(const SfsGenericPremiumSet& msg) {
 }
 
 void TableSideFeatures::onNotificationsButton() {
-    const bool on = !(hooks.isNot && hooks.isNot());
-    if (hooks.setIsNot) hooks.setIsNot(on);
-    if (hooks.showNoticeBar) hooks.showNoticeBar(on);
+    const bool on = !hooks.isNot();
+    hooks.setIsNot(on);
+    hooks.showNoticeBar(on);
 }
 
 void TableSideFeatures::onInGameVipChance(const SfsIngameVipChance& msg) {
-    if (!hooks.isNot || !hooks.isNot() || !hooks.showNotification) return;
+    if (!hooks.isNot()) return;
     std::string second = Q::text("VIP_CHANCE_TEXT");
     if (msg.hand_type >= 0) {
         second += ' ';
@@ -118,7 +117,7 @@ void TableSideFeatures::onInGameExperience(const SfsIngameExperience& msg) {
     const auto& me = Settings::me;
     if (me && me->sit && msg.exp_value > 0) {
         const int32_t seat = seatOf(me->uid);
-        if (seat >= 0 && hooks.animateExp) hooks.animateExp(seat, msg.exp_value);
+        if (seat >= 0) hooks.animateExp(seat, msg.exp_value);
         Settings::animateExpBar();
     }
     if (msg.exp_level > 0) {
@@ -146,7 +145,7 @@ void TableSideFeatures::onInGameStartProfiles(const SfsIngameStartProfile& msg) 
         }
     }
     for (const auto& u : msg.profile_updates) {
-        auto rec = hooks.record ? hooks.record(u.index - 1) : nullptr;  // seats 1-10 on the wire
+        auto rec = hooks.record(u.index - 1);  // seats 1-10 on the wire
         if (!rec) continue;
         rec->hands_played = u.games;
         updateThings(*rec, u.exp_level, u.total_funds, u.coins);
@@ -157,7 +156,7 @@ void TableSideFeatures::onInGameEndProfiles(const SfsIngameEndProfile& msg) {
     const auto& me = Settings::me;
     if (me && msg.exp_needed > 0) Settings::updateExp(*me, msg.exp_current, msg.exp_needed);
     for (const auto& u : msg.profile_updates) {
-        auto rec = hooks.record ? hooks.record(u.index - 1) : nullptr;  // seats 1-10 on the wire
+        auto rec = hooks.record(u.index - 1);  // seats 1-10 on the wire
         if (!rec) continue;
         rec->best_hand = u.best_hand;
         rec->record_coins = u.record_coins;
@@ -168,8 +167,7 @@ void TableSideFeatures::onInGameEndProfiles(const SfsIngameEndProfile& msg) {
                 if (Settings::me) Settings::me->my_total_funds = funds;
                 Core::updateMoney();
             };
-            if (hooks.afterShowdown) hooks.afterShowdown(show);
-            else show();
+            hooks.afterShowdown(show);
         }
     }
 }
@@ -185,7 +183,6 @@ void TableSideFeatures::updateMyMoney(const Player& record, int32_t zem, double 
 // --- Achievements and share offers ---
 
 void TableSideFeatures::onInGameCheevz(const SfsIngameCheev& msg) {
-    if (!hooks.record) return;
     const std::string uid = std::to_string(msg.player_index);
     for (int32_t s = 0; s < 10; ++s) {
         auto rec = hooks.record(s);
@@ -210,10 +207,10 @@ void TableSideFeatures::showNotifications(const std::vector<CShare>& shares) {
         qPager->addItem(int32_t(shareCodes.size() - 1), s.bonus_money);
     }
     const bool mobile = Settings::isMobile();
-    qPager->setPosition(0, mobile || !hooks.topBarMiddleBottom ? 0.f : hooks.topBarMiddleBottom());
-    auto layer = hooks.layer ? hooks.layer() : nullptr;
+    qPager->setPosition(0, mobile ? 0.f : hooks.topBarMiddleBottom());
+    auto layer = hooks.layer();
     if (layer) layer->addChild(qPager);
-    if (hooks.bringTopBarToFront) hooks.bringTopBarToFront();
+    hooks.bringTopBarToFront();
     qPager->open();
 }
 

@@ -34,7 +34,11 @@ struct SfsIngameVipChance;
 //     `onGiftSlotTap`, and the notifications switch's tap to `onNotificationsButton`.
 class TableSideFeatures : public QPagerOwner {
 public:
-    explicit TableSideFeatures(TableHooks hooks);
+    // With the table's hooks, kept for the features' life; or with hooks that outlive them.
+    explicit TableSideFeatures(std::unique_ptr<TableHooks> table);
+    explicit TableSideFeatures(TableHooks& table);
+    TableSideFeatures(const TableSideFeatures&) = delete;
+    TableSideFeatures& operator=(const TableSideFeatures&) = delete;
     ~TableSideFeatures() override;
 
     void createEvents(zem::EventDispatcher& stage);
@@ -68,7 +72,11 @@ public:
     static std::string CONTENT_HOST;
     static std::string invitePicture();
 
-    TableHooks hooks;
+private:
+    std::unique_ptr<TableHooks> owned_;
+
+public:
+    TableHooks& hooks;
     GiftFlights giftFlights;
     QPager::Ptr qPager;
     // The share codes of the pager's cards, by card id.

@@ -43,20 +43,20 @@ bool TableSideFeatures::onClick(const std::shared_ptr<zem::DisplayObject>& targe
 }
 
 bool TableSideFeatures::onSeatTap(int32_t seat) {
-    auto rec = hooks.record ? hooks.record(seat) : nullptr;
+    auto rec = hooks.record(seat);
     if (!rec) return false;
     if (rec->robot) return true;
     if (Settings::checkGuest()) return true;
-    if (hooks.openProfile) hooks.openProfile(rec, 0);
+    hooks.openProfile(rec, 0);
     return true;
 }
 
 void TableSideFeatures::onGiftSlotTap(int32_t seat) {
-    if (!hooks.shopEnabled || !hooks.shopEnabled()) return;
-    auto rec = hooks.record ? hooks.record(seat) : nullptr;
+    if (!hooks.shopEnabled()) return;
+    auto rec = hooks.record(seat);
     if (!rec || rec->robot) return;
     if (Settings::checkGuest()) return;
-    if (hooks.openShop) hooks.openShop(rec);
+    hooks.openShop(rec);
 }
 
 void TableSideFeatures::onInvite() {
@@ -65,7 +65,7 @@ void TableSideFeatures::onInvite() {
 }
 
 void TableSideFeatures::onFreeBonus() {
-    if (hooks.openBank) hooks.openBank(0, [this] { onCloseBank(); });
+    hooks.openBank(0, [this] { onCloseBank(); });
 }
 
 void TableSideFeatures::onCloseBank() {
@@ -82,7 +82,7 @@ void TableSideFeatures::onBug() {
         hooks.hideWaiting();
         zem::Bitmap shot = Settings::takeScreenshot();
         hooks.showWaiting();
-        if (hooks.openReport) hooks.openReport(shot);
+        hooks.openReport(shot);
         extras::setActive(*btnBug, true);
     });
 }
