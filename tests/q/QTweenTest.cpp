@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "q/tween/Back.h"
+#include "q/tween/QTweenHandle.h"
 #include "q/tween/QTweenManager.h"
 
 namespace {
@@ -252,4 +253,33 @@ TEST_F(TweenFixture, ARestartedTweenRunsAgainFromItsStartAsTheSameObject) {
     ticks(4);
     EXPECT_DOUBLE_EQ(box->x, 1);
     EXPECT_EQ(QTweenManager::count(), 0u);
+}
+
+TEST_F(TweenFixture, AHeldTweenEndsWhenItsHandleGoesAndOnlyThen) {
+    auto box = std::make_shared<Box>();
+    bool done = false;
+    QTweenOptions o;
+    o.to("x", 100).onComplete = [&] { done = true; };
+    auto holder = std::make_unique<QTweenHandle>(QTweenManager::addTween(QTweenTarget::of(box), 0.25, o));
+    ticks(1);
+    EXPECT_DOUBLE_EQ(box->x, 4);
+    // Moved on, the tween still runs: only the last holder removes it.
+    QTweenHandle moved = std::move(*holder);
+    holder.reset();
+    ticks(1);
+    EXPECT_DOUBLE_EQ(box->x, 8);
+    ASSERT_TRUE(moved);
+    // Dropped, it stops where it is, without its completion, and leaves the list.
+    moved = QTweenHandle();
+    ticks(5);
+    EXPECT_DOUBLE_EQ(box->x, 8);
+    EXPECT_FALSE(done);
+    EXPECT_EQ(QTweenManager::count(), 0u);
+    EXPECT_TRUE(QTweenManager::tweens().empty());
+    // A released one plays on to its end.
+    QTweenHandle loose(QTweenManager::addTween(QTweenTarget::of(box), 0.1, o));
+    loose.release();
+    ticks(10);
+    EXPECT_DOUBLE_EQ(box->x, 100);
+    EXPECT_TRUE(done);
 }

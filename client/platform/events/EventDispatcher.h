@@ -64,6 +64,15 @@ public:
     EventDispatcher& operator=(const EventDispatcher&) = delete;
 
     [[nodiscard]] Subscription addEventListener(const std::string& type, Listener fn);
+    // A listener tied to an owner it does not keep alive: it hears the events while the owner
+    // lives and is skipped once the owner is gone, so a destroyed screen is never called.
+    template <class Owner, class Handler>
+    [[nodiscard]] Subscription addEventListener(const std::string& type, const std::shared_ptr<Owner>& owner,
+                                                Handler handler) {
+        return addEventListener(type, [weak = std::weak_ptr<Owner>(owner), handler = std::move(handler)](Event& e) {
+            if (auto o = weak.lock()) handler(*o, e);
+        });
+    }
     // A listener for the dispatcher's whole life (removed by removeEventListeners).
     void on(const std::string& type, Listener fn);
     void removeEventListeners(const std::string& type);

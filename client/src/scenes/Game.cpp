@@ -288,11 +288,10 @@ Cell::Ptr Game::seat(int32_t number) const {
 void Game::createEvents() {
     auto* target = Q::stage.get();
     if (!target) return;
-    std::weak_ptr<Game> weak = std::static_pointer_cast<Game>(shared_from_this());
+    const auto self = std::static_pointer_cast<Game>(shared_from_this());
     auto on = [&](const char* code, auto handler) {
-        events_ += target->addEventListener(code, [weak, handler](zem::Event& e) {
-            auto g = weak.lock();
-            if (g && g->live() && !g->cells.empty()) handler(*g, e);
+        events_ += target->addEventListener(code, self, [handler](Game& g, zem::Event& e) {
+            if (g.live() && !g.cells.empty()) handler(g, e);
         });
     };
     // Gives the record of the event's type to a member handler.
@@ -328,18 +327,15 @@ void Game::createEvents() {
         if (auto focus = Q::stage ? Q::stage->focus() : nullptr; focus && focus->acceptsTextInput()) return;
         g.onKey(k->keyCode());
     });
-    events_ += addEventListener(zem::UiEvents::MOUSE_WHEEL, [weak](zem::Event& e) {
-        auto g = weak.lock();
-        if (const auto* w = zem::MouseWheelEvent::from(e); g && w) g->onWheel(w->dy());
+    events_ += addEventListener(zem::UiEvents::MOUSE_WHEEL, self, [](Game& g, zem::Event& e) {
+        if (const auto* w = zem::MouseWheelEvent::from(e)) g.onWheel(w->dy());
     });
     // A window resize clears the running tweens: what was under way lands at once.
     on(QEvents::RESET, [](Game& g, zem::Event&) { g.landFlights(); });
     // The table's animations and its turn timer advance by the nominal frames a drawn frame stood
     // for: a 15 s turn lasts 15 s at 30 frames a second too.
-    events_ += addEventListener(zem::DisplayEvents::ENTER_FRAME, [weak](zem::Event& e) {
-        auto g = weak.lock();
-        if (!g) return;
-        for (int n = g->framePacer_.frames(e); n > 0 && g->live(); --n) g->render();
+    events_ += addEventListener(zem::DisplayEvents::ENTER_FRAME, self, [](Game& g, zem::Event& e) {
+        for (int n = g.framePacer_.frames(e); n > 0 && g.live(); --n) g.render();
     });
 }
 

@@ -187,3 +187,32 @@ TEST(EventDispatcherTest, AListenerThatFreesAnAncestorDoesNotBreakBubbling) {
     EXPECT_EQ(log, (std::vector<std::string>{"leaf heard", "root heard", "freed root"}));
     EXPECT_TRUE(weakRoot.expired());
 }
+
+TEST(EventDispatcherTest, AListenerTiedToAnOwnerIsSkippedOnceTheOwnerIsGone) {
+    struct Screen {
+        std::vector<std::string> heard;
+    };
+    EventDispatcher d;
+    auto screen = std::make_shared<Screen>();
+    std::weak_ptr<Screen> watch = screen;
+    int calls = 0;
+    auto s = d.addEventListener("TICK", screen, [&calls](Screen& owner, Event& e) {
+        ++calls;
+        owner.heard.push_back(e.type());
+    });
+    d.dispatch("TICK");
+    ASSERT_EQ(screen->heard, std::vector<std::string>{"TICK"});
+    // The listener does not keep its owner alive, and a gone owner is never called.
+    screen.reset();
+    EXPECT_TRUE(watch.expired());
+    d.dispatch("TICK");
+    EXPECT_EQ(calls, 1);
+
+    // Nor is an owner that an earlier listener of the same dispatch frees.
+    auto second = std::make_shared<Screen>();
+    int lateCalls = 0;
+    auto drop = d.addEventListener("GO", [&](Event&) { second.reset(); });
+    auto late = d.addEventListener("GO", second, [&lateCalls](Screen&, Event&) { ++lateCalls; });
+    d.dispatch("GO");
+    EXPECT_EQ(lateCalls, 0);
+}

@@ -46,6 +46,10 @@ void QTweenManager::removeTween(size_t index) {
     if (!ticking_) sweep();
 }
 
+void QTweenManager::removeTween(const std::shared_ptr<QTween>& tween) {
+    if (tween) remove(tween);
+}
+
 void QTweenManager::removeTweenOf(const void* targetKey) {
     for (auto& t : tweens_)
         if (t->target.key == targetKey) remove(t);

@@ -23,6 +23,9 @@ public:
     // replayed every few frames then allocates nothing).
     static void restart(const std::shared_ptr<QTween>& tween);
     static void removeTween(size_t index);
+    // Ends that tween without its completion callback; the next tick sweeps it from the list.
+    // Touches only the tween, so a holder may let go of it at any time, even at exit.
+    static void removeTween(const std::shared_ptr<QTween>& tween);
     static void removeTweenOf(const void* targetKey);
     static void removeTweenOf(const zem::DisplayObject* target);
     static void removeTweensById(const std::string& id);

@@ -43,12 +43,12 @@ void GameTimer::onUpdate() {
         // Each dot's pulse is made once and replayed: a turn allocates nothing per frame.
         auto& pulse = pulses[size_t(&d - dots.data())];
         if (pulse) {
-            QTweenManager::restart(pulse);
+            QTweenManager::restart(pulse.tween());
         } else {
             QTweenOptions o;
             o.to("scaleX", 2).to("scaleY", 2);
             o.reverse = true;
-            pulse = tween(d, 0.25, o);
+            pulse = QTweenHandle(tween(d, 0.25, o));
         }
     }
 }

@@ -5,6 +5,7 @@
 #include "display/Container.h"
 #include "display/Image.h"
 #include "q/tween/QTween.h"
+#include "q/tween/QTweenHandle.h"
 
 // The countdown badge's clock: a face, two turning hands and six dots that pulse in turn.
 class GameTimer : public zem::Container {
@@ -17,7 +18,7 @@ public:
 
     std::shared_ptr<zem::Image> face, longHand, shortHand;
     std::array<std::shared_ptr<zem::Image>, 6> dots;
-    std::array<std::shared_ptr<QTween>, 6> pulses;  // each dot's pulse, replayed
+    std::array<QTweenHandle, 6> pulses;  // each dot's pulse, replayed; removed with the clock
     double step = 0;
     int nextDot = 0;
 };

@@ -12,10 +12,8 @@ SliderType1::Ptr SliderType1::create() {
     auto track = image("chips-bar-pane");
     auto thumb = image("chips-bar-slider");
     auto s = std::make_shared<SliderType1>(track, thumb);
-    std::weak_ptr<SliderType1> weak = s;
-    s->change_ = s->addEventListener(zem::UiEvents::CHANGE, [weak](zem::Event&) {
-        if (auto self = weak.lock()) self->valueChanged();
-    });
+    s->change_ =
+        s->addEventListener(zem::UiEvents::CHANGE, s, [](SliderType1& self, zem::Event&) { self.valueChanged(); });
     return s;
 }
 
