@@ -46,7 +46,7 @@ void check(bool ok) {
 struct QuietSession : SocialSession {
     int connects = 0;
     void connect(const std::string&, const std::string&) override { ++connects; }
-    void showError(const std::string&, const std::string&) override {}
+    void showError(const std::string&, ErrorBehaviour) override {}
     std::string getError(const std::string& id) override { return id; }
     std::string text(const std::string& key) override { return key; }
     void changeScene(const std::string&) override {}

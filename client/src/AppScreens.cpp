@@ -33,7 +33,7 @@ std::shared_ptr<QScene> openTable() {
 
 void AppScreens::registerScenes() { ClientScenes::registerAll(); }
 
-void AppScreens::showNormalError(const std::string& text, const std::string& behaviour, const std::string& id) {
+void AppScreens::showNormalError(const std::string& text, ErrorBehaviour behaviour, const std::string& id) {
     Popups::showError(text, behaviour, id);
 }
 

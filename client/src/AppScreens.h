@@ -8,7 +8,7 @@ class AppScreens : public Screens {
 public:
     void registerScenes() override;
 
-    void showNormalError(const std::string& text, const std::string& behaviour, const std::string& id) override;
+    void showNormalError(const std::string& text, ErrorBehaviour behaviour, const std::string& id) override;
     void showGuestPopup() override;
     void closeShop() override;
     void closeBank() override;

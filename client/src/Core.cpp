@@ -517,7 +517,7 @@ void Core::updateBank(const std::vector<COfferZem>& zem, const std::vector<COffe
 void Core::onDisconnect(const zem::Event&) {
     if (endTold_) return;
     endTold_ = true;
-    screens().showNormalError(Settings::getError("ER03"), "welcome_simple", "ER03");
+    screens().showNormalError(Settings::getError("ER03"), ErrorBehaviour::SignInAgain, "ER03");
 }
 
 // The client's own logout lets go of the connection before the server answers, so a logout that
@@ -530,21 +530,24 @@ void Core::onError(const zem::Event& e) {
     if (!r) return;
     if (r->behavior == CDef::ERR_BHV_FATAL) {
         endTold_ = true;
-        screens().showNormalError(Settings::getError(r->id), r->id == "EC03" ? "welcome" : "welcome_simple", r->id);
+        screens().showNormalError(Settings::getError(r->id),
+                                  r->id == "EC03" ? ErrorBehaviour::LogOut : ErrorBehaviour::SignInAgain, r->id);
     } else if (r->behavior == CDef::ERR_BHV_NORMAL && r->id == CDef::ERR_INVALID_PURCHASE) {
         // A refused purchase leaves the session as it was: the shop lets go of it and closes, and
         // the message (the kind without RECONNECT, as a failed store purchase) just closes.
         Settings::IS_PROCESSING = false;
         screens().closeShop();
-        screens().showNormalError(Settings::getError(r->id), "ios", r->id);
+        screens().showNormalError(Settings::getError(r->id), ErrorBehaviour::Notice, r->id);
     } else if (r->behavior == CDef::ERR_BHV_NORMAL) {
-        screens().showNormalError(Settings::getError(r->id), "welcome_simple", r->id);
+        screens().showNormalError(Settings::getError(r->id), ErrorBehaviour::SignInAgain, r->id);
     }
 }
 
 void Core::onPing(const zem::Event&) {}
 
-void Core::onIOError(const zem::Event&) { screens().showNormalError(Q::text("LOGIN_ERROR"), "welcome_simple", ""); }
+void Core::onIOError(const zem::Event&) {
+    screens().showNormalError(Q::text("LOGIN_ERROR"), ErrorBehaviour::SignInAgain, "");
+}
 
 void Core::onSessionInit(const zem::Event& e) {
     const auto* r = e.data<SfsLoginSessionInit>();

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "http/HttpRequest.h"
+#include "social/ErrorBehaviour.h"
 
 namespace zem {
 class Bitmap;
@@ -26,8 +27,8 @@ public:
     // at every start of Core.
     virtual void registerScenes() = 0;
 
-    // The error popup: its text, its closing behaviour ("welcome", "welcome_simple", "ios") and id.
-    virtual void showNormalError(const std::string& text, const std::string& behaviour, const std::string& id) = 0;
+    // The error popup: its text, what closing it does, and the error's id.
+    virtual void showNormalError(const std::string& text, ErrorBehaviour behaviour, const std::string& id) = 0;
     // The popup that asks a guest to sign up.
     virtual void showGuestPopup() = 0;
     // Closes the popup if it is open.

@@ -15,7 +15,7 @@ void SessionSocial::connect(const std::string& userId, const std::string& token)
     Settings::directConnect(userId, token);
 }
 
-void SessionSocial::showError(const std::string& text, const std::string& behaviour) {
+void SessionSocial::showError(const std::string& text, ErrorBehaviour behaviour) {
     screens().showNormalError(text, behaviour, "");
 }
 

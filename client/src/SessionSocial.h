@@ -7,7 +7,7 @@
 class SessionSocial : public SocialSession {
 public:
     void connect(const std::string& userId, const std::string& token) override;
-    void showError(const std::string& text, const std::string& behaviour) override;
+    void showError(const std::string& text, ErrorBehaviour behaviour) override;
     std::string getError(const std::string& id) override;
     std::string text(const std::string& key) override;
     void changeScene(const std::string& scene) override;

@@ -20,9 +20,9 @@ namespace {
 // The error popups as "id|behaviour|text", the saved login and the account service's start.
 struct FlowScreens : RecordingScreens {
     std::vector<std::string> errors, calls;
-    void showNormalError(const std::string& text, const std::string& behaviour, const std::string& id) override {
+    void showNormalError(const std::string& text, ErrorBehaviour behaviour, const std::string& id) override {
         RecordingScreens::showNormalError(text, behaviour, id);
-        errors.push_back(id + "|" + behaviour + "|" + text);
+        errors.push_back(id + "|" + behaviourName(behaviour) + "|" + text);
     }
     void doAutoLogin() override {
         RecordingScreens::doAutoLogin();

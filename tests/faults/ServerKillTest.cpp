@@ -156,7 +156,7 @@ TEST_F(ServerKillTest, ClientsSeeTheLossAndReconnectToTheLedgersChips) {
     PopupGate gate;
     struct GatedScreens : AppScreens {
         PopupGate* gate = nullptr;
-        void showNormalError(const std::string& text, const std::string& behaviour, const std::string& id) override {
+        void showNormalError(const std::string& text, ErrorBehaviour behaviour, const std::string& id) override {
             gate->pass(id);
             AppScreens::showNormalError(text, behaviour, id);
         }

@@ -69,7 +69,7 @@ struct SocialFixture : ClientFixture, SocialSession {
 
     // What the services ask of the session, written down.
     void connect(const std::string& u, const std::string& t) override { connects.push_back({u, t}); }
-    void showError(const std::string& text, const std::string& b) override { errors.emplace_back(text, b); }
+    void showError(const std::string& text, ErrorBehaviour b) override { errors.emplace_back(text, behaviourName(b)); }
     std::string getError(const std::string& id) override { return "err:" + id; }
     std::string text(const std::string& key) override { return "txt:" + key; }
     void changeScene(const std::string& s) override { scenes.push_back(s); }

@@ -37,8 +37,9 @@ public:
     void registerScenes() override {
         if (note("registerScenes")) real_->registerScenes();
     }
-    void showNormalError(const std::string& text, const std::string& behaviour, const std::string& id) override {
-        if (note("showNormalError", id + " " + behaviour + " " + text)) real_->showNormalError(text, behaviour, id);
+    void showNormalError(const std::string& text, ErrorBehaviour behaviour, const std::string& id) override {
+        if (note("showNormalError", id + " " + behaviourName(behaviour) + " " + text))
+            real_->showNormalError(text, behaviour, id);
     }
     void showGuestPopup() override {
         if (note("showGuestPopup")) real_->showGuestPopup();

@@ -137,7 +137,7 @@ void BuyIn::onPurchaseFailed(int code, const std::string& productId, const std::
     if (code == zem::BillingError::ITEM_ALREADY_OWNED) {
         if (b) b->consume(productId);
     } else if (code != zem::BillingError::USER_CANCELLED) {
-        socialSession().showError(socialSession().getError("IOS_BUYIN_FAILED"), "ios");
+        socialSession().showError(socialSession().getError("IOS_BUYIN_FAILED"), ErrorBehaviour::Notice);
     }
     if (b) b->loadInventory();
 }

@@ -239,11 +239,11 @@ void Fbsocial::onAutoLoginError(const zem::Event&) {
 // These popups show their language texts as they are: a text is not an error id, and looking it
 // up as one only put "Unkown Error :: " before it.
 void Fbsocial::onConnectionError(const zem::Event&) {
-    socialSession().showError(socialSession().text("LOGIN_ERROR"), "welcome_simple");
+    socialSession().showError(socialSession().text("LOGIN_ERROR"), ErrorBehaviour::SignInAgain);
 }
 
 void Fbsocial::onServerDataError(const zem::Event*) {
-    socialSession().showError(socialSession().text("SERVER_DATA_ERROR"), "welcome");
+    socialSession().showError(socialSession().text("SERVER_DATA_ERROR"), ErrorBehaviour::LogOut);
 }
 
 void Fbsocial::doLogOut() {

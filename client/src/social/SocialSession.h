@@ -1,6 +1,8 @@
 #pragma once
 #include <string>
 
+#include "social/ErrorBehaviour.h"
+
 // What the account, store and analytics services ask of the session built above them: connect
 // to the game server, show an error, texts, scene changes, leaving the game server, the daily
 // bonus and the log. The session implements it (SessionSocial) and the application installs it
@@ -12,8 +14,8 @@ public:
 
     // Marks the session's first time, keeps the user id and token and connects to the game server.
     virtual void connect(const std::string& userId, const std::string& token) = 0;
-    // The error popup with its text and closing behaviour ("welcome", "welcome_simple", "ios").
-    virtual void showError(const std::string& text, const std::string& behaviour) = 0;
+    // The error popup with its text and what closing it does.
+    virtual void showError(const std::string& text, ErrorBehaviour behaviour) = 0;
     // The error text for an id (the language text "ERROR_" + id or a fallback).
     virtual std::string getError(const std::string& id) = 0;
     // A language text by key.

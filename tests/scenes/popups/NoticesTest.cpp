@@ -13,17 +13,16 @@ class NoticesTest : public PopupTest {};
 
 TEST_F(NoticesTest, ErrorPopupClosingBehaviours) {
     struct Case {
-        std::string state;
+        ErrorBehaviour state;
         bool button;
         std::vector<std::string> after;
     };
-    const std::vector<Case> cases = {{"welcome", true, {"finalDoLogOut"}},
-                                     {"welcome_simple", true, {"normalLogout"}},
-                                     {"ios", false, {}},
-                                     {"", true, {}},
-                                     {"other", true, {}}};
+    const std::vector<Case> cases = {{ErrorBehaviour::LogOut, true, {"finalDoLogOut"}},
+                                     {ErrorBehaviour::SignInAgain, true, {"normalLogout"}},
+                                     {ErrorBehaviour::Notice, false, {}},
+                                     {ErrorBehaviour::Close, true, {}}};
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.state);
+        SCOPED_TRACE(behaviourName(c.state));
         calls.clear();
         auto e = show(std::make_shared<NormalError>("text", c.state));
         EXPECT_EQ(bool(e->btnReconnect), c.button);

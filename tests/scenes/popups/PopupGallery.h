@@ -224,8 +224,9 @@ inline void everyPopup(RecordingScreens& screens, const Shot& shot) {
     show("settings-table", std::make_shared<SettingsInfo>());
     Settings::GAME_STATE = "lobby";
     Settings::me->uid = "42";
-    show("error-reconnect", std::make_shared<NormalError>(Settings::getError("ER03"), "welcome_simple"));
-    show("error-purchase", std::make_shared<NormalError>(Settings::getError("IOS_BUYIN_FAILED"), "ios"));
+    show("error-reconnect", std::make_shared<NormalError>(Settings::getError("ER03"), ErrorBehaviour::SignInAgain));
+    show("error-purchase",
+         std::make_shared<NormalError>(Settings::getError("IOS_BUYIN_FAILED"), ErrorBehaviour::Notice));
     show("notice-first-time", std::make_shared<FirstTime>());
     show("notice-free-bonus", std::make_shared<FreeBonus>());
     show("notice-guest", std::make_shared<Guest>());

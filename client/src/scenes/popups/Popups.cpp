@@ -34,7 +34,7 @@ void Popups::showFirstTime() { Settings::showPopup(std::make_shared<FirstTime>()
 void Popups::showFreeBonus() { Settings::showPopup(std::make_shared<FreeBonus>()); }
 void Popups::showGuest() { Settings::showPopup(std::make_shared<Guest>()); }
 
-void Popups::showError(const std::string& text, const std::string& behaviour, const std::string& id) {
+void Popups::showError(const std::string& text, ErrorBehaviour behaviour, const std::string& id) {
     Settings::showPopup(std::make_shared<NormalError>(text, behaviour, id));
 }
 

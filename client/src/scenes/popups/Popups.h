@@ -3,6 +3,8 @@
 #include <memory>
 #include <string>
 
+#include "social/ErrorBehaviour.h"
+
 class QPopup;
 class QScene;
 struct Player;
@@ -28,7 +30,8 @@ public:
     static void showFirstTime();
     static void showFreeBonus();
     static void showGuest();
-    static void showError(const std::string& text, const std::string& behaviour = "", const std::string& id = "");
+    static void showError(const std::string& text, ErrorBehaviour behaviour = ErrorBehaviour::Close,
+                          const std::string& id = "");
     // By class name; false for a name it does not know.
     static bool show(const std::string& name);
 };

@@ -302,7 +302,8 @@ void Shop::buy() {
         timeout_ = timers->callLater(PURCHASE_TIMEOUT_MS, [] {
             if (!Settings::IS_PROCESSING) return;
             Settings::IS_PROCESSING = false;
-            Settings::showPopup(std::make_shared<NormalError>(Settings::getError("IOS_BUYIN_FAILED"), "ios"));
+            Settings::showPopup(
+                std::make_shared<NormalError>(Settings::getError("IOS_BUYIN_FAILED"), ErrorBehaviour::Notice));
         });
 }
 
