@@ -8,6 +8,7 @@
 #include "display/KeyboardEvent.h"
 #include "handhistory/Replay.h"
 #include "history/HandHistory.h"
+#include "scenes/extras/QuietTable.h"
 #include "scenes/game/extras/TableSideFeatures.h"
 #include "scenes/history/BankrollGraph.h"
 #include "scenes/history/HandHistoryPopup.h"
@@ -182,7 +183,8 @@ TEST_F(HistoryScreens, PlayAdvancesAtTheChosenSpeedAndStopsAtTheEnd) {
 
 TEST_F(HistoryScreens, TheTableButtonOpensTheLastHandOverTheHistory) {
     // The table's side features carry the button; its tap is a request to the screens.
-    TableSideFeatures side{TableHooks{}};
+    QuietTable table;
+    TableSideFeatures side{table};
     side.createButtons();
     ASSERT_TRUE(side.btnHistory);
     EXPECT_TRUE(side.onClick(side.btnHistory));
