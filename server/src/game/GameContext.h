@@ -2,7 +2,6 @@
 #include "game/HandObserver.h"
 #include "game/Pacing.h"
 
-#include <functional>
 #include <random>
 
 namespace zem::holdem {
@@ -17,8 +16,21 @@ class Scheduler;
 class Table;
 struct User;
 
-// What every table shares: storage, time, the data catalogue, randomness and the hooks back
-// into the lobby.
+// What a table tells the lobby it belongs to. The game server implements it; a table that
+// cannot reach it does not compile.
+class TableEvents {
+public:
+    virtual ~TableEvents() = default;
+    // A seat was taken or freed.
+    virtual void seatsChanged(Table& table) = 0;
+    // A hand was settled and the table is quiet.
+    virtual void handEnded(Table& table) = 0;
+    // A simulated player at the table has run dry.
+    virtual void refill(User& user) = 0;
+};
+
+// What every table shares: storage, time, the data catalogue, randomness and the lobby it
+// reports to.
 struct GameContext {
     AccountStore& store;
     Scheduler& scheduler;
@@ -27,10 +39,8 @@ struct GameContext {
     std::mt19937_64 simRng;  // timing, house-player choices and equity seeds (not secret)
     Pacing pacing;
 
-    std::function<void(Table&)> seatsChanged;  // a seat was taken or freed
-    std::function<void(Table&)> handEnded;     // a hand was settled and the table is quiet
-    std::function<void(User&)> refill;         // a simulated player at the table has run dry
-    HandObserver* handObserver = nullptr;      // told of every hand (the hand histories)
+    TableEvents& lobby;
+    HandObserver* handObserver = nullptr;  // told of every hand (the hand histories)
 };
 
 }  // namespace zem::server

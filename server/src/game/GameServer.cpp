@@ -42,15 +42,18 @@ GameServer::GameServer(Database& db, Scheduler& scheduler, holdem::Rng& deckRng,
       history_(db),
       recorder_(history_, scheduler),
       catalog_(std::move(catalog)),
-      ctx_{store_, scheduler, catalog_, deckRng, std::mt19937_64(seed), pacing, {}, {}, {}} {
+      ctx_{store_, scheduler, catalog_, deckRng, std::mt19937_64(seed), pacing, *this} {
     families_.resize(catalog_.family_stakes.size());
     familyCounts_.assign(catalog_.family_stakes.size(), 0);
     familySent_ = familyCounts_;
-    ctx_.seatsChanged = [this](Table& t) { onSeatsChanged(t); };
-    ctx_.handEnded = [this](Table& t) { onHandEnded(t); };
     ctx_.handObserver = &recorder_;
     sims_ = std::make_unique<SimulatedPlayers>(*this);
-    ctx_.refill = [this](User& u) { sims_->refill(u); };
+}
+
+void GameServer::seatsChanged(Table& t) { onSeatsChanged(t); }
+void GameServer::handEnded(Table& t) { onHandEnded(t); }
+void GameServer::refill(User& u) {
+    if (sims_) sims_->refill(u);
 }
 
 GameServer::~GameServer() {

@@ -27,7 +27,7 @@ struct User;
 
 // The game server behind the zone: logins, the lobby, room families and their tables, and the
 // economy requests. Knows nothing of sockets; every reply goes to a MessageSink.
-class GameServer {
+class GameServer : private TableEvents {
 public:
     static constexpr int64_t kLobbyUpdateMs = 250;
     // Settlements wait this long at most for a group commit.
@@ -83,6 +83,11 @@ public:
     Table* tableFor(int family, bool needSeat, int maxSeated);
 
 private:
+    // What the tables tell the lobby.
+    void seatsChanged(Table& t) override;
+    void handEnded(Table& t) override;
+    void refill(User& u) override;
+
     void send(User& u, const Reply& r);
     void refuse(User& u, const Refusal& r);
     void quickGame(const std::shared_ptr<User>& u);

@@ -148,7 +148,7 @@ void Table::sitAt(const std::shared_ptr<User>& user, int index) {
     s.stack = std::min(user->offTable(), buyIn());
     user->seat = index + 1;
     user->timeouts = 0;
-    if (ctx_.seatsChanged) ctx_.seatsChanged(*this);
+    ctx_.lobby.seatsChanged(*this);
     if (!user->simulated() && !Achievements::has(user->account, Achievements::kWelcome))
         Awards::grant(ctx_.store, *user, {Achievements::kWelcome}, timeNow());
 }
@@ -199,7 +199,7 @@ void Table::vacate(int index, bool announce) {
     } else {
         s = Seat{};
         if (announce) broadcast(HandMessages::exitUser(index + 1, false));
-        if (ctx_.seatsChanged) ctx_.seatsChanged(*this);
+        ctx_.lobby.seatsChanged(*this);
     }
 }
 
@@ -246,7 +246,7 @@ void Table::startCountdown() {
     for (int i = 0; i < holdem::kMaxSeats; ++i) {
         Seat& s = seatAt(i);
         if (!s.occupied() || s.house || s.stack >= stake_) continue;
-        if (s.owner->simulated() && ctx_.refill && s.owner->account.total_funds < tax()) ctx_.refill(*s.owner);
+        if (s.owner->simulated() && s.owner->account.total_funds < tax()) ctx_.lobby.refill(*s.owner);
         s.stack = std::min(s.owner->account.total_funds - s.owner->held, buyIn());
         if (s.stack < stake_) vacate(i, true);
     }
@@ -578,10 +578,10 @@ void Table::afterHand() {
         if (s.house) {
             releaseHeld(s);
             s = Seat{};
-            if (ctx_.seatsChanged) ctx_.seatsChanged(*this);
+            ctx_.lobby.seatsChanged(*this);
         }
     }
-    if (ctx_.handEnded) ctx_.handEnded(*this);
+    ctx_.lobby.handEnded(*this);
     maybeStart();
 }
 
