@@ -1,4 +1,5 @@
-// fuzz-sources: client/src/sfs/*.cpp client/platform/time/*.cpp client/platform/events/*.cpp client/platform/net/FakeZoneClient.cpp
+// fuzz-sources: client/src/sfs/*.cpp common/fairdeal/FairDeck.cpp common/fairdeal/HandCheck.cpp common/fairdeal/HandProof.cpp common/fairdeal/HashOpenSsl.cpp client/platform/time/*.cpp client/platform/events/*.cpp client/platform/net/FakeZoneClient.cpp
+// fuzz-flags: -lcrypto
 //
 // Arbitrary value lists fed to the reply dispatcher, then the pacing timers run out: no crash,
 // no throw, no unbounded allocation, and no list longer than the values that came in.
@@ -24,9 +25,10 @@
 
 namespace {
 
-const char* const kCodes[] = {"MX00", "MC01", "M001", "M033", "M005", "M035", "M007", "M034", "MU01", "M019", "M026",
-                              "M017", "M020", "M021", "M023", "M024", "M025", "M018", "M008", "M009", "M016", "M010",
-                              "M011", "M012", "M013", "M014", "M015", "MG01", "MG02", "MG03", "MG04", "MG05", "MG10"};
+const char* const kCodes[] = {"MX00", "MC01", "M001", "M033", "M005", "M035", "M007", "M034", "MU01",
+                              "M019", "M026", "M017", "M020", "M021", "M023", "M024", "M025", "M018",
+                              "M008", "M009", "M016", "M010", "M011", "M012", "M013", "M014", "M015",
+                              "MG01", "MG02", "MG03", "MG04", "MG05", "MG10", "MF01", "MF02", "MF03"};
 constexpr size_t kCodeCount = sizeof(kCodes) / sizeof(kCodes[0]);
 
 void check(bool ok) {

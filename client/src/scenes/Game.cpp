@@ -80,6 +80,9 @@ void Game::build() {
         cards[i] = c;
         bkTable->addChild(c);
     }
+    fairMark = std::make_shared<FairMark>();
+    fairMark->setPosition(tableCentreX() - fairMark->width() / 2, u(595) + cards[0]->cardHeight() + u(30));
+    bkTable->addChild(fairMark);
     startGame = std::make_shared<StartGame>();
     startGame->setName("startGame");
     startGame->setPosition(tableCentreX() - u(65), potY());
@@ -241,6 +244,7 @@ void Game::layoutTopBar() {
 void Game::onSetText() {
     QScene::onSetText();
     if (ownsTopBar()) TopBar::onSetText();
+    if (fairMark) fairMark->onSetText();
 }
 
 void Game::later(int64_t ms, std::function<void(Game&)> fn) {
@@ -320,6 +324,8 @@ void Game::createEvents() {
     // The side features of the table: profiles, gifts, achievements, notices, premium.
     side->removeEvents();
     side->createEvents(*target);
+    fairMark->removeEvents();
+    fairMark->createEvents(*target);
     on(zem::DisplayEvents::KEY_DOWN, [](Game& g, zem::Event& e) {
         const auto* k = zem::KeyboardEvent::from(e);
         if (!k || k->repeat() || k->ctrlKey() || k->altKey()) return;
@@ -353,6 +359,7 @@ void Game::onDispose() {
     Settings::GAME_STATE.clear();
     events_.clear();
     if (chat) chat->removeEvents();
+    if (fairMark) fairMark->removeEvents();
     // Its pager and the pager's hooks go with it.
     side.reset();
     later_.clear();

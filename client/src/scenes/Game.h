@@ -17,6 +17,7 @@
 #include "scenes/game/Card.h"
 #include "scenes/game/Cell.h"
 #include "scenes/game/ControlsBar.h"
+#include "scenes/game/FairMark.h"
 #include "scenes/game/GameStateInfo.h"
 #include "scenes/game/ShowdownPaid.h"
 #include "scenes/game/StartGame.h"
@@ -105,6 +106,8 @@ public:
     std::shared_ptr<zem::Image> dealer;
     AnimatedBorder::Ptr animatedBorder;
     StartGame::Ptr startGame;
+    // The fair-deal check of the hand just ended.
+    FairMark::Ptr fairMark;
     BottomPart::Ptr bottomPart;
     // The chat of this table: the strip in the action bar and the chat popup.
     std::unique_ptr<TableChat> chat;

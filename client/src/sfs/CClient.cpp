@@ -41,6 +41,9 @@ const CClient::Route CClient::kRoutes[] = {
     {CDef::MSG_INGAME_VIP_CHANCE, &CClient::msgIngameVipChance},
     {CDef::MSG_INGAME_END, &CClient::msgIngameEnd},
     {CDef::MSG_TABLE_TIME_BANK, &CClient::msgTimeBank},
+    {CDef::MSG_FAIR_COMMIT, &CClient::msgFairCommit},
+    {CDef::MSG_FAIR_DEAL, &CClient::msgFairDeal},
+    {CDef::MSG_FAIR_REVEAL, &CClient::msgFairReveal},
 };
 
 CClient::CClient(zem::EventDispatcher& stage, zem::TimerService& timers, ZoneClientFactory makeConnection)

@@ -10,6 +10,8 @@
 #include "net/ZoneClient.h"
 #include "sfs/CEvent.h"
 #include "sfs/records/SfsControls.h"
+#include "sfs/FairWatch.h"
+#include "sfs/records/SfsFair.h"
 #include "sfs/records/SfsGeneric.h"
 #include "sfs/records/SfsIngame.h"
 #include "sfs/records/SfsLobby.h"
@@ -153,6 +155,10 @@ private:
     void msgIngameEnd(SfsValues& v);
     // Table controls (CClientControls.cpp).
     void msgTimeBank(SfsValues& v);
+    // The fair deal (commitment, deal notice, reveal).
+    void msgFairCommit(SfsValues& v);
+    void msgFairDeal(SfsValues& v);
+    void msgFairReveal(SfsValues& v);
 
     // Shop and bank blocks shared by the session init and the shop update.
     void readShop(SfsValues& v, CShop& shop);
@@ -183,4 +189,5 @@ private:
     bool polling_ = false;
     TurnSlots turnSlots_, flopSlots_;
     EndSlots endSlots_;
+    FairWatch fair_;
 };

@@ -59,6 +59,7 @@ void CClient::msgNewPlayer(SfsValues& v) {
 
 void CClient::msgJoinGame(SfsValues& v) {
     aux_cards_visible = 0;
+    fair_.reset();
     auto r = std::make_shared<SfsLobbyJoinGame>();
     v.skip();
     r->my_index = v.readInt();
@@ -245,6 +246,9 @@ void CClient::msgIngameStart(SfsValues& v) {
         r->cards.push_back(v.readText());
         r->cards.push_back(v.readText());
     }
+    std::vector<int> dealtIn;
+    for (const auto& s : r->player_updates) dealtIn.push_back(s.index);
+    fair_.deal(r->turn, dealtIn, r->cards, aux_seat_id);
     emit<SfsIngamePlayerStart>(CEvent::SFS_INGAME_PLAYER_START, r);
 }
 
@@ -267,7 +271,10 @@ void CClient::msgIngameFlop(SfsValues& v) {
     round->dealer_index = next->turn;
     next->seconds = v.readInt();
     auto action = readAction(v);
-    for (int i = 0; i < 3; ++i) round->board.push_back(v.readText());
+    for (int i = 0; i < 3; ++i) {
+        round->board.push_back(v.readText());
+        fair_.board(round->board.back());
+    }
     aux_cards_visible += 3;
     round->pot = v.readReal();
     readSidePots(v, round->side_pots);
@@ -291,6 +298,7 @@ void CClient::msgIngameNextTurn(SfsValues& v) {
     std::string card = v.readText();
     if (!card.empty()) {
         // A new betting round begins with this card.
+        fair_.board(card);
         ++aux_cards_visible;
         round = std::make_shared<SfsIngameEndRound>();
         round->board.push_back(std::move(card));
@@ -332,10 +340,13 @@ void CClient::msgIngameEnd(SfsValues& v) {
     end->seconds = v.readInt();
     auto action = readAction(v);
     // Only the board cards the table has not been given yet.
+    std::vector<std::string> five;
     for (int p = 0; p < 5; ++p) {
         std::string card = v.readText();
+        five.push_back(card);
         if (p >= aux_cards_visible) round->board.push_back(std::move(card));
     }
+    fair_.endBoard(five);
     round->dealer_index = 0;
     round->pot = v.readReal();
     readSidePots(v, round->side_pots);
@@ -363,6 +374,7 @@ void CClient::msgIngameEnd(SfsValues& v) {
         p.cards.push_back(v.readText());
         p.cards.push_back(v.readText());
         if (v.readInt() > 0) {
+            fair_.shown(seat, p.cards[0], p.cards[1]);
             for (int i = 0; i < 7; ++i) p.endgame_hand.push_back(v.readInt());
         }
         end->players.push_back(std::move(p));

@@ -111,6 +111,7 @@ void CClient::msgSessionInit(SfsValues& v) {
     std::reverse(u.items_inventory.begin(), u.items_inventory.end());  // each id goes to the front
     aux_used_daily_bonus = v.readInt() == 0;
     CUtils::readPlayerProfile(u.profile, v);
+    fair_.setOwnUid(SfsValues::toInt32(u.profile.uid));
     global_tax_multiplier = v.readInt();
     const int32_t families = v.readInt();
     for (int32_t i = 0; i < families && !v.atEnd(); ++i) {

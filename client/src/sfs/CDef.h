@@ -81,6 +81,11 @@ public:
     static constexpr const char* MSG_INGAME_END = "MG10";
     // Table controls a game server may offer (ignored by one that does not).
     static constexpr const char* MSG_TABLE_TIME_BANK = "MK01";
+    // The fair deal: commitment, deal notice, reveal; the player's seed.
+    static constexpr const char* MSG_FAIR_COMMIT = "MF01";
+    static constexpr const char* MSG_FAIR_DEAL = "MF02";
+    static constexpr const char* MSG_FAIR_REVEAL = "MF03";
+    static constexpr const char* REQ_FAIR_SEED = "RF01";
     // Named replies the client leaves alone.
     static constexpr const char* MSG_PING = "M000";
     static constexpr const char* MSG_UCOUNT = "M002";

@@ -52,6 +52,7 @@ public:
     static constexpr const char* SFS_INGAME_ROUND_ARRIVED = "GIRAR";  // SfsIngameEndRound
     static constexpr const char* SFS_INGAME_END_ARRIVED = "GIEAR";    // SfsIngameEnd
     static constexpr const char* SFS_TABLE_TIME_BANK = "GKTBK";       // SfsTableTimeBank
+    static constexpr const char* SFS_INGAME_FAIR_CHECK = "GIFCK";     // SfsIngameFairCheck
 
     // Dispatches an event of the given code carrying the record.
     template <class T>
