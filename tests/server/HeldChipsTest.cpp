@@ -74,6 +74,46 @@ protected:
     }
 };
 
+// Leaving mid-hand and joining another room at once: a join that only the held chips make
+// affordable waits for that hand to be settled instead of being refused; one they would not make
+// affordable is refused at once.
+TEST_F(HeldChipsTest, AJoinThatTheHeldChipsPayForWaitsForThem) {
+    Person x = person(), p = person();
+    User* const xUser = x.c.user.get();
+    req(p.c, "R015", {"0"});
+    req(x.c, "R015", {"0"});
+    ASSERT_TRUE(runUntil([&] { return turnOf(x.c) || turnOf(p.c); }));
+    if (turnOf(p.c)) act(p.c, "RG02");
+    ASSERT_TRUE(runUntil([&] { return turnOf(x.c); }));
+    act(x.c, "RG06");
+    req(x.c, "R008");
+    ASSERT_EQ(xUser->held, 1000);
+    // What is left off the table, 150, is below the 200 the 10 stake needs to sit.
+    game->store().credit(xUser->account, 1150 - xUser->account.total_funds, "test", scheduler.wallSeconds());
+    ASSERT_EQ(xUser->offTable(), 150);
+
+    x.c.sink->clear();
+    req(x.c, "R015", {"3"});  // 2,000 to sit: more than the held chips bring back
+    EXPECT_EQ(x.c.sink->values("MC01").text(), "E006");
+    x.c.sink->clear();
+    req(x.c, "R015", {"0"});
+    EXPECT_TRUE(x.c.sink->of("MC01").empty()) << "not refused";
+    EXPECT_TRUE(x.c.sink->of("M009").empty()) << "not yet joined";
+    EXPECT_EQ(xUser->table, nullptr);
+
+    // The partner folds: the house seat settles, the chips come back, the join goes through.
+    ASSERT_TRUE(turnOf(p.c));
+    act(p.c, "RG01");
+    EXPECT_EQ(xUser->held, 0);
+    scheduler.advance(10);
+    ASSERT_FALSE(x.c.sink->of("M009").empty());
+    ASSERT_NE(xUser->table, nullptr);
+    EXPECT_EQ(xUser->table->family(), 0);
+    EXPECT_GT(xUser->seat, 0);
+    EXPECT_TRUE(x.c.sink->of("MC01").empty());
+    EXPECT_EQ(game->store().sumFunds(), game->store().sumLedger());
+}
+
 // One player, two tables, both seats left to house players with everything in: a purchase and a
 // reconnect in between must neither spend what the second table still plays nor copy the account.
 TEST_F(HeldChipsTest, AllInAtTwoTablesThenLeavingBuyingAndReconnecting) {

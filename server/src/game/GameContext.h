@@ -27,6 +27,8 @@ public:
     virtual void handEnded(Table& table) = 0;
     // A simulated player at the table has run dry.
     virtual void refill(User& user) = 0;
+    // A house player's seat let go of the chips it held for the user.
+    virtual void heldReleased(User& user) = 0;
 };
 
 // What every table shares: storage, time, the data catalogue, randomness and the lobby it

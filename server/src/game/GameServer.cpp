@@ -153,6 +153,7 @@ void GameServer::welcome(const std::shared_ptr<User>& user) {
 void GameServer::request(const std::shared_ptr<User>& u, const std::string& cmd, const std::vector<std::string>& p) {
     int64_t n = 0;
     if (cmd == "RX01") return;
+    if (cmd == "R018" || cmd == "R004" || cmd == "R008") u->joinWaiting = -1;
     if (cmd == "R018") return logout(u);
     if (cmd == "R004") return quickGame(u);
     if (cmd == "R015") {
@@ -206,13 +207,34 @@ void GameServer::quickGame(const std::shared_ptr<User>& u) {
 }
 
 void GameServer::joinFamily(const std::shared_ptr<User>& u, int family) {
+    u->joinWaiting = -1;
     if (family < 0) return refuse(*u, {"E004", "EN"});
     if (u->table && u->seat > 0 && u->table->family() == family) return u->table->join(u, false);
-    if (u->offTable() < catalog_.tax(static_cast<size_t>(family))) return refuse(*u, {"E006", "EN"});
+    const int64_t tax = catalog_.tax(static_cast<size_t>(family));
+    if (u->offTable() < tax) {
+        // Chips a house player still plays at a table left mid-hand come back when that hand is
+        // settled: a join they make affordable waits for them instead of being refused.
+        if (u->held > 0 && u->offTable() + u->held >= tax) {
+            u->joinWaiting = family;
+            return;
+        }
+        return refuse(*u, {"E006", "EN"});
+    }
     Table* t = tableFor(family, true, holdem::kMaxSeats);
     if (!t) return refuse(*u, {"E005", "EN"});
     if (u->table && u->table != t) leaveTable(u);
     t->join(u, true);
+}
+
+void GameServer::heldReleased(User& released) {
+    if (released.joinWaiting < 0) return;
+    // Joined once the settling table is done with its hand.
+    const int64_t uid = released.account.uid;
+    ctx_.scheduler.schedule(0, [this, uid] {
+        auto it = users_.find(uid);
+        if (it == users_.end() || it->second->joinWaiting < 0 || !it->second->sink) return;
+        joinFamily(it->second, it->second->joinWaiting);
+    });
 }
 
 void GameServer::leaveTable(const std::shared_ptr<User>& u) {

@@ -87,6 +87,8 @@ private:
     void seatsChanged(Table& t) override;
     void handEnded(Table& t) override;
     void refill(User& u) override;
+    // A house player's seat let go of the user's chips: a join that waited for them goes on.
+    void heldReleased(User& u) override;
 
     void send(User& u, const Reply& r);
     void refuse(User& u, const Refusal& r);

@@ -205,7 +205,9 @@ void Table::vacate(int index, bool announce) {
 
 void Table::releaseHeld(Seat& s) {
     if (s.owner) s.owner->held -= s.held;
+    const bool released = s.owner && s.held != 0;
     s.held = 0;
+    if (released) ctx_.lobby.heldReleased(*s.owner);
 }
 
 void Table::leave(const std::shared_ptr<User>& user) {

@@ -94,7 +94,7 @@ private:
     void sitAt(const std::shared_ptr<User>& user, int index);
     void vacate(int index, bool announce);
     // Gives back to the owner's bankroll what a house seat held for it.
-    static void releaseHeld(Seat& s);
+    void releaseHeld(Seat& s);
     void maybeStart();
     void startCountdown();
     void deal();

@@ -18,6 +18,7 @@ struct User {
     Table* table = nullptr;       // the table joined (seated or watching), or none
     int seat = 0;                 // 1..10 when seated, 0 otherwise
     int64_t held = 0;             // chips a house player still plays for this user
+    int joinWaiting = -1;         // the family a join waits in for those chips to come back
     int timeouts = 0;             // turns in a row left to the clock at the current seat
     TimeBank bank;                // seconds in reserve for slow turns, for the session
     bool online = false;          // logged in (simulated players count as online while playing)
