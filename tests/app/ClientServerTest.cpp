@@ -156,6 +156,34 @@ TEST_F(ClientServerTest, APageHandingOverTheConfigurationMakesEveryServiceAWebOn
     EXPECT_EQ(seen.appId, "100000000000001");  // the configuration's Facebook application
 }
 
+// A normal stop of the game server logs every player out: the client tells it like a lost
+// connection, with RECONNECT, instead of dropping the player on the welcome screen.
+TEST_F(ClientServerTest, AServerStopIsToldLikeALostConnection) {
+    Server server((dir / "server").string(), 0);
+    ASSERT_GT(server.port(), 0);
+    const fs::path inLobby = dir / "lobby.png";
+    std::thread stopper([&] {
+        for (int i = 0; i < 1200 && !fs::exists(inLobby); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        server.terminate();
+    });
+    const int status = runClient(server.port(),
+                                 "wait-scene Welcome within 20\n"
+                                 "tap PLAY AS GUEST\n"
+                                 "wait-scene Lobby within 20\n"
+                                 "screenshot " +
+                                     inLobby.string() +
+                                     "\n"
+                                     "wait-text The connection to the game server was lost. within 30\n"
+                                     "assert-text RECONNECT\n"
+                                     "quit 0\n");
+    stopper.join();
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(fakeScreens.last("showNormalError").rfind("ER03 welcome_simple ", 0), 0u)
+        << fakeScreens.last("showNormalError");
+    EXPECT_EQ(fakeScreens.count("finalDoLogOut"), 0) << "the saved login is kept";
+}
+
 TEST_F(ClientServerTest, WithoutTheConfigurationServerATapRetriesOnceItIsUp) {
     const int port = zemtest::freePort();
     // The server comes up a second after the client starts, on the port the client asks.
