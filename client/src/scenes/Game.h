@@ -160,6 +160,10 @@ private:
     void stateTurn(const GameStateInfo& info);
     // The own turn shows when the own cards have landed: fn runs then (at once when none fly).
     void whenOwnCardsLand(std::function<void(Game&)> fn);
+    // The own turn begins: nothing may cover the action bar.
+    void clearActionBar();
+    // An action was shown: the own turn, if it was one, is over (answered or run out).
+    void ownTurnOver(const SfsIngameAction& m);
     void ownCardsLanded();
     void tapAction(const std::shared_ptr<zem::DisplayObject>& button);
     void tapFreeSeat(const Cell::Ptr& cell);
@@ -194,6 +198,9 @@ private:
     std::vector<zem::TimerHandle> later_;
     // The own cards are in the air; what the own turn shows waits for them.
     bool ownCardsFlying_ = false;
+    // The token of the own turn on screen (-1: none), and the own turns in a row that ran out.
+    int32_t ownTurnToken_ = -1;
+    int32_t missedTurns_ = 0;
     std::vector<std::function<void(Game&)>> ownCardsWait_;
     QFramePacer framePacer_;
     zem::TimerHandle sliderAlign_;

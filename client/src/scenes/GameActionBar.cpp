@@ -4,6 +4,7 @@
 #include "Settings.h"
 #include "Screens.h"
 #include "scenes/popups/Chat.h"
+#include "scenes/popups/NormalError.h"
 #include "q/QPopup.h"
 #include "q/Q.h"
 #include "scenes/Game.h"
@@ -34,10 +35,8 @@ void Game::onInGameGui(const SfsIngameDisplayGUI& m) {
         whenOwnCardsLand([m](Game& g) { g.onInGameGui(m); });
         return;
     }
-    if (QPopup::checkPopup<Chat>() >= 0) {
-        QPopup::forceClose<Chat>();
-        Settings::reoppenedChat = true;
-    }
+    ownTurnToken_ = TOKEN;
+    clearActionBar();
     Settings::setVibrations();
     sound("rand_jucator");
     if (!Q::active()) screens().flashWindow();
@@ -54,6 +53,31 @@ void Game::onInGameGui(const SfsIngameDisplayGUI& m) {
 }
 
 double Game::orZeroAmount(double v) { return std::isnan(v) ? 0 : v; }
+
+void Game::clearActionBar() {
+    // Nothing covers the action bar on the own turn: the chat closes and comes back after the
+    // action, so does the level-up popup, and every other popup but an error message closes.
+    if (QPopup::checkPopup<Chat>() >= 0) {
+        QPopup::forceClose<Chat>();
+        Settings::reoppenedChat = true;
+    }
+    if (side) side->holdLevelUp(true);
+    std::vector<std::shared_ptr<QPopup>> covering;
+    for (auto* p : QPopup::opens)
+        if (!dynamic_cast<NormalError*>(p)) covering.push_back(std::static_pointer_cast<QPopup>(p->shared_from_this()));
+    for (auto& p : covering) p->dispose();
+}
+
+void Game::ownTurnOver(const SfsIngameAction& m) {
+    if (side) side->holdLevelUp(false);
+    auto c = seat(m.player_index);
+    if (ownTurnToken_ < 0 || !c || !Settings::me || c->player.get() != Settings::me.get()) return;
+    // The server acted for the player when the turn ran out unanswered.
+    const bool answered = Settings::cClient && Settings::cClient->aux_answered_token == ownTurnToken_;
+    missedTurns_ = answered ? 0 : missedTurns_ + 1;
+    ownTurnToken_ = -1;
+    if (Settings::cClient) Settings::cClient->aux_seat_change_asked = false;
+}
 
 void Game::whenOwnCardsLand(std::function<void(Game&)> fn) {
     if (ownCardsFlying_) ownCardsWait_.push_back(std::move(fn));

@@ -245,6 +245,7 @@ void Game::stateTurn(const GameStateInfo& info) {
 }
 
 void Game::onInGameAction(const SfsIngameAction& m) {
+    ownTurnOver(m);
     if (Settings::reoppenedChat && chat) chat->showAutoChat();
     const auto action = playerAction(m.last_action);
     if (action) {

@@ -4,6 +4,7 @@
 #include "Settings.h"
 #include "Screens.h"
 #include "scenes/popups/Chat.h"
+#include "q/Q.h"
 #include "q/QPopup.h"
 #include "q/utils/QbringTo.h"
 #include "scenes/Game.h"
@@ -128,6 +129,11 @@ void Game::stateUp(const GameStateInfo& info) {
     if (!localSeated()) c->viewIcon();
     else c->hideIcon();
     if (wasLocal) {
+        // Stood up by the server after turns that ran out: the player is told why.
+        if (missedTurns_ > 0 && !(Settings::cClient && Settings::cClient->aux_seat_change_asked))
+            screens().showNormalError(Q::text("STOOD_UP_TIMEOUT"), ErrorBehaviour::Notice, "");
+        missedTurns_ = 0;
+        ownTurnToken_ = -1;
         bottomPart->closeSlide();
         bottomPart->disableAll();
         bottomPart->btnChat->setVisible(false);

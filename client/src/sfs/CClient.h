@@ -88,6 +88,11 @@ public:
     int32_t aux_cards_visible = 0;   // board cards already given to the table
     int32_t aux_my_last_action = 0;  // the local player's last action code
 
+    // The token of the last turn the local player answered, and whether the player asked for a
+    // seat change (sit, stand, leave) since the table last heard of the player's turn.
+    int32_t aux_answered_token = -1;
+    bool aux_seat_change_asked = false;
+
     // Pacing: turn (1), flop (2) and end of hand (3).
     zem::Timer aux_timer_action1, aux_timer_action2, aux_timer_action3;
     zem::Timer aux_timer_end_round1, aux_timer_end_round2, aux_timer_end_round3;

@@ -8,14 +8,23 @@ void CClient::send(const char* code, std::vector<std::string> params) {
     if (par_sfs) par_sfs->send(CDef::GAME_EXT, code, params);
 }
 
-void CClient::sendWithToken(const char* code, int32_t token) { send(code, {std::to_string(token)}); }
+void CClient::sendWithToken(const char* code, int32_t token) {
+    aux_answered_token = token;
+    send(code, {std::to_string(token)});
+}
 
 void CClient::doPing() { send(CDef::REQ_NEW_PING); }
 void CClient::doLogout() { send(CDef::REQ_LOGOUT); }
 void CClient::doQuickGame() { send(CDef::REQ_QUICK_GAME); }
 void CClient::doJoinRoom(int32_t familyIndex) { send(CDef::REQ_QUICK_JOIN, {std::to_string(familyIndex)}); }
-void CClient::doExitGame() { send(CDef::REQ_FORCE_QUIT); }
-void CClient::doSwitchStatus(int32_t seat) { send(CDef::REQ_SWITCH_STATUS, {std::to_string(seat)}); }
+void CClient::doExitGame() {
+    aux_seat_change_asked = true;
+    send(CDef::REQ_FORCE_QUIT);
+}
+void CClient::doSwitchStatus(int32_t seat) {
+    aux_seat_change_asked = true;
+    send(CDef::REQ_SWITCH_STATUS, {std::to_string(seat)});
+}
 void CClient::doLeaderboardUpdate() { send(CDef::REQ_LEADERBOARD); }
 
 void CClient::doDailyBonus() {
@@ -46,10 +55,12 @@ void CClient::sfsCheck(int32_t token) { sendWithToken(CDef::REQ_INGAME_CHECK, to
 void CClient::sfsAllIn(int32_t token) { sendWithToken(CDef::REQ_INGAME_ALLIN, token); }
 
 void CClient::sfsBet(int32_t token, int32_t amount) {
+    aux_answered_token = token;
     send(CDef::REQ_INGAME_BET, {std::to_string(token), std::to_string(amount)});
 }
 
 void CClient::sfsRaise(int32_t token, int32_t amount) {
+    aux_answered_token = token;
     send(CDef::REQ_INGAME_RAISE, {std::to_string(token), std::to_string(amount)});
 }
 

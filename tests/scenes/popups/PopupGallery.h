@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "Settings.h"
+#include "q/Q.h"
 #include "q/QPopup.h"
 #include "q/QScene.h"
 #include "HistoryHands.h"
@@ -227,6 +228,8 @@ inline void everyPopup(RecordingScreens& screens, const Shot& shot) {
     show("error-reconnect", std::make_shared<NormalError>(Settings::getError("ER03"), ErrorBehaviour::SignInAgain));
     show("error-purchase",
          std::make_shared<NormalError>(Settings::getError("IOS_BUYIN_FAILED"), ErrorBehaviour::Notice));
+    show("error-purchase-refused", std::make_shared<NormalError>(Settings::getError("E014"), ErrorBehaviour::Notice));
+    show("notice-stood-up", std::make_shared<NormalError>(Q::text("STOOD_UP_TIMEOUT"), ErrorBehaviour::Notice));
     show("notice-first-time", std::make_shared<FirstTime>());
     show("notice-free-bonus", std::make_shared<FreeBonus>());
     show("notice-guest", std::make_shared<Guest>());

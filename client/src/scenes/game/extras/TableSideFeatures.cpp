@@ -121,8 +121,27 @@ void TableSideFeatures::onInGameExperience(const SfsIngameExperience& msg) {
         Settings::animateExpBar();
     }
     if (msg.exp_level > 0) {
-        QPopup::forceClose<LevelComplete>();
-        QPopupManager::showPopup(std::make_shared<LevelComplete>(msg.exp_level, msg.exp_bonus));
+        if (levelUpHeld_) levelUpWaiting_ = {msg.exp_level, msg.exp_bonus};
+        else showLevelUp(msg.exp_level, msg.exp_bonus);
+    }
+}
+
+void TableSideFeatures::showLevelUp(int32_t level, int32_t bonus) {
+    QPopup::forceClose<LevelComplete>();
+    levelUpShown_ = {level, bonus};
+    QPopupManager::showPopup(std::make_shared<LevelComplete>(level, bonus));
+}
+
+void TableSideFeatures::holdLevelUp(bool hold) {
+    if (hold == levelUpHeld_) return;
+    levelUpHeld_ = hold;
+    if (hold) {
+        if (QPopup::forceClose<LevelComplete>()) levelUpWaiting_ = levelUpShown_;
+        return;
+    }
+    if (auto waiting = levelUpWaiting_) {
+        levelUpWaiting_.reset();
+        showLevelUp(waiting->first, waiting->second);
     }
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "display/Image.h"
@@ -51,6 +53,9 @@ public:
     void onNotificationsButton();
     void onInGameVipChance(const SfsIngameVipChance& msg);
     void onInGameExperience(const SfsIngameExperience& msg);
+    // While held (the own turn), the level-up popup stays away: an open one closes and comes
+    // back, as one that arrives meanwhile does, when the hold ends.
+    void holdLevelUp(bool hold);
     void onInGameStartProfiles(const SfsIngameStartProfile& msg);
     void onInGameEndProfiles(const SfsIngameEndProfile& msg);
     void onInGameCheevz(const SfsIngameCheev& msg);
@@ -93,6 +98,11 @@ private:
     // The share pager's cards and shares.
     std::shared_ptr<zem::DisplayObject> pagerCard(int32_t id, int32_t bonus) override;
     void pagerShare(int32_t id) override;
+    void showLevelUp(int32_t level, int32_t bonus);
     zem::SubscriptionBag events_;
     zem::TimerHandle bugTimer_;
+    bool levelUpHeld_ = false;
+    // The level and bonus of the level-up shown last, and of one held back.
+    std::pair<int32_t, int32_t> levelUpShown_{0, 0};
+    std::optional<std::pair<int32_t, int32_t>> levelUpWaiting_;
 };
