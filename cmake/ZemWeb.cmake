@@ -20,9 +20,13 @@ function(zem_web_skip what reason)
 endfunction()
 
 # The client reports failures with exceptions (JSON parsing among others): emscripten leaves
-# catching them off unless asked.
-add_compile_options(-fexceptions)
-add_link_options(-fexceptions)
+# catching them off unless asked. WebAssembly's own exceptions cost nothing until one is thrown
+# (emscripten's JavaScript ones wrap every call that may throw) and make the code a sixth smaller.
+add_compile_options(-fwasm-exceptions)
+add_link_options(-fwasm-exceptions)
+# The page downloads the code: built for size (the frame's work is a small part of the frame).
+add_compile_options(-Os)
+add_link_options(-Os)
 # The browser's allocator has no pages to hand back to a system: glibc's malloc_trim, which the
 # framework calls after big releases, does nothing there.
 add_compile_options("-Dmalloc_trim(pad)=0")

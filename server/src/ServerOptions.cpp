@@ -22,6 +22,9 @@ const char* ServerOptions::usage() {
            "  --sims N            simulated players that keep tables lively (default 150)\n"
            "  --fb-test-user NAME the development Facebook's test user (default \"Dana Tester\")\n"
            "  --web DIR           serve the browser build from DIR under /web/, with its hosting page\n"
+           "  --frame-ancestors SOURCES\n"
+           "                      the pages that may show /web/ in a frame, as a CSP source list\n"
+           "                      (default \"'self' https://apps.facebook.com\", the canvas host)\n"
            "  --dev-services      serve the development store, Facebook, page hooks and /admin/\n"
            "                      (free chips and sign-ins: for a developer's own machine)\n"
            "  --max-connections-per-address N\n"
@@ -76,6 +79,12 @@ std::optional<ServerOptions> ServerOptions::parse(int argc, char** argv, std::st
         } else if (a == "--web") {
             if (v->empty()) return error = "--web wants a folder", std::nullopt;
             o.webDir = *v;
+        } else if (a == "--frame-ancestors") {
+            // One source list of one header: no separators of directives or lines.
+            bool plain = !v->empty() && v->size() <= 512;
+            for (unsigned char c : *v) plain = plain && c >= 0x20 && c < 0x7f && c != ';' && c != ',';
+            if (!plain) return error = "--frame-ancestors wants a source list without ';' or ','", std::nullopt;
+            o.frameAncestors = *v;
         } else if (a == "--fb-test-user") {
             bool printable = !v->empty() && v->size() <= 64;
             for (unsigned char c : *v) printable = printable && c >= 0x20 && c != 0x7f;

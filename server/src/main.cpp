@@ -121,6 +121,11 @@ int serve(const ServerOptions& o) {
         h.config.port = port;
         h.guestBonus = game.catalog().first_time_bonus;
         h.newAccounts = &newAccounts;
+        // The client talks to the servers its configuration names: this one, at the address it hands out.
+        const std::string authority =
+            (o.host.find(':') != std::string::npos ? "[" + o.host + "]" : o.host) + ":" + std::to_string(port);
+        h.policy.connect = {"http://" + authority, "ws://" + authority};
+        h.policy.frameAncestors = o.frameAncestors;
         if (!std::filesystem::is_directory(o.webDir, ec))
             std::fprintf(stderr, "zem-server: --web %s is not a folder; only the page is served\n", o.webDir.c_str());
         auto now = [] { return static_cast<int64_t>(std::time(nullptr)); };

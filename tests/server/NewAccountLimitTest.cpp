@@ -1,5 +1,5 @@
 // New accounts (each with free chips) per caller address over a real zem-server's socket: zone
-// guests, hosting-page guests and registrations share one count a minute; another address has
+// guests, guests of the hosting page's client and registrations share one count a minute; another address has
 // its own.
 #include "support/HttpTestClient.h"
 #include "support/ServerProcess.h"
@@ -29,14 +29,16 @@ TEST(NewAccountLimit, OneAddressOpensOnlyItsShareOfAccountsAMinute) {
         zemtest::ZoneTestClient guest(port);
         EXPECT_TRUE(guest.login()) << i;
     }
-    EXPECT_NE(zemtest::rawHttp(port, "GET /web/ HTTP/1.0\r\nHost: 127.0.0.1\r\n\r\n").find("Set-Cookie: zem_web="),
-              std::string::npos);
+    EXPECT_NE(
+        zemtest::rawHttp(port, "GET /web/config.xml HTTP/1.0\r\nHost: 127.0.0.1\r\n\r\n").find("Set-Cookie: zem_web="),
+        std::string::npos);
     // ... after which every way of opening an account says later, and nothing is made.
     zemtest::ZoneTestClient late(port);
     EXPECT_FALSE(late.login());
-    const std::string page = zemtest::rawHttp(port, "GET /web/ HTTP/1.0\r\nHost: 127.0.0.1\r\n\r\n");
+    const std::string page = zemtest::rawHttp(port, "GET /web/config.xml HTTP/1.0\r\nHost: 127.0.0.1\r\n\r\n");
     EXPECT_NE(page.find("200 OK"), std::string::npos);
     EXPECT_EQ(page.find("Set-Cookie"), std::string::npos);
+    EXPECT_NE(page.find("<ZEM_UID value=\"0\""), std::string::npos);
     const auto reg =
         zemtest::httpPost(port, "/auth/register", "username=Late&email=late@example.com&password=secret-1");
     EXPECT_NE(reg.body.find("ACCOUNT_TRY_LATER"), std::string::npos) << reg.body;

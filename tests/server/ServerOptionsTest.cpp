@@ -34,6 +34,23 @@ TEST(ServerOptionsTest, TheFacebookTestUserIsNamedOnTheCommandLine) {
     EXPECT_FALSE(parse({"--fb-test-user"}, error));
 }
 
+TEST(ServerOptionsTest, TheFramingPagesAreOneSourceListOfOneHeader) {
+    std::string error;
+    auto plain = parse({}, error);
+    ASSERT_TRUE(plain);
+    EXPECT_EQ(plain->frameAncestors, "'self' https://apps.facebook.com");
+    auto own = parse({"--frame-ancestors", "'none'"}, error);
+    ASSERT_TRUE(own) << error;
+    EXPECT_EQ(own->frameAncestors, "'none'");
+    // Another directive or header line must not ride in on the value.
+    for (std::string bad : {std::string(), std::string("* ; script-src *"), std::string("a, b"),
+                            std::string("x\r\nSet-Cookie: a=b"), std::string(513, 'x')}) {
+        error.clear();
+        EXPECT_FALSE(parse({"--frame-ancestors", bad}, error)) << bad;
+        EXPECT_NE(error.find("--frame-ancestors"), std::string::npos);
+    }
+}
+
 TEST(ServerOptionsTest, QuickLevelsScaleTheExperienceOfAHand) {
     std::string error;
     auto plain = parse({}, error);

@@ -114,6 +114,10 @@ const page = await browser.newPage();
 await page.setViewport({ width: 1280, height: 720 });
 // Before the page's own scripts: the script file and its argument for the client, and a record
 // of the page hook calls.
+// Whatever the page's Content-Security-Policy refuses is said on the console (and fails the test).
+const reportRefusals = () => addEventListener('securitypolicyviolation',
+  (e) => console.error(`[csp] refused ${e.violatedDirective}: ${e.blockedURI || e.sample}`));
+await page.evaluateOnNewDocument(reportRefusals);
 await page.evaluateOnNewDocument((text) => {
   window.zemTest = { buys: [], answers: [], opened: [] };
   // Addresses the client opens are recorded, not loaded (the test stays on loopback).
@@ -253,6 +257,69 @@ console.log(`second visit: lobby ${againLobby}, saved file ${kept ? 'kept' : 'lo
 if (!againLobby) fail('the second visit did not reach the lobby');
 if (!kept) fail('a file the page saved was gone on the next visit');
 
+// gpuCpu(browser, ms): the share of one core (percent) the browser's graphics process used over ms.
+async function gpuCpu(b, ms) {
+  const root = b.process()?.pid;
+  if (!root) return null;
+  const stat = (pid) => {
+    try {
+      const f = fs.readFileSync(`/proc/${pid}/stat`, 'utf8');
+      const rest = f.slice(f.lastIndexOf(')') + 2).split(' ');
+      return { parent: +rest[1], ticks: +rest[11] + +rest[12] };
+    } catch { return null; }
+  };
+  const descends = (pid) => {
+    for (let p = pid, i = 0; p > 1 && i < 10; ++i) { if (p === root) return true; p = stat(p)?.parent || 0; }
+    return false;
+  };
+  const gpu = fs.readdirSync('/proc').filter((d) => /^\d+$/.test(d)).map(Number).find((pid) => {
+    try {
+      return fs.readFileSync(`/proc/${pid}/cmdline`, 'utf8').includes('--type=gpu-process') && descends(pid);
+    } catch { return false; }
+  });
+  if (!gpu) return null;
+  const before = stat(gpu).ticks, t0 = Date.now();
+  await new Promise((r) => setTimeout(r, ms));
+  const ticks = stat(gpu).ticks - before;
+  // /proc counts a hundred ticks a second: ticks per second are percent of a core.
+  return Math.round((ticks * 1000) / (Date.now() - t0));
+}
+
+// The first and the second visit as a new player meets them on a 20 Mbit/s line (Chromium's
+// throttling, 20 ms latency): bytes over the network and the time from the address to the lobby.
+async function measureVisits() {
+  const own = await puppeteer.launch({
+    executablePath: chromium, headless: true, userDataDir: path.join(tmp, 'profile-measure'), args: browserArgs,
+  });
+  phaseBrowsers.add(own);
+  const p = await own.newPage();
+  await p.setViewport({ width: 1280, height: 720 });
+  const cdp = await p.target().createCDPSession();
+  await cdp.send('Network.enable');
+  await cdp.send('Network.emulateNetworkConditions',
+    { offline: false, latency: 20, downloadThroughput: 20e6 / 8, uploadThroughput: 5e6 / 8 });
+  let bytes = 0, lobbyAt = 0;
+  cdp.on('Network.loadingFinished', (e) => { bytes += e.encodedDataLength; });
+  p.on('console', (msg) => { if (!lobbyAt && msg.text().includes("[Q] Adding scene 'Lobby'")) lobbyAt = Date.now(); });
+  const visits = [];
+  for (let i = 0; i < 2; ++i) {
+    bytes = 0;
+    lobbyAt = 0;
+    const t0 = Date.now();
+    await p.goto(`${origin}/web/`);
+    while (!lobbyAt && Date.now() - t0 < 60000) await new Promise((r) => setTimeout(r, 50));
+    visits.push({ bytes, ms: lobbyAt ? lobbyAt - t0 : -1 });
+    await new Promise((r) => setTimeout(r, 500));
+  }
+  await own.close();
+  phaseBrowsers.delete(own);
+  return visits;
+}
+const visits = await measureVisits();
+console.log(`visits at 20 Mbit/s: first ${visits[0].bytes} bytes, lobby after ${visits[0].ms} ms; ` +
+  `second ${visits[1].bytes} bytes, lobby after ${visits[1].ms} ms`);
+if (visits.some((v) => v.ms < 0)) fail('a measured visit did not reach the lobby');
+
 // Phases on pages of their own, each a fresh guest (a browser without the session cookie): the client's script says where things are, onRect acts on it (the n-th report of a
 // name is call n), onPicture may act after a picture. Returns what the phase saw.
 async function phase(name, viewport, phaseScript, onRect, onPicture = async () => {}, extraArgs = []) {
@@ -264,6 +331,7 @@ async function phase(name, viewport, phaseScript, onRect, onPicture = async () =
   phaseBrowsers.add(own);
   const p = await own.newPage();
   await p.setViewport(viewport);
+  await p.evaluateOnNewDocument(reportRefusals);
   await p.evaluateOnNewDocument((text) => {
     // What reaches the canvas: touches must not also arrive as the browser's mouse events.
     window.zemInput = { touchstart: 0, mousedown: 0 };
@@ -327,6 +395,8 @@ async function phase(name, viewport, phaseScript, onRect, onPicture = async () =
   seen.input = await p.evaluate(() => window.zemInput).catch(() => null);
   seen.audio = await p.evaluate(() => Module.SDL2?.audioContext?.state || 'none').catch((e) => e.message);
   console.log(`${name}: ${seen.steps.join(', ')}`);
+  const refused = seen.log.filter((l) => l.startsWith('[csp]'));
+  if (refused.length) fail(`${name}: the page's policy refused ${refused.join(' / ')}`);
   if (seen.result !== 'done') fail(`${name}: the client's script ${seen.result || 'did not finish'}`);
   if (seen.result !== 'done' || process.env.ZEM_WEB_TEST_LOG) console.log(`${name} client output:\n${seen.log.join('\n')}`);
   await own.close();
@@ -425,7 +495,7 @@ screenshot hidpi-table
 wait 15000
 quit 0
 `;
-let canvasSize = null, resized = null, fullAgain = null;
+let canvasSize = null, resized = null, fullAgain = null, idleGpu = null;
 const fullScreen = [];
 const hidpi = await phase('hidpi', { width: 900, height: 560, deviceScaleFactor: 2 }, hidpiScript,
   async (p, what, n, at) => {
@@ -440,6 +510,8 @@ const hidpi = await phase('hidpi', { width: 900, height: 560, deviceScaleFactor:
     });
     if (picture === 'hidpi-lobby') canvasSize = await size();
     if (picture !== 'hidpi-table') return;
+    // The graphics process's work at a table where nothing happens (nobody else is seated).
+    idleGpu = await gpuCpu(p.browser(), 5000);
     // F11 asks for full screen as on the desktop. The browser grants it only while it handles an
     // input event: the client asks in its next frame, the key's release (a tenth of a second
     // later, as a finger lifts) brings the request in.
@@ -480,6 +552,7 @@ const hidpi = await phase('hidpi', { width: 900, height: 560, deviceScaleFactor:
     resized = await size();
     await p.screenshot({ path: path.join(outDir, 'web-hidpi-table-700x500.png') });
   });
+console.log(`idle table: the graphics process used ${idleGpu} % of a core (1800x1120 pixels)`);
 console.log(`hidpi canvas: ${JSON.stringify(canvasSize)}; full screen: ${JSON.stringify(fullScreen)}; ` +
   `resized: ${JSON.stringify(resized)}`);
 if (!fullAgain) fail('after the browser left full screen, F11 did not bring it back');
@@ -499,6 +572,8 @@ console.log(`page load to lobby: ${lobbyMs} ms`);
 console.log(`files: js ${files[0]}, wasm ${files[1]}, data ${files[2]} bytes`);
 console.log(`buy hook calls: ${JSON.stringify(record.buys)}, answers: ${JSON.stringify(record.answers)}`);
 if (result !== 'done') fail(`the client's script ${result || 'did not finish'}`);
+const refused = lines.filter((l) => l.startsWith('[csp]'));
+if (refused.length) fail(`the page's policy refused ${refused.join(' / ')}`);
 // Every account of this run is new: each first lobby must have offered its welcome gift.
 for (const [who, taken] of [['the registered player', steps], ['the touch guest', touched.steps], ['the hidpi guest', hidpi.steps]])
   if (!taken.some((s) => /(clicked|tapped) COLLECT$/.test(s))) fail(`${who}'s first lobby offered no welcome gift`);

@@ -18,6 +18,7 @@ public:
     // The file a request path names, or the empty text when it names none that may be served.
     std::string resolve(const std::string& path) const;
     static std::string contentType(const std::string& file);
+    const std::string& prefix() const { return prefix_; }
 
 private:
     std::string prefix_;

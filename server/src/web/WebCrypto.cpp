@@ -57,12 +57,14 @@ std::string hex(const std::string& bytes) {
 
 std::string WebCrypto::randomHex(size_t bytes) { return hex(randomBytes(bytes)); }
 
-std::string WebCrypto::sha256Hex(const std::string& data) {
+std::string WebCrypto::sha256(const std::string& data) {
     unsigned char md[EVP_MAX_MD_SIZE];
     unsigned int len = 0;
     EVP_Digest(data.data(), data.size(), md, &len, EVP_sha256(), nullptr);
-    return hex(std::string(reinterpret_cast<const char*>(md), len));
+    return std::string(reinterpret_cast<const char*>(md), len);
 }
+
+std::string WebCrypto::sha256Hex(const std::string& data) { return hex(sha256(data)); }
 
 bool WebCrypto::equalConstantTime(const std::string& a, const std::string& b) {
     return a.size() == b.size() && CRYPTO_memcmp(a.data(), b.data(), a.size()) == 0;

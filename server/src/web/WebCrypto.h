@@ -12,6 +12,7 @@ public:
     static std::string randomBytes(size_t n);
     static std::string randomHex(size_t bytes);
     static std::string sha256Hex(const std::string& data);
+    static std::string sha256(const std::string& data);  // the 32 bytes of the digest
     static bool equalConstantTime(const std::string& a, const std::string& b);
 };
 

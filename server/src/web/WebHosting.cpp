@@ -5,6 +5,7 @@
 #include "economy/AccountStore.h"
 #include "economy/Achievements.h"
 #include "web/CallerChecks.h"
+#include "web/WebCrypto.h"
 #include "zone/NewAccountLimit.h"
 
 #include <pugixml.hpp>
@@ -32,6 +33,10 @@ WebResponse noStore(WebResponse r) {
     r.headers.emplace_back("Cache-Control", "no-store");
     return r;
 }
+
+// The client's files the page names by their content (the page loads the first, the client the others).
+constexpr const char* kClientFiles[] = {"zempoker.js", "zempoker.wasm", "zempoker.data"};
+constexpr const char* kFilesMarker = "/*ZEM_FILES*/";
 }  // namespace
 
 WebHosting::WebHosting(AccountStore& store, Options options, Clock clock)
@@ -100,10 +105,59 @@ WebHosting::Session WebHosting::newGuest() {
     return {a.uid, store_.createSession(a.uid, now, options_.sessionTtlSec)};
 }
 
-std::string WebHosting::setCookie(const Session& s) const {
+std::string WebHosting::setCookie(const Session& s, bool https) const {
     // Path "/": the page's hooks under /page/ go with the same session.
     return std::string(kCookie) + "=" + std::to_string(s.uid) + ":" + s.token +
-           "; Path=/; Max-Age=" + std::to_string(options_.sessionTtlSec) + "; HttpOnly; SameSite=Strict";
+           "; Path=/; Max-Age=" + std::to_string(options_.sessionTtlSec) + "; HttpOnly; SameSite=Strict" +
+           (https ? "; Secure" : "");
+}
+
+std::string WebHosting::servedPage() const {
+    std::string text = page();
+    const auto at = text.find(kFilesMarker);
+    if (at == std::string::npos) return text;
+    std::string names;
+    for (const char* name : kClientFiles) {
+        auto hashed = files_.hashedName(name);
+        if (!hashed) continue;
+        names += std::string(names.empty() ? "" : ", ") + "\"" + name + "\": \"" + *hashed + "\"";
+    }
+    return text.replace(at, std::string(kFilesMarker).size(), names);
+}
+
+WebResponse WebHosting::hostingPage(const WebRequest& request) const {
+    WebResponse r;
+    r.contentType = "text/html; charset=utf-8";
+    r.body = servedPage();
+    const std::string etag = "\"" + WebCrypto::sha256Hex(r.body).substr(0, 32) + "\"";
+    r.headers.emplace_back("Content-Security-Policy", PagePolicy::contentSecurityPolicy(r.body, options_.policy));
+    r.headers.emplace_back("ETag", etag);
+    // Asked again on every visit, answered with 304 while the build is the same.
+    r.headers.emplace_back("Cache-Control", "no-cache");
+    const std::string match = request.header("if-none-match");
+    if (!match.empty() && (match == etag || match == "W/" + etag || match.find(etag) != std::string::npos)) {
+        r.status = 304;
+        r.body.clear();
+    }
+    return r;
+}
+
+WebResponse WebHosting::configuration(const WebRequest& request) {
+    std::optional<Session> s = sessionOf(request);
+    WebResponse r;
+    // The client starting in this server's page is a player about to play: a browser without a
+    // session gets its guest now, once (the cookie keeps it); a page merely fetched makes none.
+    // Past the address's share of new accounts the client gets no guest here (the zone holds to
+    // the same share when it makes one).
+    const std::string site = request.header("sec-fetch-site");
+    const bool ownPage = CallerChecks::sameOrigin(request) && (site.empty() || site == "same-origin");
+    if (!s && ownPage && (!options_.newAccounts || options_.newAccounts->take(request.peer, clock_() * 1000))) {
+        s = newGuest();
+        r.headers.emplace_back("Set-Cookie", setCookie(*s, PagePolicy::overHttps(request)));
+    }
+    r.contentType = "application/xml";
+    r.body = s ? configFor(options_.config, std::to_string(s->uid), s->token) : configFor(options_.config, "0", "0");
+    return noStore(std::move(r));
 }
 
 WebResponse WebHosting::signIn(const WebRequest& request) {
@@ -115,20 +169,23 @@ WebResponse WebHosting::signIn(const WebRequest& request) {
     if (s.uid == 0 || s.token.empty() || !store_.checkSession(s.uid, s.token, clock_()))
         return WebResponse::json({{"status", "FORBIDDEN"}}, 403);
     WebResponse r = WebResponse::json({{"status", "OK"}, {"user_id", uid}});
-    r.headers.emplace_back("Set-Cookie", setCookie(s));
+    r.headers.emplace_back("Set-Cookie", setCookie(s, PagePolicy::overHttps(request)));
     return noStore(std::move(r));
 }
 
 WebResponse WebHosting::file(const WebRequest& request) const {
-    const std::string path = files_.resolve(request.path);
-    if (path.empty()) return WebResponse::notFound();
-    std::ifstream in(path, std::ios::binary);
+    const auto found = files_.find(request.path, request.header("accept-encoding"));
+    if (!found) return WebResponse::notFound();
+    std::ifstream in(found->path, std::ios::binary);
     if (!in) return WebResponse::notFound();
     WebResponse r;
-    r.contentType = contentType(path);
+    r.contentType = contentType(found->type);
     r.body.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    // A rebuilt client is picked up at the next load.
-    r.headers.emplace_back("Cache-Control", "no-cache");
+    if (!found->encoding.empty()) r.headers.emplace_back("Content-Encoding", found->encoding);
+    r.headers.emplace_back("Vary", "Accept-Encoding");
+    // By its content's name a file never changes; by its plain name a rebuilt client is picked
+    // up at the next load.
+    r.headers.emplace_back("Cache-Control", found->immutable ? "public, max-age=31536000, immutable" : "no-cache");
     return r;
 }
 
@@ -141,29 +198,12 @@ WebResponse WebHosting::handle(const WebRequest& request) {
     if (request.path == "/web/session")
         return request.method == "POST" ? signIn(request) : WebResponse::text(405, "POST only\n");
     if (request.method != "GET" && request.method != "HEAD") return WebResponse::text(405, "GET only\n");
-    if (request.path == "/web/" || request.path == "/web/index.html") {
-        WebResponse r;
-        r.contentType = "text/html; charset=utf-8";
-        r.body = page();
-        // A page handed its own configuration address leaves the sign-in to it.
-        // Past the address's share of new accounts the page comes without one (its client then
-        // asks the zone, which holds to the same share).
-        if (!request.queryFields().has("zemCfg") && !sessionOf(request) &&
-            (!options_.newAccounts || options_.newAccounts->take(request.peer, clock_() * 1000))) {
-            const Session s = newGuest();
-            r.headers.emplace_back("Set-Cookie", setCookie(s));
-        }
-        return noStore(std::move(r));
-    }
-    if (request.path == "/web/config.xml") {
-        auto s = sessionOf(request);
-        WebResponse r;
-        r.contentType = "application/xml";
-        r.body =
-            s ? configFor(options_.config, std::to_string(s->uid), s->token) : configFor(options_.config, "0", "0");
-        return noStore(std::move(r));
-    }
-    return file(request);
+    WebResponse r = request.path == "/web/" || request.path == "/web/index.html" ? hostingPage(request)
+                    : request.path == "/web/config.xml"                          ? configuration(request)
+                                                                                 : file(request);
+    // No reply of the page's is read as another type than it says.
+    r.headers.emplace_back("X-Content-Type-Options", "nosniff");
+    return r;
 }
 
 }  // namespace zem::server

@@ -253,21 +253,22 @@ TEST_F(SocialLiveTest, ACancelledPurchaseSheetBuysNothing) {
 }
 
 TEST_F(SocialLiveTest, TheWebTargetPlaysThePlayerOfTheHostingPageAndBuysThroughThePage) {
-    // The hosting page over real HTTP: a fresh browser gets a guest and its cookie; the client's
-    // files come with their types.
+    // The hosting page over real HTTP makes no account; the client's first configuration gets a
+    // fresh browser its guest and cookie; the client's files come with their types.
     std::ofstream(dir / "web/zempoker.wasm") << "\0asm";
     HttpReply page = request(base + "/web/");
     ASSERT_EQ(page.status, 200);
     EXPECT_NE(page.body.find("window.zemPage"), std::string::npos);
-    const std::string guestCookie = page.header("Set-Cookie");
+    EXPECT_EQ(page.header("Set-Cookie"), "");
+    HttpReply first = request(base + "/web/config.xml");
+    const std::string guestCookie = first.header("Set-Cookie");
     EXPECT_NE(guestCookie.find("HttpOnly"), std::string::npos);
     EXPECT_EQ(request(base + "/web/zempoker.wasm").header("Content-Type"), "application/wasm");
     EXPECT_EQ(request(base + "/web/../server/zem.sqlite").status, 404);
     EXPECT_EQ(request(base + "/web/%2e%2e/server/zem.sqlite").status, 404);
 
     // The guest's configuration opens the zone as that guest.
-    const std::string guest = guestCookie.substr(0, guestCookie.find(';'));
-    std::ofstream(dir / "web/guest.xml") << request(base + "/web/config.xml", "", guest).body;
+    std::ofstream(dir / "web/guest.xml") << first.body;
     ASSERT_EQ(runClient("wait-scene Lobby within 30\nquit 0\n", {"--page", "zemCfg=" + base + "/web/guest.xml"}), 0);
     ASSERT_TRUE(Settings::me);
     EXPECT_LT(std::atoll(Settings::me->uid.c_str()), 0);

@@ -4,14 +4,19 @@
 #include <pugixml.hpp>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
+#include <regex>
 #include <string>
+#include <vector>
 
 #include "db/Database.h"
 #include "db/Migrations.h"
 #include "economy/AccountStore.h"
+#include "web/PagePolicy.h"
 #include "web/WebHosting.h"
 
 namespace fs = std::filesystem;
@@ -42,14 +47,26 @@ protected:
     }
     ~WebHostingTest() override { fs::remove_all(dir); }
 
-    WebResponse get(const std::string& target, const std::string& cookie = "") {
+    WebResponse get(const std::string& target, const std::string& cookie = "",
+                    std::map<std::string, std::string> headers = {}) {
         WebRequest r;
         r.method = "GET";
         auto q = target.find('?');
         r.path = target.substr(0, q);
         if (q != std::string::npos) r.query = target.substr(q + 1);
+        r.headers = std::move(headers);
         if (!cookie.empty()) r.headers["cookie"] = cookie;
         return hosting->handle(r);
+    }
+    // The content-addressed name the served page gives a client file.
+    std::string hashedName(const std::string& file) {
+        const std::string body = get("/web/").body, key = "\"" + file + "\": \"";
+        const auto at = body.find(key);
+        if (at == std::string::npos) return {};
+        return body.substr(at + key.size(), body.find('"', at + key.size()) - at - key.size());
+    }
+    void write(const std::string& file, const std::string& text) {
+        std::ofstream(dir / "client" / file, std::ios::binary | std::ios::trunc) << text;
     }
     static std::string header(const WebResponse& r, const std::string& name) {
         for (const auto& [k, v] : r.headers)
@@ -122,12 +139,25 @@ TEST_F(WebHostingTest, ThePageHasTheHooksAndNamesTheConfiguration) {
         SCOPED_TRACE(path);
         WebResponse r = get(path);
         ASSERT_EQ(r.status, 200);
-        EXPECT_EQ(r.body, page);  // byte for byte the page the browser build's shell is made from
+        // The page the browser build's shell is made from, with the client's files named by content.
+        std::string names;
+        for (const char* f : {"zempoker.js", "zempoker.wasm", "zempoker.data"}) {
+            const std::string hashed = hashedName(f);
+            const std::string stem = std::string(f).substr(0, std::string(f).find('.'));
+            EXPECT_TRUE(std::regex_match(hashed, std::regex(stem + "\\.[0-9a-f]{16}\\." + (f + stem.size() + 1))))
+                << hashed;
+            names += std::string(names.empty() ? "" : ", ") + "\"" + f + "\": \"" + hashed + "\"";
+        }
+        std::string expected = page;
+        expected.replace(expected.find("/*ZEM_FILES*/"), 13, names);
+        EXPECT_EQ(r.body, expected);
         EXPECT_EQ(r.contentType, "text/html; charset=utf-8");
-        EXPECT_EQ(header(r, "Cache-Control"), "no-store");
+        EXPECT_EQ(header(r, "Cache-Control"), "no-cache");
+        EXPECT_EQ(header(r, "X-Content-Type-Options"), "nosniff");
+        EXPECT_EQ(header(r, "Set-Cookie"), "");
         for (const char* part : {"window.zemPage", "buy: function (uid, offerId)", "dailyBonus: function (uid)",
                                  "shareAchievement: function (uid, title, code)", "levelUp: function (uid, level)",
-                                 "\"/page/\" + hook", "zemCfg", "/web/config.xml", "src = \"zempoker.js\""})
+                                 "\"/page/\" + hook", "zemCfg", "/web/config.xml", "zemFiles[\"zempoker.js\"]"})
             EXPECT_NE(r.body.find(part), std::string::npos) << part;
     }
     WebResponse moved = get("/web?zemCfg=x");
@@ -135,16 +165,29 @@ TEST_F(WebHostingTest, ThePageHasTheHooksAndNamesTheConfiguration) {
     EXPECT_EQ(header(moved, "Location"), "/web/?zemCfg=x");
 }
 
-TEST_F(WebHostingTest, APageWithoutConfigurationSignsInAGuestWhoseConfigurationCarriesTheSession) {
-    // Without a cookie the configuration is the guest-on-connect pair.
-    EXPECT_EQ(uidAndToken(get("/web/config.xml").body), (std::pair<std::string, std::string>{"0", "0"}));
+TEST_F(WebHostingTest, TheStartingClientGetsAGuestWhoseConfigurationCarriesTheSession) {
+    // Visits of the page make no account; the client's first configuration does.
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(header(get("/web/"), "Set-Cookie"), "");
+    EXPECT_FALSE(store.load(-1));
+    // Asked from another site (a script tag, a form) the configuration makes none either.
+    for (const auto& from : std::vector<std::map<std::string, std::string>>{
+             {{"origin", "http://evil.example"}, {"host", "127.0.0.1:4321"}},
+             {{"sec-fetch-site", "cross-site"}},
+             {{"sec-fetch-site", "same-site"}}}) {
+        WebResponse r = get("/web/config.xml", "", from);
+        EXPECT_EQ(uidAndToken(r.body), (std::pair<std::string, std::string>{"0", "0"}));
+        EXPECT_EQ(header(r, "Set-Cookie"), "");
+    }
+    EXPECT_FALSE(store.load(-1));
 
-    WebResponse page = get("/web/");
-    const std::string setCookie = header(page, "Set-Cookie");
+    WebResponse first = get("/web/config.xml", "", {{"sec-fetch-site", "same-origin"}});
+    const std::string setCookie = header(first, "Set-Cookie");
     for (const char* attr : {"Path=/;", "HttpOnly", "SameSite=Strict", "Max-Age="})
         EXPECT_NE(setCookie.find(attr), std::string::npos) << attr;
-    const std::string cookie = cookieOf(page);
+    EXPECT_EQ(setCookie.find("Secure"), std::string::npos);
+    const std::string cookie = cookieOf(first);
     ASSERT_EQ(cookie.rfind("zem_web=-", 0), 0u) << cookie;
+    EXPECT_EQ(uidAndToken(first.body).first, cookie.substr(8, cookie.find(':') - 8));
 
     WebResponse cfg = get("/web/config.xml", "other=1; " + cookie);
     EXPECT_EQ(cfg.contentType, "application/xml");
@@ -162,14 +205,99 @@ TEST_F(WebHostingTest, APageWithoutConfigurationSignsInAGuestWhoseConfigurationC
     EXPECT_NE(cfg.body.find("http://127.0.0.1:4321/auth/"), std::string::npos);
 
     // The same browser keeps its player; a forged or expired cookie gets a new guest.
-    EXPECT_EQ(header(get("/web/", cookie), "Set-Cookie"), "");
+    EXPECT_EQ(header(get("/web/config.xml", cookie), "Set-Cookie"), "");
+    EXPECT_FALSE(store.load(-2));
     const std::string forged = "zem_web=" + uid + ":" + std::string(token.size(), '0');
-    EXPECT_EQ(uidAndToken(get("/web/config.xml", forged).body).first, "0");
-    WebResponse again = get("/web/", forged);
+    WebResponse again = get("/web/config.xml", forged);
+    EXPECT_NE(uidAndToken(again.body).first, uid);
     EXPECT_NE(cookieOf(again), cookie);
     EXPECT_NE(cookieOf(again), "");
     now += 31 * 86400;
-    EXPECT_EQ(uidAndToken(get("/web/config.xml", cookie).body).first, "0");
+    EXPECT_NE(uidAndToken(get("/web/config.xml", cookie).body).first, uid);
+
+    // Behind a TLS proxy the cookie is for HTTPS only.
+    for (const auto& proxy : std::vector<std::map<std::string, std::string>>{
+             {{"x-forwarded-proto", "https"}}, {{"forwarded", "for=1.2.3.4;proto=https"}}}) {
+        EXPECT_NE(header(get("/web/config.xml", "", proxy), "Set-Cookie").find("; Secure"), std::string::npos);
+    }
+}
+
+TEST_F(WebHostingTest, ThePageComesWithItsPolicyAndAnETagThatChangesWithTheBuild) {
+    WebResponse r = get("/web/");
+    const std::string csp = header(r, "Content-Security-Policy");
+    // The page's one inline script and its style block, by hash; WebAssembly; framing by the canvas host.
+    const auto scripts = PagePolicy::inlineHashes(r.body, "script");
+    ASSERT_EQ(scripts.size(), 1u);
+    for (const std::string& part :
+         {std::string("default-src 'none'"), "script-src 'self' 'wasm-unsafe-eval' " + scripts[0],
+          "style-src " + PagePolicy::inlineHashes(r.body, "style").at(0),
+          std::string("frame-ancestors 'self' https://apps.facebook.com"), std::string("base-uri 'none'")})
+        EXPECT_NE(csp.find(part), std::string::npos) << part << " in " << csp;
+    EXPECT_EQ(csp.find("unsafe-inline"), std::string::npos);
+
+    const std::string etag = header(r, "ETag");
+    ASSERT_EQ(etag.size(), 34u);
+    WebResponse same = get("/web/", "", {{"if-none-match", etag}});
+    EXPECT_EQ(same.status, 304);
+    EXPECT_EQ(same.body, "");
+    EXPECT_EQ(get("/web/", "", {{"if-none-match", "\"other\""}}).status, 200);
+    // A rebuilt client is a new page.
+    write("zempoker.wasm", "rebuilt");
+    WebResponse rebuilt = get("/web/", "", {{"if-none-match", etag}});
+    EXPECT_EQ(rebuilt.status, 200);
+    EXPECT_NE(header(rebuilt, "ETag"), etag);
+}
+
+TEST_F(WebHostingTest, ContentNamedFilesAreKeptForGoodAndOnlyWhileTheyAreTheContent) {
+    const std::string name = hashedName("zempoker.wasm");
+    WebResponse r = get("/web/" + name);
+    EXPECT_EQ(r.status, 200);
+    EXPECT_EQ(r.body, "content of zempoker.wasm");
+    EXPECT_EQ(r.contentType, "application/wasm");
+    EXPECT_EQ(header(r, "Cache-Control"), "public, max-age=31536000, immutable");
+    EXPECT_EQ(header(get("/web/zempoker.wasm"), "Cache-Control"), "no-cache");
+    for (const char* wrong : {"zempoker.0000000000000000.wasm", "zempoker.0123.wasm", "zempoker.ZZZZZZZZZZZZZZZZ.wasm",
+                              "..%2fsecret.0000000000000000.txt"})
+        EXPECT_EQ(get(std::string("/web/") + wrong).status, 404) << wrong;
+    write("zempoker.wasm", "rebuilt");
+    EXPECT_EQ(get("/web/" + name).status, 404);
+    EXPECT_EQ(get("/web/" + hashedName("zempoker.wasm")).body, "rebuilt");
+}
+
+TEST_F(WebHostingTest, PrecompressedCopiesGoToBrowsersThatTakeThem) {
+    write("zempoker.wasm.br", "brotli");
+    write("zempoker.wasm.gz", "gzip");
+    write("zempoker.data.gz", "gzip data");
+    // A copy older than its file is left alone.
+    fs::last_write_time(dir / "client" / "zempoker.data.gz",
+                        fs::last_write_time(dir / "client" / "zempoker.data") - std::chrono::hours(1));
+    const struct {
+        const char* file;
+        const char* accept;
+        const char* body;
+        const char* encoding;
+    } cases[] = {
+        {"zempoker.wasm", "gzip, deflate, br", "brotli", "br"},
+        {"zempoker.wasm", "gzip", "gzip", "gzip"},
+        {"zempoker.wasm", "br;q=0, gzip;q=0.5", "gzip", "gzip"},
+        {"zempoker.wasm", "BR", "brotli", "br"},
+        {"zempoker.wasm", "*", "brotli", "br"},
+        {"zempoker.wasm", "", "content of zempoker.wasm", ""},
+        {"zempoker.wasm", "identity, gzip;q=0.0", "content of zempoker.wasm", ""},
+        {"zempoker.js", "gzip, br", "content of zempoker.js", ""},
+        {"zempoker.data", "gzip", "content of zempoker.data", ""},
+    };
+    for (const auto& c : cases) {
+        for (const std::string& path : {std::string(c.file), hashedName(c.file)}) {
+            SCOPED_TRACE(path + " for " + c.accept);
+            WebResponse r = get("/web/" + path, "", {{"accept-encoding", c.accept}});
+            EXPECT_EQ(r.status, 200);
+            EXPECT_EQ(r.body, c.body);
+            EXPECT_EQ(header(r, "Content-Encoding"), c.encoding);
+            EXPECT_EQ(header(r, "Vary"), "Accept-Encoding");
+            EXPECT_EQ(r.contentType, WebHosting::contentType(c.file));
+        }
+    }
 }
 
 TEST_F(WebHostingTest, APageHandedItsConfigurationSignsNobodyIn) {
