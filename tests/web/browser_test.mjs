@@ -298,17 +298,22 @@ async function measureVisits() {
   await cdp.send('Network.enable');
   await cdp.send('Network.emulateNetworkConditions',
     { offline: false, latency: 20, downloadThroughput: 20e6 / 8, uploadThroughput: 5e6 / 8 });
-  let bytes = 0, lobbyAt = 0;
+  let bytes = 0, lobbyAt = 0, urls = [];
   cdp.on('Network.loadingFinished', (e) => { bytes += e.encodedDataLength; });
+  cdp.on('Network.requestWillBeSent', (e) => urls.push(e.request.url));
   p.on('console', (msg) => { if (!lobbyAt && msg.text().includes("[Q] Adding scene 'Lobby'")) lobbyAt = Date.now(); });
   const visits = [];
-  for (let i = 0; i < 2; ++i) {
+  // Twice on a screen of 1280 pixels, then on one of 2200 device pixels (the large art set's).
+  for (const viewport of [{ width: 1280, height: 720 }, { width: 1280, height: 720 },
+    { width: 1100, height: 700, deviceScaleFactor: 2 }]) {
+    await p.setViewport(viewport);
     bytes = 0;
     lobbyAt = 0;
+    urls = [];
     const t0 = Date.now();
     await p.goto(`${origin}/web/`);
     while (!lobbyAt && Date.now() - t0 < 60000) await new Promise((r) => setTimeout(r, 50));
-    visits.push({ bytes, ms: lobbyAt ? lobbyAt - t0 : -1 });
+    visits.push({ bytes, ms: lobbyAt ? lobbyAt - t0 : -1, big: urls.some((u) => /zempoker-2048\.[0-9a-f]+\.data/.test(u)) });
     await new Promise((r) => setTimeout(r, 500));
   }
   await own.close();
@@ -318,7 +323,10 @@ async function measureVisits() {
 const visits = await measureVisits();
 console.log(`visits at 20 Mbit/s: first ${visits[0].bytes} bytes, lobby after ${visits[0].ms} ms; ` +
   `second ${visits[1].bytes} bytes, lobby after ${visits[1].ms} ms`);
+console.log(`visit at 2200 device pixels: ${visits[2].bytes} bytes, lobby after ${visits[2].ms} ms`);
 if (visits.some((v) => v.ms < 0)) fail('a measured visit did not reach the lobby');
+if (visits[0].big || visits[1].big) fail('a screen of 1280 pixels downloaded the 2048 art set');
+if (!visits[2].big) fail('a screen of 2200 device pixels did not download the 2048 art set');
 
 // Phases on pages of their own, each a fresh guest (a browser without the session cookie): the client's script says where things are, onRect acts on it (the n-th report of a
 // name is call n), onPicture may act after a picture. Returns what the phase saw.
@@ -565,11 +573,14 @@ if (fullScreen.length !== 2 || !fullScreen[0].full || fullScreen[1].full)
 else if (fullScreen.some((f) => f.width !== 1800 || f.height !== 1120 || f.cssWidth !== 900 || f.cssHeight !== 560))
   fail(`in and out of full screen the canvas does not fill the page at its pixel ratio: ${JSON.stringify(fullScreen)}`);
 
-const files = ['zempoker.js', 'zempoker.wasm', 'zempoker.data'].map((f) => fs.statSync(path.join(webDir, f)).size);
+const fileNames = ['zempoker.js', 'zempoker.wasm', 'zempoker.data', 'zempoker-2048.data'];
+const files = fileNames.map((f) => fs.statSync(path.join(webDir, f)).size);
+const brotli = fileNames.map((f) => (fs.existsSync(path.join(webDir, `${f}.br`)) ? fs.statSync(path.join(webDir, `${f}.br`)).size : -1));
 
 console.log(`steps: ${steps.join(', ')}`);
 console.log(`page load to lobby: ${lobbyMs} ms`);
-console.log(`files: js ${files[0]}, wasm ${files[1]}, data ${files[2]} bytes`);
+console.log(`files: js ${files[0]}, wasm ${files[1]}, data ${files[2]}, 2048 data ${files[3]} bytes; ` +
+  `brotli ${brotli.join(', ')}`);
 console.log(`buy hook calls: ${JSON.stringify(record.buys)}, answers: ${JSON.stringify(record.answers)}`);
 if (result !== 'done') fail(`the client's script ${result || 'did not finish'}`);
 const refused = lines.filter((l) => l.startsWith('[csp]'));

@@ -3,6 +3,7 @@
 #include <malloc.h>
 
 #include <cstdio>
+#include <filesystem>
 
 #include <pugixml.hpp>
 
@@ -71,10 +72,24 @@ void Q::start(const QPlatform& platform, QHost& host) {
     createRoot();
 }
 
+namespace {
+// Whether the large art set is there: always with an installed client; in a browser page only
+// when the page loaded its package.
+bool bigSetPresent([[maybe_unused]] const std::string& assetsDir) {
+#ifdef __EMSCRIPTEN__
+    std::error_code ec;
+    return std::filesystem::is_directory(assetsDir + "/assets/textures2048", ec);
+#else
+    return true;
+#endif
+}
+}  // namespace
+
 void Q::createRoot() {
     deactivateSub_ = stage->addEventListener(zem::DisplayEvents::DEACTIVATE, [](zem::Event&) { onDeactivate(); });
     active_ = true;
-    if (stage->stageWidth() >= BIG_RESOLUTION) {
+    // A browser page downloads the large set only for a stage that uses it: without it, the small one.
+    if (stage->stageWidth() >= BIG_RESOLUTION && bigSetPresent(platform_.assetsDir)) {
         assetResolution = 2048;
         DESIGN_RESOLUTION = {2048, 1536};
         assetsScaleFactor = 1;
