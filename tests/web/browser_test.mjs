@@ -298,9 +298,18 @@ async function measureVisits() {
   await cdp.send('Network.enable');
   await cdp.send('Network.emulateNetworkConditions',
     { offline: false, latency: 20, downloadThroughput: 20e6 / 8, uploadThroughput: 5e6 / 8 });
-  let bytes = 0, lobbyAt = 0, urls = [];
-  cdp.on('Network.loadingFinished', (e) => { bytes += e.encodedDataLength; });
-  cdp.on('Network.requestWillBeSent', (e) => urls.push(e.request.url));
+  let bytes = 0, lobbyAt = 0, urls = [], loadingShown = '';
+  const byId = new Map();
+  let perUrl = new Map();
+  cdp.on('Network.loadingFinished', (e) => {
+    bytes += e.encodedDataLength;
+    const url = byId.get(e.requestId) || '?';
+    perUrl.set(url, (perUrl.get(url) || 0) + e.encodedDataLength);
+  });
+  cdp.on('Network.requestWillBeSent', (e) => {
+    urls.push(e.request.url);
+    byId.set(e.requestId, new URL(e.request.url).pathname);
+  });
   p.on('console', (msg) => { if (!lobbyAt && msg.text().includes("[Q] Adding scene 'Lobby'")) lobbyAt = Date.now(); });
   const visits = [];
   // Twice on a screen of 1280 pixels, then on one of 2200 device pixels (the large art set's).
@@ -310,19 +319,32 @@ async function measureVisits() {
     bytes = 0;
     lobbyAt = 0;
     urls = [];
+    perUrl = new Map();
     const t0 = Date.now();
     await p.goto(`${origin}/web/`);
+    // The loading screen while the first visit downloads.
+    if (visits.length === 0) {
+      await new Promise((r) => setTimeout(r, 600));
+      await p.screenshot({ path: path.join(outDir, 'web-loading.png') });
+      loadingShown = await p.evaluate(() => document.getElementById('status').textContent);
+    }
     while (!lobbyAt && Date.now() - t0 < 60000) await new Promise((r) => setTimeout(r, 50));
-    visits.push({ bytes, ms: lobbyAt ? lobbyAt - t0 : -1, big: urls.some((u) => /zempoker-2048\.[0-9a-f]+\.data/.test(u)) });
+    const largest = [...perUrl].sort((a, b) => b[1] - a[1]).slice(0, 4).map(([u, n]) => `${u} ${n}`).join(', ');
+    visits.push({ bytes, largest, ms: lobbyAt ? lobbyAt - t0 : -1, big: urls.some((u) => /zempoker-2048\.[0-9a-f]+\.data/.test(u)) });
     await new Promise((r) => setTimeout(r, 500));
   }
   await own.close();
   phaseBrowsers.delete(own);
+  visits.loading = loadingShown;
   return visits;
 }
 const visits = await measureVisits();
 console.log(`visits at 20 Mbit/s: first ${visits[0].bytes} bytes, lobby after ${visits[0].ms} ms; ` +
   `second ${visits[1].bytes} bytes, lobby after ${visits[1].ms} ms`);
+console.log(`largest downloads: first visit ${visits[0].largest}; second ${visits[1].largest}`);
+console.log(`loading screen: "${visits.loading}"`);
+if (!/^Loading [0-9.]+ MB of [0-9.]+ MB · [0-9]+%$|^Starting/.test(visits.loading))
+  fail(`the loading screen did not show the download's progress: "${visits.loading}"`);
 console.log(`visit at 2200 device pixels: ${visits[2].bytes} bytes, lobby after ${visits[2].ms} ms`);
 if (visits.some((v) => v.ms < 0)) fail('a measured visit did not reach the lobby');
 if (visits[0].big || visits[1].big) fail('a screen of 1280 pixels downloaded the 2048 art set');

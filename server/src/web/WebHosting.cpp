@@ -35,8 +35,8 @@ WebResponse noStore(WebResponse r) {
 }
 
 // The client's files the page names by their content (the page loads the first, the client the others).
-constexpr const char* kClientFiles[] = {"zempoker.js", "zempoker.wasm", "zempoker.data", "zempoker-2048.js",
-                                        "zempoker-2048.data"};
+constexpr const char* kClientFiles[] = {"zempoker.js",      "zempoker.wasm",      "zempoker.data",
+                                        "zempoker-2048.js", "zempoker-2048.data", "logo.svg"};
 constexpr const char* kFilesMarker = "/*ZEM_FILES*/";
 }  // namespace
 
