@@ -32,6 +32,7 @@
 #include "page/HttpHostingPage.h"
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
+#include <emscripten/eventloop.h>
 
 #include "page/WebHostingPage.h"
 #endif
@@ -46,6 +47,10 @@
 #endif
 
 namespace {
+#ifdef __EMSCRIPTEN__
+// The timer that runs a hidden page's frames (cleared with the frames when a script ends).
+long gHiddenFrames = 0;
+#endif
 
 void logLine(const std::string& line) { std::fprintf(stderr, "[app] %s\n", line.c_str()); }
 
@@ -223,6 +228,7 @@ int ZemApp::run() {
             // A page has no process to end: the frames stop, the page stays.
             std::fprintf(stderr, "zempoker: the script ended with status %d\n", s);
             emscripten_cancel_main_loop();
+            emscripten_clear_interval(gHiddenFrames);
 #endif
         };
         host.log = [](const std::string& line) { std::fprintf(stderr, "[script] %s\n", line.c_str()); };
@@ -271,6 +277,15 @@ int ZemApp::run() {
 #ifdef __EMSCRIPTEN__
     // The page runs the frames, one per animation frame; the client lives until the page goes.
     emscripten_set_main_loop_arg([](void* a) { static_cast<zem::Application*>(a)->runFrame(); }, &app, 0, 0);
+    // A hidden page gets no animation frames: a timer does the frame's work without drawing
+    // (the connection read and answered, the hand's timers and sounds), as long as it stays hidden.
+    gHiddenFrames = emscripten_set_interval([](void* a) {
+        if (!EM_ASM_INT({ return document.hidden ? 1 : 0; })) return;
+        auto& app = *static_cast<zem::Application*>(a);
+        app.setRendering(false);
+        app.runFrame();
+        app.setRendering(true);
+    }, 250, &app);
     return 0;
 #endif
     // Ended by a signal as by closing the window: the session and the framework go down below.

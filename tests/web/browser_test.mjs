@@ -26,7 +26,7 @@ if (!fs.existsSync(entry)) skip(`no puppeteer-core in ${puppeteerDir}: run scrip
 const { default: puppeteer } = await import(pathToFileURL(path.resolve(entry)).href);
 
 // Everything stops by itself: one deadline for the whole run.
-const deadline = setTimeout(() => { fail('the run took over 260 s'); cleanup(); process.exit(1); }, 260000);
+const deadline = setTimeout(() => { fail('the run took over 400 s'); cleanup(); process.exit(1); }, 400000);
 const tmp = fs.mkdtempSync(path.join(os.tmpdir(), 'zem-web-test-'));
 fs.mkdirSync(outDir, { recursive: true });
 let server, browser;
@@ -420,7 +420,9 @@ async function phase(name, viewport, phaseScript, onRect, onPicture = async () =
   });
   const t0 = Date.now();
   await p.goto(`${origin}/web/`);
-  while (!seen.result && Date.now() - t0 < 70000) await new Promise((r) => setTimeout(r, 200));
+  // The hidden phase spends a minute in the background.
+  const limit = name === 'hidden' ? 150000 : 70000;
+  while (!seen.result && Date.now() - t0 < limit) await new Promise((r) => setTimeout(r, 200));
   await queue;
   seen.input = await p.evaluate(() => window.zemInput).catch(() => null);
   seen.audio = await p.evaluate(() => Module.SDL2?.audioContext?.state || 'none').catch((e) => e.message);
@@ -515,6 +517,50 @@ if (listY.length !== 2 || !(listY[1] < listY[0] - 20))
 // A high-density screen (two device pixels to a CSS pixel): the canvas draws at the device's
 // pixels and the mouse still hits the buttons. Then full screen by F11 and back, and a smaller
 // window.
+// A tab left in the background for a minute at a table: the browser runs no animation frames
+// there, yet the client must go on answering the server (it pings every 30 s and lets go of a
+// client it has not heard from for 75 s), so that the player is still at the table and its
+// connection open when the tab comes back. (The script's own waits run in the background too.)
+const hiddenScript = `
+wait-scene Lobby within 60${collectGift}wait 1000
+locate PLAY NOW within 10
+wait-scene Game within 30
+wait 2000
+screenshot hidden-table
+wait 63000
+wait-scene Game within 5
+wait 1000
+screenshot hidden-back
+quit 0
+`;
+const hiddenFor = 60000;
+let hiddenSeen = null, socketClosed = false;
+const hidden = await phase('hidden', { width: 1024, height: 640 }, hiddenScript,
+  async (p, what, n, at) => {
+    await p.mouse.click(at.x, at.y);
+    return `clicked ${what}`;
+  },
+  async (p, picture) => {
+    if (picture !== 'hidden-table') return;
+    const cdp = await p.target().createCDPSession();
+    await cdp.send('Network.enable');
+    const sent = [];
+    cdp.on('Network.webSocketFrameSent', () => sent.push(Date.now()));
+    cdp.on('Network.webSocketClosed', () => { socketClosed = true; });
+    const other = await p.browser().newPage();
+    await other.bringToFront();
+    const t0 = Date.now();
+    const state = await p.evaluate(() => document.visibilityState);
+    await new Promise((r) => setTimeout(r, hiddenFor));
+    hiddenSeen = { state, framesSent: sent.filter((t) => t - t0 < hiddenFor).length };
+    await p.bringToFront();
+    await other.close();
+  });
+console.log(`hidden tab: ${JSON.stringify(hiddenSeen)}, connection ${socketClosed ? 'closed' : 'open'} at the end`);
+if (!hiddenSeen || hiddenSeen.state !== 'hidden') fail(`the background tab was not hidden: ${JSON.stringify(hiddenSeen)}`);
+else if (hiddenSeen.framesSent < 1) fail('in the background the client answered nothing for a minute');
+if (socketClosed) fail('the background tab lost its connection to the server');
+
 const hidpiScript = `
 wait-scene Lobby within 60${collectGift}wait 1000
 screenshot hidpi-lobby
