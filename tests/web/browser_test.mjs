@@ -338,18 +338,6 @@ async function measureVisits() {
   visits.loading = loadingShown;
   return visits;
 }
-const visits = await measureVisits();
-console.log(`visits at 20 Mbit/s: first ${visits[0].bytes} bytes, lobby after ${visits[0].ms} ms; ` +
-  `second ${visits[1].bytes} bytes, lobby after ${visits[1].ms} ms`);
-console.log(`largest downloads: first visit ${visits[0].largest}; second ${visits[1].largest}`);
-console.log(`loading screen: "${visits.loading}"`);
-if (!/^Loading [0-9.]+ MB of [0-9.]+ MB · [0-9]+%$|^Starting/.test(visits.loading))
-  fail(`the loading screen did not show the download's progress: "${visits.loading}"`);
-console.log(`visit at 2200 device pixels: ${visits[2].bytes} bytes, lobby after ${visits[2].ms} ms`);
-if (visits.some((v) => v.ms < 0)) fail('a measured visit did not reach the lobby');
-if (visits[0].big || visits[1].big) fail('a screen of 1280 pixels downloaded the 2048 art set');
-if (!visits[2].big) fail('a screen of 2200 device pixels did not download the 2048 art set');
-
 // Phases on pages of their own, each a fresh guest (a browser without the session cookie): the client's script says where things are, onRect acts on it (the n-th report of a
 // name is call n), onPicture may act after a picture. Returns what the phase saw.
 async function phase(name, viewport, phaseScript, onRect, onPicture = async () => {}, extraArgs = []) {
@@ -640,6 +628,19 @@ if (fullScreen.length !== 2 || !fullScreen[0].full || fullScreen[1].full)
   fail(`F11 did not take the page to full screen and back: ${JSON.stringify(fullScreen)}`);
 else if (fullScreen.some((f) => f.width !== 1800 || f.height !== 1120 || f.cssWidth !== 900 || f.cssHeight !== 560))
   fail(`in and out of full screen the canvas does not fill the page at its pixel ratio: ${JSON.stringify(fullScreen)}`);
+
+// Last, so that the table the touch phase joins still has the first page's player at it.
+const visits = await measureVisits();
+console.log(`visits at 20 Mbit/s: first ${visits[0].bytes} bytes, lobby after ${visits[0].ms} ms; ` +
+  `second ${visits[1].bytes} bytes, lobby after ${visits[1].ms} ms`);
+console.log(`largest downloads: first visit ${visits[0].largest}; second ${visits[1].largest}`);
+console.log(`loading screen: "${visits.loading}"`);
+if (!/^Loading [0-9.]+ MB of [0-9.]+ MB · [0-9]+%$|^Starting/.test(visits.loading))
+  fail(`the loading screen did not show the download's progress: "${visits.loading}"`);
+console.log(`visit at 2200 device pixels: ${visits[2].bytes} bytes, lobby after ${visits[2].ms} ms`);
+if (visits.some((v) => v.ms < 0)) fail('a measured visit did not reach the lobby');
+if (visits[0].big || visits[1].big) fail('a screen of 1280 pixels downloaded the 2048 art set');
+if (!visits[2].big) fail('a screen of 2200 device pixels did not download the 2048 art set');
 
 const fileNames = ['zempoker.js', 'zempoker.wasm', 'zempoker.data', 'zempoker-2048.data'];
 const files = fileNames.map((f) => fs.statSync(path.join(webDir, f)).size);
