@@ -1,9 +1,14 @@
 #include "display/Application.h"
 
 #include <SDL.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#include <emscripten/html5.h>
+#endif
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <csignal>
 #include <iostream>
 #include <thread>
@@ -146,6 +151,7 @@ bool Application::fullScreen() const {
 
 void Application::setFullScreen(bool on) {
     if (!sdl_->window || on == fullScreen()) return;
+    if (on) fullScreenAskedMs_ = clock_.nowMs();
     if (SDL_SetWindowFullscreen(sdl_->window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0) fullScreen_ = on;
     handleResize();
 }
@@ -274,9 +280,39 @@ void Application::applyCursor() {
     }
 }
 
+#ifdef __EMSCRIPTEN__
+// SDL sizes the canvas from the page's resize events, and only while it takes the window to be
+// out of full screen; after the browser itself left full screen its state can lag behind, and a
+// resize that came meanwhile was dropped. Once a frame the window follows what the page shows.
+void Application::followPage() {
+    if (!sdl_->window) return;
+    const bool pageFull = EM_ASM_INT({ return document.fullscreenElement ? 1 : 0; }) != 0;
+    if (pageFull) return;
+    // A request of our own waits for the browser to grant it (at the next input event).
+    if (SDL_GetWindowFlags(sdl_->window) & SDL_WINDOW_FULLSCREEN) {
+        if (clock_.nowMs() - fullScreenAskedMs_ < 3000) return;
+        SDL_SetWindowFullscreen(sdl_->window, 0);
+        fullScreen_ = false;
+    }
+    double cssW = 0, cssH = 0;
+    if (emscripten_get_element_css_size("#canvas", &cssW, &cssH) != EMSCRIPTEN_RESULT_SUCCESS || cssW < 1 || cssH < 1)
+        return;
+    const double ratio = emscripten_get_device_pixel_ratio();
+    int w = 0, h = 0;
+    emscripten_get_canvas_element_size("#canvas", &w, &h);
+    // Within a pixel or two of the page's size (SDL rounds the CSS size one way or another).
+    if (std::abs(w - cssW * ratio) <= ratio + 1 && std::abs(h - cssH * ratio) <= ratio + 1) return;
+    SDL_SetWindowSize(sdl_->window, static_cast<int>(cssW), static_cast<int>(cssH));
+    handleResize();
+}
+#endif
+
 void Application::runFrame() {
     lastFrameDrawn_ = false;
     if (gQuitSignal && !quit_) quit();
+#ifdef __EMSCRIPTEN__
+    followPage();
+#endif
     pollEvents();
     for (auto& p : pollers_) p();
     timers_.update();

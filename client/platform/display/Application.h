@@ -129,6 +129,9 @@ private:
     // when wakeOnEvent is set and there is a window.
     void waitUntil(int64_t deadlineUs, bool wakeOnEvent);
     void handleResize();
+#ifdef __EMSCRIPTEN__
+    void followPage();
+#endif
     void applyCursor();
 
     struct Sdl;
@@ -142,6 +145,7 @@ private:
     std::vector<std::function<void()>> pollers_;
     int64_t lastFrameMs_ = -1;
     bool quit_ = false, fullScreen_ = false, textInputOn_ = false;
+    int64_t fullScreenAskedMs_ = -1000000;  // when full screen was last asked for
     float pointerScaleX_ = 1, pointerScaleY_ = 1;
     Cursor shownCursor_ = Cursor::Arrow;
     bool active_ = true, rendering_ = true;
