@@ -425,8 +425,8 @@ async function phase(name, viewport, phaseScript, onRect, onPicture = async () =
 }
 
 // Touches on a touch screen (a phone held sideways): the lobby's room panel pulled out by its
-// tab with a finger, its list dragged up (the last row comes up with it), a room tapped in the
-// scrolled list (the one where the first page's player sits, so that hands are dealt), and on
+// tab with a finger, its list dragged up (the last row comes up with it) and back down, the first
+// room tapped (where quick play seated the first page's player, so that hands are dealt), and on
 // the own turn the raise tapped and the bet slider's thumb pushed up (the amount changes). The
 // mouse is never used, and no touch may also arrive as a mouse press (a tap would count twice).
 const touchScript = `
@@ -441,7 +441,9 @@ wait 2500
 locate Royal Palace within 10
 wait 500
 screenshot touch-rooms-dragged
-locate Diamond Club within 10
+locate Golden Chip within 10
+wait 2500
+locate Beginner's Luck within 10
 wait-scene Game within 30
 wait 2000
 screenshot touch-table
@@ -474,8 +476,9 @@ const touched = await phase('touch', { width: 800, height: 450, hasTouch: true, 
       return `saw ${what} at ${at.rect.y}`;
     }
     if (what === 'Golden Chip') {
-      await drag(p, at, 0, -150);
-      return `dragged ${what} up`;
+      // Up, then back down to the first row.
+      await drag(p, at, 0, n === 1 ? -150 : 150);
+      return `dragged ${what} ${n === 1 ? 'up' : 'down'}`;
     }
     if (what === 'slider') {
       // The track stands at the element's right (its tooltip to the left); the thumb starts near
