@@ -5,7 +5,6 @@
 
 #include "handhistory/Replay.h"
 #include "history/HandRecorder.h"
-#include "history/HandType.h"
 #include "sfs/CDef.h"
 #include "sfs/records/SfsIngame.h"
 #include "sfs/records/SfsLobby.h"
@@ -243,21 +242,4 @@ TEST(HandRecorder, APlayerWhoLeavesMidHandStaysInItMarkedAsTheHouse) {
     t.rec.onDeal(d);
     EXPECT_EQ(t.rec.current()->seats[0].uid, 0);
     EXPECT_NE(t.rec.current()->seats[0].name, "Ann");
-}
-
-TEST(HandType, NamesEveryKindOfFiveCards) {
-    struct Case {
-        std::vector<std::string> cards;
-        int type;
-    };
-    const Case cases[] = {
-        {{"As", "Ks", "Qs", "Js", "Ts"}, 9},  {{"5h", "4h", "3h", "2h", "Ah"}, 8},  {{"9c", "9d", "9h", "9s", "2c"}, 7},
-        {{"9c", "9d", "9h", "2s", "2c"}, 6},  {{"Ac", "Jc", "8c", "4c", "2c"}, 5},  {{"5d", "4c", "3h", "2s", "Ac"}, 4},
-        {{"Ad", "Kc", "Qh", "Js", "Tc"}, 4},  {{"Qd", "Kc", "Ah", "2s", "3c"}, 0},  {{"7d", "7c", "7h", "2s", "3c"}, 3},
-        {{"7d", "7c", "3h", "2s", "3c"}, 2},  {{"7d", "7c", "Kh", "2s", "3c"}, 1},  {{"7d", "7c", "Kh", "2s"}, -1},
-        {{"7d", "7d", "Kh", "2s", "3c"}, -1}, {{"7x", "7c", "Kh", "2s", "3c"}, -1},
-    };
-    for (const auto& c : cases) EXPECT_EQ(HandType::of(c.cards), c.type) << c.cards[0] << c.cards[1] << c.cards[2];
-    EXPECT_EQ(HandType::name({"As", "Ks", "Qs", "Js", "Ts"}), "Royal Flush");
-    EXPECT_EQ(HandType::name({"As"}), "");
 }

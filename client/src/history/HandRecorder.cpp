@@ -6,8 +6,9 @@
 #include <cmath>
 
 #include "handhistory/CardText.h"
+#include "handhistory/HandCategory.h"
+#include "handhistory/HandNames.h"
 #include "handhistory/Replay.h"
-#include "history/HandType.h"
 #include "q/Q.h"
 #include "sfs/CDef.h"
 #include "sfs/CEvent.h"
@@ -256,7 +257,7 @@ void HandRecorder::onEnd(const SfsIngameEnd& m) {
                         five.push_back(k < 2 ? shown[k] : r.board[k - 2]);
                     }
                     if (five.size() == 5) {
-                        handName[static_cast<size_t>(p.index)] = HandType::name(five);
+                        handName[static_cast<size_t>(p.index)] = hh::handTypeName(hh::handCategory(five));
                         best[static_cast<size_t>(p.index)] = std::move(five);
                     }
                 }

@@ -78,7 +78,12 @@ void BankrollGraph::setHands(const std::vector<hh::HandRecord>& hands) {
         lo = std::min(lo, p.total);
         hi = std::max(hi, p.total);
     }
-    if (hi == lo) hi = lo + 1;
+    // Hands that all broke even draw a flat line across the middle, named by the zero label alone.
+    const bool flat = hi == lo;
+    if (flat) {
+        lo -= 1;
+        hi += 1;
+    }
     const float left = K::u(170), right = w_ - K::u(30), top = K::u(60), bottom = h_ - K::u(40);
     auto yOf = [&](Chips v) { return bottom - float(double(v - lo) / double(hi - lo)) * (bottom - top); };
     const size_t n = shown.size();
@@ -95,6 +100,8 @@ void BankrollGraph::setHands(const std::vector<hh::HandRecord>& hands) {
     topLabel->setPosition(K::u(16), yOf(hi) - topLabel->height() / 2);
     bottomLabel->setText(HandText::signedMoney(lo));
     bottomLabel->setPosition(K::u(16), yOf(lo) - bottomLabel->height() / 2);
+    topLabel->setVisible(!flat);
+    bottomLabel->setVisible(!flat);
     if (hi != 0 && lo != 0) {
         auto z = K::label(HandText::money(0), Settings::FONT_LIGHT, Settings::FONT_SIZE4a, K::kMuted, K::u(16), 0);
         z->setY(yOf(0) - z->height() / 2);
