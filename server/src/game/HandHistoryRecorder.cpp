@@ -24,8 +24,9 @@ void HandHistoryRecorder::handDealt(const Table& table) {
         people[static_cast<size_t>(i)] = s.owner->account.uid;
         anyone = true;
     }
+    // Everybody else there watches, seated or not (a seat taken too late for this deal).
     for (const auto& m : table.members()) {
-        if (m->simulated() || m->seat > 0) continue;
+        if (m->simulated() || std::find(people.begin(), people.end(), m->account.uid) != people.end()) continue;
         watchers.push_back(m->account.uid);
         anyone = true;
     }

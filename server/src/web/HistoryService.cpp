@@ -43,7 +43,10 @@ WebResponse HistoryService::hands(int64_t uid, const FormFields& f) {
     if (!before || !limit) return WebResponse::json({{"status", "MALFORMED"}}, 400);
     const auto page = history_.hands(uid, *before, static_cast<int>(*limit));
     nlohmann::json list = nlohmann::json::array();
-    for (const auto& text : page.records) list.push_back(nlohmann::json::parse(text));
+    for (const auto& text : page.records) {
+        auto record = nlohmann::json::parse(text, nullptr, false);
+        if (!record.is_discarded()) list.push_back(std::move(record));  // a damaged copy is left out
+    }
     nlohmann::json out = {{"status", "OK"}, {"hands", std::move(list)}};
     out["next"] = page.next > 0 ? nlohmann::json(page.next) : nlohmann::json();
     return WebResponse::json(out);

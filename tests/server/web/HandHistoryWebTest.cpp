@@ -198,6 +198,15 @@ TEST_F(HandHistoryWebTest, EachPersonReadsOnlyTheirOwnHandsAndNoHiddenCard) {
     EXPECT_EQ(days["days"][0]["bankroll"], ann.user->account.total_funds);
     EXPECT_EQ(days["status"], "OK");
     EXPECT_TRUE(json::parse(history(cat, {}, "/auth/history/days").body)["days"].empty());  // watching is no play
+
+    // A damaged copy is left out; the others are still served.
+    db.prepare("UPDATE hand_views SET record = '{\"version\":' WHERE uid = ? AND hand_id = ?")
+        .bind(1, static_cast<int64_t>(std::stoll(ann.uid)))
+        .bind(2, annHands[0]["hand"].get<int64_t>())
+        .run();
+    const WebResponse damaged = history(ann, {{"limit", "50"}});
+    EXPECT_EQ(damaged.status, 200);
+    EXPECT_EQ(json::parse(damaged.body)["hands"].size(), std::min<size_t>(annHands.size(), 50) - 1);
 }
 
 TEST_F(HandHistoryWebTest, HandsAmongHousePlayersAloneAreNotKept) {
