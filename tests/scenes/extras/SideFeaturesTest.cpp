@@ -230,6 +230,29 @@ TEST_F(SideFeaturesTest, ProfileFiguresAtHandStartAndEnd) {
     EXPECT_EQ(refreshes(), 3);
 }
 
+TEST_F(SideFeaturesTest, AShelfAtTheTopEdgeHidesWhileTheTopBarCoversIt) {
+    SfsIngameFacebookShare msg;
+    msg.shares = {{"PL1", 500, 1}};
+    // Desktop: the shelf hangs below the bar, nothing of it is covered.
+    send(CEvent::SFS_INGAME_FACEBOOK_SHARE, msg);
+    EXPECT_EQ(side->qPager->y(), 40);
+    EXPECT_EQ(QPager::hideBelow, 0);
+
+    // A phone: the shelf starts at the top edge, under the bar's 40 pixels.
+    stage->setSize(1600, 800);
+    Q::onResize(false);
+    ASSERT_TRUE(Settings::isMobile());
+    send(CEvent::SFS_INGAME_FACEBOOK_SHARE, msg);
+    auto pager = side->qPager;
+    EXPECT_EQ(pager->y(), 0);
+    EXPECT_EQ(QPager::hideBelow, 40);
+    pager->setClipHeight(30);
+    EXPECT_FALSE(pager->visible()) << "all of it under the bar";
+    pager->setClipHeight(120);
+    EXPECT_TRUE(pager->visible());
+    EXPECT_TRUE(pager->tab->visible());
+}
+
 TEST_F(SideFeaturesTest, AchievementsJoinTheRecordOfThatUidAndSharesOpenANewPager) {
     auto p = seat(5, "77");
     p->achievements = {"WCM"};

@@ -1,5 +1,7 @@
 #include "scenes/game/extras/TableSideFeatures.h"
 
+#include <algorithm>
+
 #include "Core.h"
 #include "Settings.h"
 #include "display/DisplayEvents.h"
@@ -226,7 +228,10 @@ void TableSideFeatures::showNotifications(const std::vector<CShare>& shares) {
         qPager->addItem(int32_t(shareCodes.size() - 1), s.bonus_money);
     }
     const bool mobile = Settings::isMobile();
-    qPager->setPosition(0, mobile ? 0.f : hooks.topBarMiddleBottom());
+    const float barBottom = hooks.topBarMiddleBottom();
+    qPager->setPosition(0, mobile ? 0.f : barBottom);
+    // While the shelf is no taller than the part of it under the top bar, it hides with its tab.
+    QPager::hideBelow = std::max(0.f, barBottom - qPager->y());
     auto layer = hooks.layer();
     if (layer) layer->addChild(qPager);
     hooks.bringTopBarToFront();
